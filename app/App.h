@@ -1,0 +1,5 @@
+#pragma once
+
+namespace vextor {
+int RunApp(int argc, char** argv);
+}

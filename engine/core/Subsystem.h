@@ -1,0 +1,17 @@
+#pragma once
+// A per-runtime service with frame hooks (physics world, tweens). Made on first use with
+// Runtime::Get<T>(); its hooks run in the order the subsystems were made.
+namespace engine {
+
+class Subsystem {
+public:
+    virtual ~Subsystem() = default;
+    // Once per fixed step, after every FixedUpdate.
+    virtual void FixedStep(double /*dt*/) {}
+    // Once per frame, after LateUpdate, with the scaled frame time.
+    virtual void LateFrame(double /*dt*/) {}
+    // After a scene's objects have been destroyed and before the next one is built.
+    virtual void SceneUnloaded() {}
+};
+
+}  // namespace engine

@@ -1,0 +1,74 @@
+#include "engine/render/Camera.h"
+
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Screen.h"
+
+namespace engine {
+
+Camera* Camera::main() {
+    for (GameObject* o : GameObject::FindGameObjectsWithTag("MainCamera"))
+        for (Camera* c : o->GetComponents<Camera>())
+            if (c->isActiveAndEnabled()) return c;
+    return nullptr;
+}
+
+float Camera::aspect() const {
+    return static_cast<float>(Screen::width()) / static_cast<float>(std::max(1, Screen::height()));
+}
+
+Matrix4 Camera::worldToCameraMatrix() const {
+    // Inverse of the camera's rigid pose; scale is ignored, as cameras are never scaled.
+    Matrix4 pose = glm::translate(Matrix4(1.0f), transform().position()) * glm::mat4_cast(transform().rotation());
+    return glm::inverse(pose);
+}
+
+Matrix4 Camera::projectionMatrix() const {
+    // Built for a view space that looks down +z (left-handed), so z is not flipped.
+    if (orthographic) {
+        float h = orthographicSize, w = h * aspect();
+        return glm::orthoLH_NO(-w, w, -h, h, nearClipPlane, farClipPlane);
+    }
+    return glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect(), nearClipPlane, farClipPlane);
+}
+
+Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
+    Vector4 view = worldToCameraMatrix() * Vector4(world, 1.0f);
+    Vector4 clip = projectionMatrix() * view;
+    float w = std::abs(clip.w) < 1e-7f ? 1e-7f : clip.w;
+    Vector3 ndc = Vector3(clip) / w;
+    return {(ndc.x * 0.5f + 0.5f) * static_cast<float>(Screen::width()),
+            (ndc.y * 0.5f + 0.5f) * static_cast<float>(Screen::height()), view.z};
+}
+
+Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
+    float nx = screen.x / static_cast<float>(Screen::width()) * 2.0f - 1.0f;
+    float ny = screen.y / static_cast<float>(Screen::height()) * 2.0f - 1.0f;
+    Vector3 viewPoint;
+    if (orthographic) {
+        float h = orthographicSize, w = h * aspect();
+        viewPoint = {nx * w, ny * h, screen.z};
+    } else {
+        float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f);
+        viewPoint = {nx * tanHalf * aspect() * screen.z, ny * tanHalf * screen.z, screen.z};
+    }
+    return transform().position() + transform().rotation() * viewPoint;
+}
+
+Ray Camera::ScreenPointToRay(const Vector3& screen) const {
+    Vector3 nearPoint = ScreenToWorldPoint({screen.x, screen.y, nearClipPlane});
+    Vector3 farPoint = ScreenToWorldPoint({screen.x, screen.y, nearClipPlane + 1.0f});
+    return Ray{nearPoint, glm::normalize(farPoint - nearPoint)};
+}
+
+void Camera::Describe(nlohmann::json& out) const {
+    out["fieldOfView"] = fieldOfView;
+    out["orthographic"] = orthographic;
+    out["backgroundColor"] = {backgroundColor.r, backgroundColor.g, backgroundColor.b, backgroundColor.a};
+}
+
+}  // namespace engine

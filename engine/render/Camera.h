@@ -1,0 +1,32 @@
+#pragma once
+// A perspective (or orthographic) view of the scene. Screen space is in pixels with the origin at
+// the bottom-left and y up; a screen point's z is its distance in front of the camera in world units.
+#include "engine/core/Behaviour.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class Camera : public Component {
+public:
+    float fieldOfView = 60.0f;  // vertical, degrees
+    float nearClipPlane = 0.3f;
+    float farClipPlane = 1000.0f;
+    bool orthographic = false;
+    float orthographicSize = 5.0f;  // half the view height in world units
+    Color backgroundColor = Color::Hex(0x314D79);
+    int depth = 0;  // cameras draw in increasing depth
+
+    // The first enabled camera on an active object tagged "MainCamera".
+    static Camera* main();
+
+    float aspect() const;
+    Matrix4 worldToCameraMatrix() const;  // into view space with +z in front of the camera
+    Matrix4 projectionMatrix() const;     // view space (+z forward) to clip space, OpenGL conventions
+    Vector3 WorldToScreenPoint(const Vector3& world) const;
+    Vector3 ScreenToWorldPoint(const Vector3& screen) const;
+    Ray ScreenPointToRay(const Vector3& screen) const;
+
+    void Describe(nlohmann::json& out) const override;
+};
+
+}  // namespace engine
