@@ -1,0 +1,119 @@
+#include "engine/store/Files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <system_error>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Describe(const fs::path& path, const char* what, int err) {
+    return std::string(what) + " " + path.string() + ": " + std::strerror(err);
+}
+
+bool WriteFully(int fd, std::string_view text) {
+    const char* data = text.data();
+    std::size_t left = text.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, data, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// Makes the rename itself durable; some file systems refuse fsync on folders, which is no failure.
+void SyncFolder(const fs::path& dir) {
+    int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS)
+        Log::Warn(Describe(dir, "Cannot flush the folder", errno));
+    ::close(fd);
+}
+
+}  // namespace
+
+std::optional<std::string> Files::ReadAllText(const fs::path& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno != ENOENT) Log::Warn(Describe(path, "Cannot open", errno));
+        return std::nullopt;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        Log::Warn("Cannot read " + path.string() + ": not a regular file");
+        ::close(fd);
+        return std::nullopt;
+    }
+    std::string text;
+    text.reserve(static_cast<std::size_t>(st.st_size));
+    char buffer[16384];
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            Log::Warn(Describe(path, "Cannot read", errno));
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return text;
+}
+
+bool Files::WriteAllTextAtomic(const fs::path& path, std::string_view text) {
+    if (path.empty() || !path.has_filename()) {
+        Log::Error("Cannot write a file without a name: '" + path.string() + "'");
+        return false;
+    }
+    const fs::path dir = path.parent_path();
+    // A leading dot keeps the half-written file out of anyone's listing of real files.
+    std::string pattern = (dir / ("." + path.filename().string() + ".tmp-XXXXXX")).string();
+    int fd = ::mkstemp(pattern.data());
+    if (fd < 0) {
+        Log::Error(Describe(path, "Cannot create a temporary file for", errno));
+        return false;
+    }
+    const fs::path temp = pattern;
+    auto fail = [&](const char* what, int err) {
+        Log::Error(Describe(path, what, err));
+        if (fd >= 0) ::close(fd);
+        ::unlink(temp.c_str());
+        return false;
+    };
+    // mkstemp makes the file private; user data gets the permissions of an ordinary new file.
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    struct stat old {};
+    mode_t mode = ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : (0666 & ~mask);
+    if (::fchmod(fd, mode) != 0) return fail("Cannot set the permissions of", errno);
+    if (!WriteFully(fd, text)) return fail("Cannot write", errno);
+    if (::fsync(fd) != 0) return fail("Cannot flush", errno);
+    int closing = fd;
+    fd = -1;
+    if (::close(closing) != 0) return fail("Cannot close", errno);
+    if (::rename(temp.c_str(), path.c_str()) != 0) return fail("Cannot replace", errno);
+    SyncFolder(dir);
+    return true;
+}
+
+bool Files::Exists(const fs::path& path) {
+    std::error_code ec;
+    return fs::exists(path, ec);
+}
+
+}  // namespace engine

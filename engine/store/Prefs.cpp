@@ -1,0 +1,442 @@
+#include "engine/store/Prefs.h"
+
+#include <sqlite3.h>
+
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <system_error>
+#include <unordered_map>
+#include <unordered_set>
+#include <variant>
+
+#include "engine/core/Log.h"
+#include "engine/store/Paths.h"
+
+// Sections: [types and state]  [statements]  [opening and setting aside]  [public API]
+
+namespace engine {
+namespace fs = std::filesystem;
+
+namespace {
+
+// ---- [types and state] -------------------------------------------------------------------
+
+// Stored in the `type` column; the numbers are part of the file format.
+enum class PrefType : int { Int = 1, Float = 2, String = 3 };
+
+using Value = std::variant<int, float, std::string>;
+
+PrefType TypeOf(const Value& v) { return static_cast<PrefType>(static_cast<int>(v.index()) + 1); }
+
+struct KeyHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+};
+struct KeyEq {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const noexcept { return a == b; }
+};
+
+// A WAL that the runtime never checkpoints would grow without end; past this many pages a save
+// folds it in after all (about 16 MB with 4 KB pages, i.e. thousands of saves).
+constexpr int WAL_SAFETY_PAGES = 4096;
+constexpr int BUSY_TIMEOUT_MS = 100;
+
+struct Statements {
+    sqlite3_stmt* begin = nullptr;
+    sqlite3_stmt* commit = nullptr;
+    sqlite3_stmt* rollback = nullptr;
+    sqlite3_stmt* upsert = nullptr;
+    sqlite3_stmt* erase = nullptr;
+    sqlite3_stmt* eraseAll = nullptr;
+};
+
+struct Store {
+    sqlite3* db = nullptr;
+    Statements st;
+    fs::path file;
+    std::unordered_map<std::string, Value, KeyHash, KeyEq> values;
+    // Keys changed since the last successful save; a dirty key missing from `values` is a deletion.
+    std::unordered_set<std::string, KeyHash, KeyEq> dirty;
+    bool wipe = false;  // DeleteAll pending: clear the table before writing the dirty keys
+    int walPages = 0;
+};
+
+Store& store() {
+    static Store s;
+    return s;
+}
+
+void MarkDirty(Store& s, std::string_view key) {
+    if (s.dirty.find(key) == s.dirty.end()) s.dirty.emplace(key);
+}
+
+template <typename T>
+void Set(std::string_view key, T value) {
+    Store& s = store();
+    auto it = s.values.find(key);
+    if (it == s.values.end())
+        s.values.emplace(std::string(key), Value(std::move(value)));
+    else
+        it->second = std::move(value);
+    MarkDirty(s, key);
+}
+
+template <typename T>
+const T* Get(std::string_view key) {
+    Store& s = store();
+    auto it = s.values.find(key);
+    return it == s.values.end() ? nullptr : std::get_if<T>(&it->second);
+}
+
+std::string Describe(sqlite3* db, int rc) {
+    std::string text = sqlite3_errstr(rc);
+    if (db != nullptr && sqlite3_errcode(db) == rc) {
+        const char* msg = sqlite3_errmsg(db);
+        if (msg != nullptr && text != msg) text += std::string(" (") + msg + ")";
+    }
+    return text;
+}
+
+// ---- [statements] ------------------------------------------------------------------------
+
+void FinalizeAll(Statements& st) {
+    for (sqlite3_stmt** p : {&st.begin, &st.commit, &st.rollback, &st.upsert, &st.erase, &st.eraseAll}) {
+        sqlite3_finalize(*p);
+        *p = nullptr;
+    }
+}
+
+int Prepare(sqlite3* db, const char* sql, sqlite3_stmt** out) {
+    return sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, out, nullptr);
+}
+
+int PrepareAll(sqlite3* db, Statements& st) {
+    int rc = SQLITE_OK;
+    // IMMEDIATE takes the write lock up front, so a competing writer fails the BEGIN, not the COMMIT.
+    if ((rc = Prepare(db, "BEGIN IMMEDIATE", &st.begin)) != SQLITE_OK) return rc;
+    if ((rc = Prepare(db, "COMMIT", &st.commit)) != SQLITE_OK) return rc;
+    if ((rc = Prepare(db, "ROLLBACK", &st.rollback)) != SQLITE_OK) return rc;
+    if ((rc = Prepare(db,
+                      "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
+                      "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
+                      &st.upsert)) != SQLITE_OK)
+        return rc;
+    if ((rc = Prepare(db, "DELETE FROM prefs WHERE key = ?1", &st.erase)) != SQLITE_OK) return rc;
+    return Prepare(db, "DELETE FROM prefs", &st.eraseAll);
+}
+
+int Run(sqlite3_stmt* stmt) {
+    int rc = sqlite3_step(stmt);
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    return rc == SQLITE_DONE || rc == SQLITE_ROW ? SQLITE_OK : rc;
+}
+
+int BindKey(sqlite3_stmt* stmt, std::string_view key) {
+    return sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+}
+
+int WriteEntry(Store& s, const std::string& key) {
+    auto it = s.values.find(key);
+    if (it == s.values.end()) {
+        if (s.wipe) return SQLITE_OK;
+        int rc = BindKey(s.st.erase, key);
+        return rc != SQLITE_OK ? rc : Run(s.st.erase);
+    }
+    sqlite3_stmt* up = s.st.upsert;
+    int rc = BindKey(up, key);
+    if (rc == SQLITE_OK) rc = sqlite3_bind_int(up, 2, static_cast<int>(TypeOf(it->second)));
+    if (rc == SQLITE_OK) {
+        if (const int* i = std::get_if<int>(&it->second))
+            rc = sqlite3_bind_int(up, 3, *i);
+        else if (const float* f = std::get_if<float>(&it->second))
+            rc = sqlite3_bind_double(up, 3, static_cast<double>(*f));
+        else {
+            const std::string& text = std::get<std::string>(it->second);
+            rc = sqlite3_bind_text(up, 3, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+        }
+    }
+    if (rc != SQLITE_OK) {
+        sqlite3_clear_bindings(up);
+        return rc;
+    }
+    return Run(up);
+}
+
+int OnWalCommit(void* state, sqlite3*, const char*, int pages) {
+    static_cast<Store*>(state)->walPages = pages;
+    return SQLITE_OK;
+}
+
+// ---- [opening and setting aside] ---------------------------------------------------------
+
+enum class OpenResult {
+    Ok,
+    NotOurs,      // unreadable as our database: set it aside and start afresh
+    Unavailable,  // locked, read-only, disk trouble: leave the file alone and play from memory
+};
+
+OpenResult Classify(int rc) {
+    switch (rc & 0xff) {
+        case SQLITE_NOTADB:
+        case SQLITE_CORRUPT:
+        case SQLITE_FORMAT:
+        case SQLITE_CANTOPEN:
+        case SQLITE_PERM:
+        case SQLITE_ERROR:  // a table of that name with other columns
+        case SQLITE_MISMATCH:
+            return OpenResult::NotOurs;
+        default:
+            return OpenResult::Unavailable;
+    }
+}
+
+int Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
+
+// Fills `values`; rows whose type or value this build does not understand are skipped (and kept
+// in the file untouched unless the key is written again).
+int LoadAll(sqlite3* db, Store& s) {
+    sqlite3_stmt* select = nullptr;
+    int rc = sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs", -1, &select, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    int skipped = 0;
+    while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
+        const char* k = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
+        std::string key(k == nullptr ? "" : k, static_cast<std::size_t>(sqlite3_column_bytes(select, 0)));
+        const int kind = sqlite3_column_int(select, 1);
+        const int column = sqlite3_column_type(select, 2);
+        if (kind == static_cast<int>(PrefType::Int) && column == SQLITE_INTEGER) {
+            std::int64_t v = sqlite3_column_int64(select, 2);
+            if (v < INT_MIN || v > INT_MAX) {
+                ++skipped;
+                continue;
+            }
+            s.values.insert_or_assign(std::move(key), Value(static_cast<int>(v)));
+        } else if (kind == static_cast<int>(PrefType::Float) &&
+                   (column == SQLITE_FLOAT || column == SQLITE_INTEGER || column == SQLITE_NULL)) {
+            // SQLite keeps a NaN as NULL.
+            float v = column == SQLITE_NULL ? std::numeric_limits<float>::quiet_NaN()
+                                            : static_cast<float>(sqlite3_column_double(select, 2));
+            s.values.insert_or_assign(std::move(key), Value(v));
+        } else if (kind == static_cast<int>(PrefType::String) && column != SQLITE_NULL) {
+            const char* t = reinterpret_cast<const char*>(sqlite3_column_text(select, 2));
+            std::string text(t == nullptr ? "" : t, static_cast<std::size_t>(sqlite3_column_bytes(select, 2)));
+            s.values.insert_or_assign(std::move(key), Value(std::move(text)));
+        } else {
+            ++skipped;
+        }
+    }
+    sqlite3_finalize(select);
+    if (skipped > 0)
+        Log::Warn("Prefs: skipped " + std::to_string(skipped) + " entries of an unknown type in " + s.file.string());
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+// Opens and loads `name` (a file path or ":memory:") into the store; on failure the store is left
+// closed and empty, and `rc` tells why.
+int TryOpen(Store& s, const std::string& name) {
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    auto fail = [&](int code) {
+        FinalizeAll(s.st);
+        s.values.clear();
+        sqlite3_close(db);
+        return code;
+    };
+    if (rc != SQLITE_OK) return fail(rc);
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, BUSY_TIMEOUT_MS);
+    // The first statement reads the header, so a file that is no database fails here.
+    if ((rc = Exec(db, "PRAGMA journal_mode=WAL")) != SQLITE_OK) return fail(rc);
+    if ((rc = Exec(db, "PRAGMA synchronous=NORMAL")) != SQLITE_OK) return fail(rc);
+    if ((rc = Exec(db, "PRAGMA wal_autocheckpoint=0")) != SQLITE_OK) return fail(rc);
+    if ((rc = Exec(db, "PRAGMA journal_size_limit=1048576")) != SQLITE_OK) return fail(rc);
+    if ((rc = Exec(db, "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)")) !=
+        SQLITE_OK)
+        return fail(rc);
+    if ((rc = LoadAll(db, s)) != SQLITE_OK) return fail(rc);
+    if ((rc = PrepareAll(db, s.st)) != SQLITE_OK) return fail(rc);
+    sqlite3_wal_hook(db, OnWalCommit, &s);
+    s.db = db;
+    s.walPages = 0;
+    return SQLITE_OK;
+}
+
+bool RenameIfPresent(const fs::path& from, const fs::path& to) {
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(from, ec))) return true;
+    fs::rename(from, to, ec);
+    if (ec) Log::Error("Prefs: cannot rename " + from.string() + " to " + to.string() + ": " + ec.message());
+    return !ec;
+}
+
+// Moves the database and its journal files to the first free "<file>.broken-<n>"; nothing is deleted.
+bool SetAside(const fs::path& file) {
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(file, ec))) return false;  // the folder itself is the trouble
+    for (int n = 1; n < 10000; ++n) {
+        fs::path aside = file;
+        aside += ".broken-" + std::to_string(n);
+        if (fs::exists(fs::symlink_status(aside, ec))) continue;
+        if (!RenameIfPresent(file, aside)) return false;
+        fs::path wal = file, walAside = aside, shm = file, shmAside = aside;
+        wal += "-wal";
+        walAside += "-wal";
+        shm += "-shm";
+        shmAside += "-shm";
+        // A stale log left beside a fresh database would be replayed into it.
+        if (!RenameIfPresent(wal, walAside)) return false;
+        RenameIfPresent(shm, shmAside);
+        Log::Warn("Prefs: the unreadable store was set aside as " + aside.string() + "; starting a fresh one");
+        return true;
+    }
+    return false;
+}
+
+void CloseStore(Store& s) {
+    FinalizeAll(s.st);
+    if (s.db != nullptr) {
+        int rc = sqlite3_close(s.db);
+        if (rc != SQLITE_OK) Log::Error("Prefs: closing the database failed: " + Describe(s.db, rc));
+    }
+    s.db = nullptr;
+    s.file.clear();
+    s.values.clear();
+    s.dirty.clear();
+    s.wipe = false;
+    s.walPages = 0;
+}
+
+}  // namespace
+
+// ---- [public API] ------------------------------------------------------------------------
+
+bool Prefs::Open() { return Open(Paths::DataFile(FILE_NAME)); }
+
+bool Prefs::Open(const fs::path& file) {
+    Close();
+    Store& s = store();
+    std::error_code ec;
+    if (!file.parent_path().empty()) fs::create_directories(file.parent_path(), ec);
+    s.file = file;
+    int rc = TryOpen(s, file.string());
+    if (rc != SQLITE_OK) {
+        Log::Error("Prefs: cannot open " + file.string() + ": " + sqlite3_errstr(rc));
+        bool retried = false;
+        if (Classify(rc) == OpenResult::NotOurs && SetAside(file)) {
+            retried = true;
+            rc = TryOpen(s, file.string());
+            if (rc != SQLITE_OK) Log::Error("Prefs: cannot create a fresh " + file.string() + ": " + sqlite3_errstr(rc));
+        }
+        if (rc != SQLITE_OK) {
+            s.file.clear();
+            Log::Warn(retried ? "Prefs: playing on with an in-memory store; nothing will be saved"
+                              : "Prefs: the store file was left untouched; playing on with an in-memory store, nothing will be saved");
+            return false;
+        }
+    }
+    return true;
+}
+
+void Prefs::OpenInMemory() {
+    Close();
+    Store& s = store();
+    int rc = TryOpen(s, ":memory:");
+    if (rc != SQLITE_OK) Log::Error(std::string("Prefs: cannot open a memory database: ") + sqlite3_errstr(rc));
+}
+
+void Prefs::Close() {
+    Store& s = store();
+    if (s.db != nullptr) Save();
+    CloseStore(s);
+}
+
+void Prefs::SetInt(std::string_view key, int value) { Set(key, value); }
+void Prefs::SetFloat(std::string_view key, float value) { Set(key, value); }
+void Prefs::SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
+
+int Prefs::GetInt(std::string_view key, int defaultValue) {
+    const int* v = Get<int>(key);
+    return v != nullptr ? *v : defaultValue;
+}
+
+float Prefs::GetFloat(std::string_view key, float defaultValue) {
+    const float* v = Get<float>(key);
+    return v != nullptr ? *v : defaultValue;
+}
+
+std::string Prefs::GetString(std::string_view key, std::string_view defaultValue) {
+    const std::string* v = Get<std::string>(key);
+    return v != nullptr ? *v : std::string(defaultValue);
+}
+
+bool Prefs::HasKey(std::string_view key) {
+    Store& s = store();
+    return s.values.find(key) != s.values.end();
+}
+
+void Prefs::DeleteKey(std::string_view key) {
+    Store& s = store();
+    auto it = s.values.find(key);
+    if (it == s.values.end()) return;
+    s.values.erase(it);
+    MarkDirty(s, key);
+}
+
+void Prefs::DeleteAll() {
+    Store& s = store();
+    s.values.clear();
+    s.dirty.clear();
+    s.wipe = true;
+}
+
+bool Prefs::Save() {
+    Store& s = store();
+    if (s.dirty.empty() && !s.wipe) return true;
+    if (s.db == nullptr) return false;
+    int rc = Run(s.st.begin);
+    if (rc == SQLITE_OK && s.wipe) rc = Run(s.st.eraseAll);
+    for (auto it = s.dirty.begin(); rc == SQLITE_OK && it != s.dirty.end(); ++it) rc = WriteEntry(s, *it);
+    if (rc == SQLITE_OK) rc = Run(s.st.commit);
+    if (rc != SQLITE_OK) {
+        const std::string why = Describe(s.db, rc);
+        if (!sqlite3_get_autocommit(s.db)) Run(s.st.rollback);
+        Log::Error("Prefs: saving " + std::to_string(s.dirty.size()) + " changes failed, they stay pending: " + why);
+        return false;
+    }
+    s.dirty.clear();
+    s.wipe = false;
+    if (s.walPages >= WAL_SAFETY_PAGES) Checkpoint();
+    return true;
+}
+
+bool Prefs::Checkpoint() {
+    Store& s = store();
+    if (s.db == nullptr) return false;
+    int logFrames = 0;
+    int done = 0;
+    int rc = sqlite3_wal_checkpoint_v2(s.db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames, &done);
+    if (rc != SQLITE_OK) {
+        Log::Warn("Prefs: checkpoint failed: " + Describe(s.db, rc));
+        return false;
+    }
+    if (done == logFrames) s.walPages = 0;
+    return true;
+}
+
+bool Prefs::IsPersistent() { return store().db != nullptr; }
+
+bool Prefs::HasUnsavedChanges() {
+    const Store& s = store();
+    return s.wipe || !s.dirty.empty();
+}
+
+fs::path Prefs::FilePath() { return store().db != nullptr ? store().file : fs::path(); }
+
+std::size_t Prefs::Count() { return store().values.size(); }
+
+}  // namespace engine

@@ -1,0 +1,57 @@
+#pragma once
+// The persistent key-value store: ints, floats and texts by key, each read with a default, and an
+// explicit Save(). Backed by SQLite (prefs.db in the data folder, WAL journal); every value lives
+// in memory from the open on, so reads never touch the disk and a write costs one transaction.
+//
+// Until Open/OpenInMemory is called the store works from memory only, so code and tests that
+// never open it cannot touch the user's data. Main thread only.
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class Prefs {
+public:
+    static constexpr const char* FILE_NAME = "prefs.db";
+
+    // Opens <data folder>/prefs.db.
+    static bool Open();
+    // Loads every entry of `file` (created if absent). A file that cannot be opened or is no
+    // database of ours is renamed aside to "<file>.broken-<n>" (never deleted) and a fresh store is
+    // started; if even that fails, or the file is locked or unwritable, play goes on from memory
+    // only. Every fallback is logged. True when the store is backed by a file. Saves and closes
+    // any store already open.
+    static bool Open(const std::filesystem::path& file);
+    // A fresh, empty store in an SQLite memory database (tests, the bot).
+    static void OpenInMemory();
+    // Saves, then closes; afterwards the store is empty and memory-only.
+    static void Close();
+
+    static void SetInt(std::string_view key, int value);
+    static void SetFloat(std::string_view key, float value);
+    static void SetString(std::string_view key, std::string_view value);
+    // A key that is absent, or holds another type than the one asked for, reads as the default.
+    static int GetInt(std::string_view key, int defaultValue = 0);
+    static float GetFloat(std::string_view key, float defaultValue = 0.0f);
+    static std::string GetString(std::string_view key, std::string_view defaultValue = "");
+    static bool HasKey(std::string_view key);
+    static void DeleteKey(std::string_view key);
+    static void DeleteAll();
+
+    // Writes every change since the last successful save in one transaction. On failure (logged)
+    // the changes stay pending for the next save. True when nothing is left pending.
+    static bool Save();
+    // Folds the write-ahead log into the database without waiting for readers. Saves never do this
+    // themselves (so a save stays cheap); the runtime calls it at quiet moments: scene changes, quit.
+    static bool Checkpoint();
+
+    // Whether changes can reach a database (file or memory) at all.
+    static bool IsPersistent();
+    static bool HasUnsavedChanges();
+    // The database file in use; empty when memory-only or in an SQLite memory database.
+    static std::filesystem::path FilePath();
+    static std::size_t Count();
+};
+
+}  // namespace engine

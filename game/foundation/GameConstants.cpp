@@ -1,0 +1,37 @@
+#include "game/foundation/GameConstants.h"
+
+#include "engine/core/Random.h"
+#include "engine/store/Prefs.h"
+#include "game/foundation/GamePrefs.h"
+
+int GameConstants::COIN_COUNTER() { return engine::Prefs::GetInt(GamePrefs::COINS, DEFAULT_COINS); }
+
+void GameConstants::SetCOIN_COUNTER(int value) {
+    engine::Prefs::SetInt(GamePrefs::COINS, value);
+    // Coins are the one thing a crash must not take back.
+    engine::Prefs::Save();
+}
+
+bool GameConstants::ACTIVE_TOURNAMENT() { return engine::Prefs::GetInt(GamePrefs::TOURNAMENT_START, 0) != 0; }
+
+void GameConstants::SetACTIVE_TOURNAMENT(bool value) {
+    engine::Prefs::SetInt(GamePrefs::TOURNAMENT_START, value ? 1 : 0);
+}
+
+bool GameConstants::FINISH_TOURNAMENT() { return engine::Prefs::GetInt(GamePrefs::TOURNAMENT_FINISH, 0) != 0; }
+
+void GameConstants::SetFINISH_TOURNAMENT(bool value) {
+    engine::Prefs::SetInt(GamePrefs::TOURNAMENT_FINISH, value ? 1 : 0);
+}
+
+GameConstants::GAME_MODE GameConstants::gameMode() {
+    return static_cast<GAME_MODE>(engine::Prefs::GetInt(GamePrefs::GAME_MODE, static_cast<int>(GAME_MODE::NORMAL)));
+}
+
+void GameConstants::SetgameMode(GAME_MODE value) {
+    engine::Prefs::SetInt(GamePrefs::GAME_MODE, static_cast<int>(value));
+}
+
+float GameConstants::TIME_TO_LOADING_ADVERTINSING() { return engine::Random::Range(0.5f, 1.0f); }
+
+float GameConstants::PUSH_FORCE_TORQUE_FOR_CUBE_TORNADO() { return static_cast<float>(engine::Random::Range(200, 300)); }

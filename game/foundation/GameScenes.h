@@ -1,0 +1,10 @@
+#pragma once
+// Scene names as the scene loader knows them.
+
+class GameScenes {
+public:
+    static constexpr const char* GAMEPLAY_SCENE_MAIN = "Main";      // the gameplay scene of every mode
+    static constexpr const char* MAIN_SCENE_START = "Start";        // mode choice
+    static constexpr const char* SKINS = "Skins";                   // skin gallery
+    static constexpr const char* GAMEPLAY_SCENE_NAME = "lanefall";  // what the home screen's start button loads
+};
