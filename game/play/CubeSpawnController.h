@@ -1,0 +1,186 @@
+#pragma once
+// The single spawner of the gameplay scene.
+//
+//   [spawning]    StartGame, SpawnCube, InvokeSpawnCube, the value choice and the reached values
+//   [skins]       GetSkin / GetSkins over the skin table
+//   [power-ups]   SpawnBomb / SpawnHeart / SpawnTornado and their cooldowns
+//   [waves]       the arcade wave timer, the arcade drop and the heavy-cube drop (also keys A/S/D)
+//   [chain]       the chain counter that pays coins for three merges after one launch
+//   [effects]     short-lived effect objects made from templates
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Math.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "game/frontend/SkinCube.h"
+#include "game/play/Cube.h"
+#include "game/play/ElementSkin.h"
+
+namespace engine {
+class Button;
+class GameObject;
+class Image;
+class Material;
+class Text;
+class Transform;
+}  // namespace engine
+
+class ColorFactory;
+class GameplayManager;
+class ScoreManager;
+class SoundManager;
+class TimeManager;
+
+class CubeSpawnController : public engine::Behaviour {
+public:
+    // The spawner of the current gameplay scene; set when the object is created.
+    static CubeSpawnController* instance;
+
+    // --- templates ---
+    engine::Prefab cubePrefab;  // the tuning panel reads and changes its body's mass
+    engine::Prefab bombPrefab;
+    engine::Prefab heartPrefab;
+    engine::Prefab explotionPrefab;
+    engine::Prefab tornadoPrefab;
+    engine::Prefab explotionSmokePrefab;
+    engine::Prefab explotionTornadoPrefab;
+    engine::Prefab explotionSmokeWhitePrefab;
+    engine::Prefab explotionHeartPrefab;
+    engine::Prefab explotionStars;
+
+    // Where the player's next cube waits; the driver points it at the new field's spawn point.
+    engine::Transform* cubeSpawnPoint = nullptr;
+
+    // --- the scene's managers ---
+    ColorFactory* ColorFactoryRef = nullptr;
+    GameplayManager* GameplayManagerRef = nullptr;
+    ScoreManager* ScoreManagerRef = nullptr;
+    TimeManager* TimeManagerRef = nullptr;
+    SoundManager* SoundManagerRef = nullptr;
+
+    // Every value reached in this scene, without repeats, ascending; only grows.
+    std::vector<std::int32_t> playfieldValues;
+    // The cubes that belong to the field (what the snapshot saves).
+    std::vector<engine::Ref<Cube>> cubesSpawns;
+    // No game has been started yet by this spawner: spawning does not save the snapshot.
+    bool firstTime = true;
+    // The cube now waiting at the spawn point.
+    engine::Ref<Cube> tempCube;
+
+    // --- bomb ---
+    engine::Image* coldDownBomb = nullptr;  // the cooldown overlay
+    engine::Button* bombButton = nullptr;
+    float timeToColdDownBomb = 60.0f;
+    float timingToColdDownBomb = 0.0f;
+    bool activeColdDownBomb = false;
+    engine::Text* counterTextBomb = nullptr;
+
+    // --- heart ---
+    engine::Image* coldDownHeart = nullptr;
+    engine::Button* heartButton = nullptr;
+    float timeToColdDownHeart = 60.0f;
+    float timingToColdDownHeart = 0.0f;
+    engine::Text* counterTextHearth = nullptr;
+
+    // --- tornado ---
+    engine::Image* coldDownTornado = nullptr;
+    engine::Button* tornadoButton = nullptr;
+    float timeToColdDownTornado = 60.0f;
+    float timingToColdDownTornado = 0.0f;
+    engine::Text* counterTextTornado = nullptr;
+
+    // --- arcade wave ---
+    engine::Image* coldDownWave = nullptr;
+    engine::Button* waveButton = nullptr;
+    float timeToColdDownWave = 0.0f;  // LIMIT_WAVETIME from creation on
+    float timingToColdDownWave = 0.0f;
+    bool activeColdDownWave = true;  // false while a drop is in progress
+    engine::GameObject* nextWaveUI = nullptr;
+
+    // Its children are the drop points of arcade waves and heavy-cube drops.
+    engine::GameObject* spawnPoints = nullptr;
+
+    bool activeColdDownHeart = false;
+    bool activeColdDownTornado = false;
+
+    // --- chain counter ---
+    std::int32_t chainMergeCubes = 0;  // merges since the last launch
+    bool activeChainMergeCube = false;
+    float timeToChainMergeCube = 5.0f;
+    float timingToChainMergeCube = 0.0f;
+    engine::Vector3 posChainMergeCubeTemp{0.0f};  // where the latest merge happened
+
+    // --- skins ---
+    std::vector<SkinCube> skinCubesData;
+    std::vector<std::shared_ptr<engine::Material>> skinsMaterial;  // element i belongs to record i; empty when missing
+
+    // The power-up store panel, shown when a power-up is asked for with an empty stock.
+    engine::GameObject* ObjStorePanel = nullptr;
+
+    // --- spawning ---
+    void StartGame();
+    void SpawnCube();
+    // One further spawn, 0.5 s of game time from now.
+    void InvokeSpawnCube();
+    void AddValue(int value);
+    int GetRandomValueBasedOnPlayField() const;
+    float GetPorcentHeavyBasedOnPlayField() const;
+    // A random power of two 2^k, k uniform in 1 … log2(stop); `stop` must be a power of two.
+    int GetRandomBetween(int stop) const;
+    void SpawnCubeArcade();
+
+    // --- skins ---
+    std::optional<ElementSkin> GetSkin(int value) const;
+    const std::vector<std::shared_ptr<engine::Material>>& GetSkins() const { return skinsMaterial; }
+
+    // --- power-ups ---
+    void SpawnBomb();
+    void SpawnHeart();
+    void SpawnTornado();
+    void SetBomb(bool active);
+    void SetHeart(bool active);
+    void SetTornado(bool active);
+    void SpawnSpecialCube(Cube::HEAVY_TYPE type);
+    int SetCounter(const std::string& gamePref, int counter, int sum);
+
+    // --- chain ---
+    void ChainMerge();
+
+    // --- effects ---
+    void ExplotionParticle(engine::Transform& at);
+    void ExplotionSmokeParticle(engine::Transform& at);
+    void ExplotionHeartParticle(engine::Transform& at);
+    void ExplotionStarParticle(engine::Transform& at);
+    void ExplotionSmokeWhiteParticle(engine::Transform& at, Cube::HEAVY_TYPE heavyType);
+    void ExplotionTornado(engine::Transform& at, engine::GameObject& touchedCube);
+
+    // --- per-frame steps ---
+    void ColdDownBomb();
+    void ColdDownHeart();
+    void ColdDownTornado();
+    void CheckChainMergeForCoins();
+    void ColdDownWave();
+
+    // When the object is created.
+    void Awake() override;
+    // Each frame: cooldowns, chain check, the arcade wave timer, then the heavy-drop keys.
+    void Update() override;
+    void OnDestroy() override;
+    void Describe(nlohmann::json& out) const override;
+
+private:
+    engine::Routine ArcadeDrop();
+    engine::Routine HeavyDrop(Cube::HEAVY_TYPE type);
+    engine::Routine DelayedSpawn();
+    std::vector<engine::Transform*> DropPoints() const;
+    void RemoveFromField(Cube* cube);
+    void LoadSkins();
+};

@@ -1,0 +1,72 @@
+#pragma once
+// The driver of one game in the gameplay scene, whatever the mode: starts the spawner, music and
+// banner, ends the game (lost or won), and offers restart, home and a fresh field.
+//
+// States: playing (isGameOver false) and over (true). Playing → over only through SetGameOver;
+// over → playing only through OnClickSpawnField; restart and home leave the scene.
+#include <cstdint>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+class Button;
+class GameObject;
+class Text;
+class Transform;
+}  // namespace engine
+
+class CubeSpawnController;
+class ScoreManager;
+class SoundManager;
+class TimeManager;
+
+class GameplayManager : public engine::Behaviour {
+public:
+    // The driver of the current gameplay scene; set when the object is created.
+    static GameplayManager* instance;
+
+    CubeSpawnController* CubeSpawnControllerRef = nullptr;
+    TimeManager* TimeManagerRef = nullptr;
+    ScoreManager* ScoreManagerRef = nullptr;
+    SoundManager* SoundManagerRef = nullptr;
+
+    engine::Button* restartButton = nullptr;
+    engine::GameObject* gameoverScreen = nullptr;  // holds the game-over panel
+    engine::GameObject* successObject = nullptr;   // won heading
+    engine::GameObject* failedObject = nullptr;    // lost heading
+    engine::Text* newhighscore = nullptr;
+    engine::Text* highscore = nullptr;
+    // A playing field: floor, lane, "CUBE_SPAWN_POINT", "GAMEOVER_LINE", a GenericButtonTween on the root.
+    engine::Prefab fieldPrefab;
+    engine::Transform* pointSpawnField = nullptr;
+    bool isGameOver = false;
+    engine::Ref<engine::GameObject> actualField;
+    engine::GameObject* ratePanel = nullptr;
+    // Power-up stock read when the object is created; the advertisement flow adds its rewards here.
+    std::int32_t counterBomb = 0;
+    std::int32_t counterHearth = 0;
+    std::int32_t counterTornado = 0;
+    // The field in play's game-over line; hidden during tornado flights.
+    engine::Ref<engine::GameObject> lineGameOver;
+
+    bool IsGameOver() const { return isGameOver; }
+    void SetGameOver(bool isGoalAchived);
+    void OnClickRestart();
+    void OnClickHome();
+    void OnClickSpawnField();
+    // The field replacement sequence; run as a routine on the instance.
+    engine::Routine ChangeField();
+    void ExitGame();
+
+    // When the object is created.
+    void Awake() override;
+    // When the scene starts, after every object of it exists.
+    void Start() override;
+    void OnDestroy() override;
+    void Describe(nlohmann::json& out) const override;
+};
