@@ -1,0 +1,134 @@
+#pragma once
+// One numbered cube of the gameplay scene: the cube waiting at the spawn point, a cube on the field,
+// a power-up cube (bomb, heart, tornado) or a heavy cube of wood, iron or rock.
+//
+// Sections of Cube.cpp: lifecycle, value and look, heavy cubes, aiming and launch, forward push,
+// tornado flight, contacts and merges, the merge jump and the new-value pop-up, driver view.
+//
+// The cube template (see CubeTemplate.h, which builds it) is one root object tagged "cube" with:
+//   - a Rigidbody and a BoxCollider (the collider's object is the root, so contacts and ray casts
+//     see the tag "cube");
+//   - an AudioSource, referenced by `cubeAudio`;
+//   - one or more child objects each with a MeshRenderer, referenced in order by `meshRenderer`
+//     (element 0 is the default rounded cube; the others are alternative meshes a skin selects);
+//   - six TextMesh labels, one per face, referenced by `valueText`;
+//   - a child object with a LineRenderer, referenced by `aimLine`;
+//   - optionally a child with a TrailRenderer, disabled until the launch;
+//   - for the heart template, an inactive child named "HeartParticle";
+//   - the materials `cubeMaterial`, `wood`, `iron`, `rock`;
+//   - this Cube behaviour, holding the template's own value.
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class AudioSource;
+class GameObject;
+class Material;
+class MeshRenderer;
+class TextMesh;
+class Rigidbody;
+struct Collision;
+}  // namespace engine
+
+class CubeSpawnController;
+
+class Cube : public engine::Behaviour {
+public:
+    enum class Type : std::int32_t {
+        NORMAL = 0,   // on the field: a merge result, a dropped or restored cube, a former player cube
+        PLAYER = 1,   // placed at the spawn point for the player; stays so until it hits a heavy cube
+        BOMB = 2,
+        HEART = 3,
+        TORNADO = 4,
+        HEAVY = 5,    // breaks after several launched hits
+    };
+    enum class HEAVY_TYPE : std::int32_t { NONE = 0, WOOD = 1, IRON = 2, ROCK = 3 };
+
+    Type type = Type::NORMAL;
+    HEAVY_TYPE heavyType = HEAVY_TYPE::NONE;
+
+private:
+    engine::Vector3 mOffset{0.0f};  // touch point to cube, in world units, taken at touch-down
+    float mZCoord = 0.0f;           // the cube's screen-space depth, taken at touch-down
+    bool isShooted = false;         // launched: touches are ignored from then on
+
+public:
+    engine::AudioSource* cubeAudio = nullptr;
+    std::vector<engine::MeshRenderer*> meshRenderer;  // 0: default mesh; others: skin meshes by index
+    engine::GameObject* aimLine = nullptr;
+    std::vector<engine::TextMesh*> valueText;  // the labels on the faces
+    std::int32_t crossCount = 0;                // entries into the game-over line since activation
+
+private:
+    bool isCollided = false;  // taking part in a merge: contacts involving it are ignored
+    std::int32_t value = 2;
+    engine::Ref<CubeSpawnController> CubeSpawnControllerRef;
+
+public:
+    std::shared_ptr<engine::Material> cubeMaterial, wood, iron, rock;
+    std::int32_t countToBroken = 0;  // hits a heavy cube still takes
+    bool isFalling = false;          // dropped from above: the first landing silences its audio
+    bool isFly = false;              // in a tornado flight
+
+private:
+    float timeToFlyTornado = 2.0f;
+    float timingToFlyTornado = 0.0f;
+    float speedToFly = 4.0f;
+
+public:
+    engine::Vector3 pivotAroundTornado{0.0f};
+
+    // --- value and look ---
+    void SetValue(int value);
+    int GetValue() const { return value; }
+    void UpdateValue();
+    void SetRef(CubeSpawnController* controller);
+    CubeSpawnController* GetRef() const { return CubeSpawnControllerRef.get(); }
+    void SetSpecial(HEAVY_TYPE type);
+
+    // --- aiming and launch: screen positions in pixels, depth 0 ---
+    void OnTouchDown(const engine::Vector3& position);
+    void OnTouchDrag(const engine::Vector3& position);
+    void OnTouchUp(const engine::Vector3& position);
+    // After `time` seconds of game time (at least until the next frame) the velocity becomes
+    // forward × pushForce, replacing all of it.
+    void PushBottom(float time, float pushForce);
+
+    // --- merges ---
+    // The merge jump: doubles the value, jumps, scores. Does nothing once the game is over.
+    void FlyUp();
+    // The same with another upward speed and without the new-value pop-up.
+    void FlyUp(float force);
+    void ShowAchievement(int value);
+
+    // Read-only views of private state, for the rules of other cubes, tests and the driver.
+    bool IsShooted() const { return isShooted; }
+    bool IsCollided() const { return isCollided; }
+
+    static std::string_view TypeText(Type type);             // "PLAYER"
+    static std::string_view HeavyTypeText(HEAVY_TYPE type);  // "WOOD"
+
+    // --- engine hooks ---
+    void Start() override;      // once in the object's life: the spawn sound
+    void OnEnable() override;   // every activation, pool reuse included: clears the per-use state
+    void FixedUpdate() override;  // the tornado flight
+    void OnCollisionEnter(const engine::Collision& collision) override;
+    void Describe(nlohmann::json& out) const override;
+
+private:
+    engine::Rigidbody* Body() const;
+    void ShowOnLabels(int number);
+    void TakeHit();
+    void HandleMerge(Cube& other);
+    void HandleBomb(Cube& other);
+    void HandleHeart(Cube& other);
+    void HandleTornado(Cube& other);
+    void HandleHeavy(Cube& other);
+    void Jump(float upSpeed, bool offerPopUp);
+};
