@@ -1,0 +1,60 @@
+#pragma once
+// The runtime's physics world (Runtime::Current().Get<PhysicsWorld>()), on Bullet.
+//
+// Each fixed step:
+//   1. carries to physics what code changed: moved transforms (teleports, velocity kept), body
+//      fields, collider sizes and scales;
+//   2. steps the simulation by exactly the fixed step;
+//   3. writes the poses of moving bodies back to their transforms;
+//   4. finds the contact pairs that began in this step and delivers OnCollisionEnter to both
+//      parties and OnTriggerEnter to the trigger and to the entering object.
+// A pair is in contact while Bullet holds a contact point between them closer than CONTACT_MARGIN;
+// it reports again only after it has been apart for a step. A collider that leaves the world
+// (deactivated, disabled, destroyed) loses its pairs, so it reports afresh when it comes back.
+#include <cstddef>
+#include <memory>
+
+#include "engine/core/Math.h"
+#include "engine/core/Subsystem.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RaycastHit.h"
+
+namespace engine {
+
+class Collider;
+class Rigidbody;
+namespace detail {
+struct WorldState;
+}
+
+class PhysicsWorld : public Subsystem {
+public:
+    static constexpr float CONTACT_MARGIN = 0.01f;
+    // Bodies slower than these for SLEEP_DELAY seconds go to sleep until something touches them.
+    static constexpr float SLEEP_LINEAR_SPEED = 0.1f;
+    static constexpr float SLEEP_ANGULAR_SPEED = 0.1f;
+    static constexpr float SLEEP_DELAY = 2.0f;
+
+    PhysicsWorld();
+    ~PhysicsWorld() override;
+
+    void FixedStep(double dt) override;
+
+    Vector3 gravity() const;
+    void SetGravity(const Vector3& g);
+
+    bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, QueryTriggerInteraction triggers) const;
+
+    // Bodies and colliders now in the world.
+    std::size_t bodyCount() const;
+    std::size_t colliderCount() const;
+    // Pairs in contact after the last step (collisions and trigger overlaps).
+    std::size_t contactPairCount() const;
+
+private:
+    friend class Rigidbody;
+    friend class Collider;
+    std::unique_ptr<detail::WorldState> state_;
+};
+
+}  // namespace engine
