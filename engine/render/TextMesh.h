@@ -1,0 +1,30 @@
+#pragma once
+// A 3D text label drawn in the plane of its object (x right, y up, facing -z); its own Transform
+// places it on a face. The shell renders it with the game's font, CJK included.
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+enum class TextAnchor {
+    UpperLeft, UpperCenter, UpperRight,
+    MiddleLeft, MiddleCenter, MiddleRight,
+    LowerLeft, LowerCenter, LowerRight,
+};
+
+class TextMesh : public Component {
+public:
+    std::string text;             // UTF-8
+    Color color = Color::White();
+    float characterSize = 0.1f;   // world height of a line at fontSize 0 (the shell's default size)
+    int fontSize = 0;             // 0: default; larger values draw larger, as characterSize × fontSize / 32
+    TextAnchor anchor = TextAnchor::MiddleCenter;
+    bool bold = true;
+    float lineSpacing = 1.0f;
+
+    void Describe(nlohmann::json& out) const override;
+};
+
+}  // namespace engine
