@@ -82,7 +82,10 @@ bool Files::WriteAllTextAtomic(const fs::path& path, std::string_view text) {
     }
     const fs::path dir = path.parent_path();
     // A leading dot keeps the half-written file out of anyone's listing of real files.
-    std::string pattern = (dir / ("." + path.filename().string() + ".tmp-XXXXXX")).string();
+    std::string tempName = ".";
+    tempName += path.filename().string();
+    tempName += ".tmp-XXXXXX";
+    std::string pattern = (dir / tempName).string();
     int fd = ::mkstemp(pattern.data());
     if (fd < 0) {
         Log::Error(Describe(path, "Cannot create a temporary file for", errno));

@@ -1,10 +1,13 @@
 #include "engine/store/Prefs.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <system_error>
@@ -236,6 +239,17 @@ int LoadAll(sqlite3* db, Store& s) {
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
+// The first read of the file: a file that is no database fails here.
+int HasPrefsTable(sqlite3* db, bool& exists) {
+    sqlite3_stmt* query = nullptr;
+    int rc = sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'", -1, &query, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    rc = sqlite3_step(query);
+    exists = rc == SQLITE_ROW;
+    sqlite3_finalize(query);
+    return rc == SQLITE_ROW || rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
 // Opens and loads `name` (a file path or ":memory:") into the store; on failure the store is left
 // closed and empty, and `rc` tells why.
 int TryOpen(Store& s, const std::string& name) {
@@ -250,15 +264,23 @@ int TryOpen(Store& s, const std::string& name) {
     if (rc != SQLITE_OK) return fail(rc);
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, BUSY_TIMEOUT_MS);
-    // The first statement reads the header, so a file that is no database fails here.
+    // Everything is read before anything is written, so a file found to be no store of ours is set
+    // aside exactly as it was.
+    // One game process owns its store: the lock, taken at the first read and held until Close,
+    // keeps a second instance from overwriting this one's values with its own (it plays from memory
+    // instead), and spares every save its lock round trips and the shared-memory index.
+    if ((rc = Exec(db, "PRAGMA locking_mode=EXCLUSIVE")) != SQLITE_OK) return fail(rc);
+    bool hasTable = false;
+    if ((rc = HasPrefsTable(db, hasTable)) != SQLITE_OK) return fail(rc);
+    if (hasTable && (rc = LoadAll(db, s)) != SQLITE_OK) return fail(rc);
     if ((rc = Exec(db, "PRAGMA journal_mode=WAL")) != SQLITE_OK) return fail(rc);
     if ((rc = Exec(db, "PRAGMA synchronous=NORMAL")) != SQLITE_OK) return fail(rc);
     if ((rc = Exec(db, "PRAGMA wal_autocheckpoint=0")) != SQLITE_OK) return fail(rc);
     if ((rc = Exec(db, "PRAGMA journal_size_limit=1048576")) != SQLITE_OK) return fail(rc);
-    if ((rc = Exec(db, "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)")) !=
-        SQLITE_OK)
+    if (!hasTable &&
+        (rc = Exec(db, "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)")) !=
+            SQLITE_OK)
         return fail(rc);
-    if ((rc = LoadAll(db, s)) != SQLITE_OK) return fail(rc);
     if ((rc = PrepareAll(db, s.st)) != SQLITE_OK) return fail(rc);
     sqlite3_wal_hook(db, OnWalCommit, &s);
     s.db = db;
@@ -297,6 +319,19 @@ bool SetAside(const fs::path& file) {
     return false;
 }
 
+// A file that plainly is no database is set aside before SQLite opens it, so SQLite never touches
+// the journal files left beside it.
+bool IsForeignFile(const fs::path& file) {
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    char header[16] = {};
+    ssize_t n = ::read(fd, header, sizeof header);
+    ::close(fd);
+    if (n == 0) return false;  // an empty file is an empty database
+    if (n < 0) return false;   // a folder or an unreadable file: SQLite reports it in its own words
+    return n < static_cast<ssize_t>(sizeof header) || std::memcmp(header, "SQLite format 3\0", sizeof header) != 0;
+}
+
 void CloseStore(Store& s) {
     FinalizeAll(s.st);
     if (s.db != nullptr) {
@@ -323,7 +358,7 @@ bool Prefs::Open(const fs::path& file) {
     std::error_code ec;
     if (!file.parent_path().empty()) fs::create_directories(file.parent_path(), ec);
     s.file = file;
-    int rc = TryOpen(s, file.string());
+    int rc = IsForeignFile(file) ? SQLITE_NOTADB : TryOpen(s, file.string());
     if (rc != SQLITE_OK) {
         Log::Error("Prefs: cannot open " + file.string() + ": " + sqlite3_errstr(rc));
         bool retried = false;
