@@ -264,12 +264,12 @@ int TryOpen(Store& s, const std::string& name) {
     if (rc != SQLITE_OK) return fail(rc);
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, BUSY_TIMEOUT_MS);
-    // Everything is read before anything is written, so a file found to be no store of ours is set
-    // aside exactly as it was.
     // One game process owns its store: the lock, taken at the first read and held until Close,
     // keeps a second instance from overwriting this one's values with its own (it plays from memory
     // instead), and spares every save its lock round trips and the shared-memory index.
     if ((rc = Exec(db, "PRAGMA locking_mode=EXCLUSIVE")) != SQLITE_OK) return fail(rc);
+    // Everything is read before anything is written, so a file found to be no store of ours is set
+    // aside exactly as it was.
     bool hasTable = false;
     if ((rc = HasPrefsTable(db, hasTable)) != SQLITE_OK) return fail(rc);
     if (hasTable && (rc = LoadAll(db, s)) != SQLITE_OK) return fail(rc);
@@ -386,7 +386,8 @@ void Prefs::OpenInMemory() {
 
 void Prefs::Close() {
     Store& s = store();
-    if (s.db != nullptr) Save();
+    if (s.db != nullptr && !Save())
+        Log::Error("Prefs: closing with " + std::to_string(s.dirty.size() + (s.wipe ? 1 : 0)) + " changes that could not be saved");
     CloseStore(s);
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 // Build-time answers that select behaviour per store edition and platform. This is the Xiaomi
 // edition; at most one store edition is ever true.
+#if defined(__APPLE__)
+#include <TargetConditionals.h>
+#endif
 
 namespace Zephyn {
 
