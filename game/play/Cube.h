@@ -117,6 +117,7 @@ public:
     // --- engine hooks ---
     void Start() override;      // once in the object's life: the spawn sound
     void OnEnable() override;   // every activation, pool reuse included: clears the per-use state
+    void OnDisable() override;  // a tornado flight cut short gives the game-over line back
     void FixedUpdate() override;  // the tornado flight
     void OnCollisionEnter(const engine::Collision& collision) override;
     void Describe(nlohmann::json& out) const override;
