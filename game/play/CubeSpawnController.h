@@ -177,10 +177,17 @@ public:
     void Describe(nlohmann::json& out) const override;
 
 private:
+    bool GameIsOver() const;
     engine::Routine ArcadeDrop();
     engine::Routine HeavyDrop(Cube::HEAVY_TYPE type);
-    engine::Routine DelayedSpawn();
     std::vector<engine::Transform*> DropPoints() const;
-    void RemoveFromField(Cube* cube);
+    void RemoveFromField(const Cube* cube);
     void LoadSkins();
+    void SpawnPowerUp(int (*stock)(), void (*spend)(int), const engine::Prefab& prefab, Cube::Type kind,
+                      engine::Text* label, engine::Button* button);
+    void StartColdDown(bool active, bool& activeColdDown, engine::Image* overlay, engine::Button* button);
+    void StepColdDown(bool& activeColdDown, float& timing, float length, engine::Image* overlay,
+                      engine::Button* button);
+    engine::GameObject& MakeEffect(const engine::Prefab& prefab, const engine::Vector3& position,
+                                   const engine::Quaternion& rotation, float lifetime);
 };
