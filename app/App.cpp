@@ -1,5 +1,111 @@
 #include "app/App.h"
 
+#include <csignal>
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+
+#include "app/AppScenes.h"
+#include "app/Bot.h"
+#include "app/Driver.h"
+#include "app/DriverCommands.h"
+#include "app/HeadlessLoop.h"
+#include "app/StoreSession.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
+#include "engine/store/Paths.h"
+#include "engine/store/Prefs.h"
+
 namespace vextor {
-int RunApp(int, char**) { return 0; }
+namespace {
+
+std::atomic<bool> g_stop{false};
+
+void OnStopSignal(int) { g_stop.store(true); }
+
+// SIGINT and SIGTERM end the run through the normal path, so the store is saved. No SA_RESTART: a
+// driver blocked reading stdin sees the read fail and ends as at end of input.
+void InstallStopHandlers() {
+    struct sigaction action {};
+    action.sa_handler = OnStopSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = 0;
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+    // A reader that goes away makes writes fail instead of killing the process unsaved.
+    std::signal(SIGPIPE, SIG_IGN);
+}
+
+std::uint64_t SeedFor(const CommandLine& options) {
+    if (options.seed) return *options.seed;
+    if (options.RunsHeadless()) return App::DEFAULT_HEADLESS_SEED;
+    return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+}
+
+}  // namespace
+
+int App::Run() {
+    if (options_.bot) return Bot::Run(options_);
+
+    if (!options_.RunsHeadless())
+        std::fprintf(stderr, "vextor: window mode is not in this build yet; running headless (see --help)\n");
+
+    if (options_.dataDir) engine::Paths::SetDataFolder(*options_.dataDir);
+    const std::uint64_t seed = SeedFor(options_);
+    engine::Random::InitState(seed);
+
+    // The store outlives the runtime (objects may still write while they are torn down), yet opens
+    // only once the command line has proved valid.
+    std::optional<StoreSession> store;
+    engine::Runtime runtime;
+    if (options_.now) engine::Clock::Set(*options_.now);
+
+    std::string first = AppScenes::RegisterAll(runtime);
+    if (options_.scene) {
+        if (!runtime.HasScene(*options_.scene)) {
+            std::fprintf(stderr, "vextor: no scene named '%s'\n", options_.scene->c_str());
+            return CommandLine::EXIT_USAGE;
+        }
+        first = *options_.scene;
+    }
+    engine::Log::Info("vextor: seed " + std::to_string(seed) + ", data in " + engine::Paths::DataFolder().string() +
+                      ", scene " + first);
+
+    store.emplace();
+    store->Attach(runtime);
+    InstallStopHandlers();
+    runtime.LoadSceneNow(first);
+    HeadlessLoop loop(runtime, options_.fps);
+    if (options_.drive) {
+        Driver driver(loop);
+        DriverCommands::Install(driver);
+        driver.Run(std::cin, std::cout);
+    } else {
+        loop.RunPaced(g_stop);
+    }
+    // Saved before teardown too, in case tearing the scene down goes wrong.
+    engine::Prefs::Save();
+    return 0;
+}
+
+int RunApp(int argc, char** argv) {
+    std::string error;
+    std::optional<CommandLine> options = CommandLine::Parse(argc, argv, error);
+    if (!options) {
+        std::fprintf(stderr, "vextor: %s\nTry 'vextor --help'.\n", error.c_str());
+        return CommandLine::EXIT_USAGE;
+    }
+    if (options->help) {
+        std::fputs(CommandLine::HelpText().c_str(), stdout);
+        return 0;
+    }
+    if (options->version) {
+        std::fputs(CommandLine::VersionText().c_str(), stdout);
+        return 0;
+    }
+    return App(std::move(*options)).Run();
+}
+
 }  // namespace vextor

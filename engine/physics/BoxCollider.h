@@ -10,10 +10,8 @@ public:
     Vector3 center{0.0f};
     Vector3 size{1.0f};
 
-    void Describe(nlohmann::json& out) const override;
-
-protected:
     Shape ScaledShape() const override;
+    void Describe(nlohmann::json& out) const override;
 };
 
 }  // namespace engine

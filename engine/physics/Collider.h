@@ -22,6 +22,7 @@ class PhysicsWorld;
 class Rigidbody;
 namespace detail {
 struct ColliderState;
+struct WorldState;
 }
 
 class Collider : public Component {
@@ -44,9 +45,6 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-protected:
-    Collider();
-
     // The primitive in world units: `center` is the offset from the transform's origin along the
     // transform's rotated axes, already scaled; sizes are scaled by the lossy scale.
     struct Shape {
@@ -59,9 +57,13 @@ protected:
     };
     virtual Shape ScaledShape() const = 0;
 
+protected:
+    Collider();
+
 private:
     friend class PhysicsWorld;
     friend class Rigidbody;
+    friend struct detail::WorldState;
     std::unique_ptr<detail::ColliderState> state_;
 };
 

@@ -16,6 +16,7 @@ class Collider;
 class PhysicsWorld;
 namespace detail {
 struct BodyState;
+struct WorldState;
 }
 
 enum class ForceMode {
@@ -88,6 +89,7 @@ public:
 private:
     friend class PhysicsWorld;
     friend class Collider;
+    friend struct detail::WorldState;
     std::unique_ptr<detail::BodyState> state_;
 };
 

@@ -10,10 +10,8 @@ public:
     Vector3 center{0.0f};
     float radius = 0.5f;
 
-    void Describe(nlohmann::json& out) const override;
-
-protected:
     Shape ScaledShape() const override;
+    void Describe(nlohmann::json& out) const override;
 };
 
 }  // namespace engine

@@ -44,7 +44,8 @@ struct KeyEq {
 };
 
 // A WAL that the runtime never checkpoints would grow without end; past this many pages a save
-// folds it in after all (about 16 MB with 4 KB pages, i.e. thousands of saves).
+// folds it in after all (about 16 MB with 4 KB pages, i.e. thousands of saves). The log is never
+// truncated while open (shrinking it costs the next save milliseconds); closing removes it.
 constexpr int WAL_SAFETY_PAGES = 4096;
 constexpr int BUSY_TIMEOUT_MS = 100;
 
@@ -276,7 +277,6 @@ int TryOpen(Store& s, const std::string& name) {
     if ((rc = Exec(db, "PRAGMA journal_mode=WAL")) != SQLITE_OK) return fail(rc);
     if ((rc = Exec(db, "PRAGMA synchronous=NORMAL")) != SQLITE_OK) return fail(rc);
     if ((rc = Exec(db, "PRAGMA wal_autocheckpoint=0")) != SQLITE_OK) return fail(rc);
-    if ((rc = Exec(db, "PRAGMA journal_size_limit=1048576")) != SQLITE_OK) return fail(rc);
     if (!hasTable &&
         (rc = Exec(db, "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)")) !=
             SQLITE_OK)

@@ -60,8 +60,8 @@ public:
     // A gentle one-pole low-pass over the whole buffer (wrap-aware for loops).
     void LowPass(float cutoffHz, bool wrap = false);
 
-    // Scales the buffer so its peak is `peak` (never louder than the mix, only quieter when it is
-    // already below), fades the first and last `edgeSeconds` to silence, and makes the clip.
+    // Scales the buffer so its peak is exactly `peak` (the clip's loudness is chosen here, not by
+    // the sum of the voices), fades the first and last `edgeSeconds` to silence, and makes the clip.
     engine::AudioClipPtr Finish(std::string name, float peak = DEFAULT_PEAK, float edgeSeconds = 0.004f);
     // For a seamless loop: no edge fades (the material wraps); the peak is bounded as above.
     engine::AudioClipPtr FinishLoop(std::string name, float peak = DEFAULT_PEAK);

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/anim/Ease.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Routine.h"
 
@@ -23,7 +24,7 @@ public:
     engine::Transform* posStore = nullptr;  // looked up when the flight starts
     float delay = 0.0f;                     // before each tween starts
     float duration = 1.0f;                  // of the flight and of the shrink
-    int easeType = 0;                       // an engine::anim ease, by its number
+    engine::Ease easeType = engine::Ease::Linear;
     int loopCount = 1;
     // Run when each of the two tweens completes.
     std::vector<std::function<void()>> PostTweenEvent;

@@ -4,10 +4,11 @@
 //
 // Best scores are stored the moment they are beaten, on every merge that raises them. The coins a
 // chain earns go into KestroTool::TotalCoins, not into the wallet: the game-over panel credits them.
-#include <functional>
+#include <string>
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/anim/AnimationCurve.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "engine/core/Prefab.h"
@@ -40,7 +41,7 @@ public:
 
     // Counting animation of the wallet label: from `amount` up by `restAmount` over `lerpTime`
     // seconds along `curve` (0..1 → factor). The tournament's payout starts it.
-    std::function<float(float)> curve = [](float t) { return t; };
+    engine::AnimationCurve curve = engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
     float lerpTime = 3.0f;
     float _timer = 0.0f;
     bool activeAnimation = false;

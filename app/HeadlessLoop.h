@@ -1,0 +1,36 @@
+#pragma once
+// The game loop without a window: every frame is exactly 1/fps seconds long, whatever the wall
+// clock says, so one seed and one input script replay one game exactly.
+#include <atomic>
+#include <cstdint>
+
+namespace engine {
+class Runtime;
+}
+
+namespace vextor {
+
+class HeadlessLoop {
+public:
+    HeadlessLoop(engine::Runtime& runtime, int fps);
+
+    engine::Runtime& runtime() const { return runtime_; }
+    int fps() const { return fps_; }
+    double frameSeconds() const { return 1.0 / fps_; }
+
+    // Runs `count` frames; stops early when the game asks to quit.
+    void Frames(std::int64_t count);
+    // Runs as many whole frames as fit into `seconds` plus what earlier calls left over, so that
+    // many short advances add up to the same frames as one long one.
+    void Advance(double seconds);
+    // Frames paced to the wall clock until `stop` is set or the game asks to quit (headless play
+    // without the driver).
+    void RunPaced(const std::atomic<bool>& stop);
+
+private:
+    engine::Runtime& runtime_;
+    int fps_;
+    double owed_ = 0.0;  // seconds asked for by Advance and not yet run
+};
+
+}  // namespace vextor

@@ -1,0 +1,31 @@
+#include "app/StoreSession.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/store/Prefs.h"
+
+namespace vextor {
+
+StoreSession::StoreSession() {
+    engine::Prefs::Open();
+    open_ = true;
+}
+
+StoreSession::~StoreSession() { Close(); }
+
+void StoreSession::Attach(engine::Runtime& runtime) {
+    runtime.applicationPaused.push_back([](bool paused) {
+        if (paused) engine::Prefs::Save();
+    });
+    runtime.sceneLoaded.push_back([](const std::string&) { engine::Prefs::Checkpoint(); });
+}
+
+void StoreSession::Close() {
+    if (!open_) return;
+    open_ = false;
+    if (!engine::Prefs::Save()) engine::Log::Error("Prefs: the last changes could not be saved");
+    engine::Prefs::Checkpoint();
+    engine::Prefs::Close();
+}
+
+}  // namespace vextor

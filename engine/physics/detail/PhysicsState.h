@@ -1,0 +1,196 @@
+#pragma once
+// Bullet side of the physics components. Included by engine/physics/*.cpp only: nothing outside
+// this folder sees a Bullet type.
+//
+// [SECTION] conversions
+// [SECTION] ColliderState: a collider's primitive and, when it stands alone, its collision object
+// [SECTION] BodyState: a Rigidbody's btRigidBody and the colliders that make its shape
+// [SECTION] WorldState: the dynamics world, membership, per-step sync and contact pairs
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace engine::detail {
+
+// --- [SECTION] conversions ----------------------------------------------------------------------
+
+inline btVector3 ToBt(const Vector3& v) { return {v.x, v.y, v.z}; }
+inline Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline btQuaternion ToBt(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
+inline Quaternion FromBt(const btQuaternion& q) { return Quaternion(q.w(), q.x(), q.y(), q.z()); }
+
+// What a Bullet object's user index says its user pointer is.
+enum ObjectKind : int { KIND_BODY = 1, KIND_STANDALONE = 2 };
+
+struct WorldState;
+
+// --- [SECTION] ColliderState --------------------------------------------------------------------
+
+struct ColliderState {
+    explicit ColliderState(Collider& c) : owner(&c) {}
+
+    Collider* owner;
+    WorldState* world = nullptr;   // set while the collider is enabled on an active object
+    Rigidbody* attached = nullptr;  // the body it is part of, or (trigger) moves with
+    bool inBody = false;            // its primitive is (part of) attached's shape
+    std::size_t worldIndex = 0;     // in WorldState::colliders
+
+    // Fresh each time the collider enters the world, so that pairs from before it left never match.
+    std::uint64_t serial = 0;
+
+    // Declared before `object`, which points at it.
+    std::unique_ptr<btCollisionShape> shape;
+    Collider::Shape built;  // what `shape` was made from
+
+    // Standalone (static or trigger): its own collision object, placed at the collider's centre.
+    std::unique_ptr<btCollisionObject> object;
+    bool objectInWorld = false;
+    bool objectIsTrigger = false;
+    Vector3 lastPosition{0.0f};
+    Quaternion lastRotation = IdentityRotation();
+    PhysicMaterial lastMaterial;
+
+    // Part of a body but on a descendant: its pose relative to the body's transform.
+    Vector3 relativePosition{0.0f};
+    Quaternion relativeRotation = IdentityRotation();
+
+    bool standalone() const { return objectInWorld; }
+};
+
+// --- [SECTION] BodyState ------------------------------------------------------------------------
+
+struct BodyState {
+    explicit BodyState(Rigidbody& rb);
+
+    Rigidbody* owner;
+    WorldState* world = nullptr;  // set while the body is enabled on an active object
+    std::size_t worldIndex = 0;   // in WorldState::bodies
+    bool inWorld = false;         // the btRigidBody is in the dynamics world
+
+    btEmptyShape emptyShape;  // the shape of a body without colliders
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btRigidBody> body;
+
+    std::vector<Collider*> colliders;  // solid colliders making the shape; compound child order
+    bool hasDescendantColliders = false;
+    // From the transform's origin to the body's frame (the single collider's centre), along the
+    // transform's rotated axes.
+    Vector3 comOffset{0.0f};
+
+    // Settings as last given to Bullet; a negative mass forces the first application.
+    float appliedMass = -1.0f;
+    float appliedDrag = -1.0f;
+    float appliedAngularDrag = -1.0f;
+    float appliedStep = -1.0f;
+    bool appliedGravity = true;
+    bool appliedKinematic = false;
+    bool appliedContinuous = false;
+    unsigned appliedConstraints = 0;
+
+    // The transform's world pose as physics last wrote or read it: a difference is a move by code.
+    Vector3 lastPosition{0.0f};
+    Quaternion lastRotation = IdentityRotation();
+
+    bool hasMovePosition = false;
+    bool hasMoveRotation = false;
+    Vector3 movePosition{0.0f};
+    Quaternion moveRotation = IdentityRotation();
+    bool movedThisStep = false;
+
+    btVector3 preStepVelocity{0, 0, 0};
+};
+
+// --- [SECTION] WorldState -----------------------------------------------------------------------
+
+struct PairKey {
+    std::uint64_t a = 0, b = 0;  // serials, a < b
+    bool operator==(const PairKey&) const = default;
+    bool operator<(const PairKey& o) const { return a != o.a ? a < o.a : b < o.b; }
+};
+
+struct ContactEntry {
+    PairKey key;
+    Collider* a = nullptr;
+    Collider* b = nullptr;
+    Rigidbody* bodyA = nullptr;
+    Rigidbody* bodyB = nullptr;
+    Vector3 point{0.0f};
+    Vector3 normalTowardsA{0.0f};
+    Vector3 velocityA{0.0f};
+    Vector3 velocityB{0.0f};
+    float distance = 0.0f;
+    bool trigger = false;
+};
+
+struct WorldState {
+    WorldState();
+    ~WorldState();
+    WorldState(const WorldState&) = delete;
+    WorldState& operator=(const WorldState&) = delete;
+
+    // Membership (from the components' OnEnable/OnDisable).
+    void AddBody(Rigidbody& rb);
+    void RemoveBody(Rigidbody& rb);
+    void AddCollider(Collider& c);
+    void RemoveCollider(Collider& c);
+
+    void Step(float dt);
+    // Carries what code changed to Bullet; also before a ray cast, so that it sees moved objects.
+    void Sync(float dt);
+    bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, bool hitTriggers);
+
+    // Bullet objects
+    std::unique_ptr<btDefaultCollisionConfiguration> configuration;
+    std::unique_ptr<btCollisionDispatcher> dispatcher;
+    std::unique_ptr<btDbvtBroadphase> broadphase;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
+    std::unique_ptr<btDiscreteDynamicsWorld> dynamics;
+
+    std::vector<BodyState*> bodies;
+    std::vector<ColliderState*> colliders;
+    std::uint64_t nextSerial = 1;
+    float lastStep = 0.02f;
+
+    // Contact pairs: this step's (rebuilt from the manifolds), the last step's keys (sorted), and
+    // the indices of this step's new ones.
+    std::vector<ContactEntry> current;
+    std::vector<PairKey> previous;
+    std::vector<std::size_t> began;
+    bool delivering = false;
+
+private:
+    void SyncBody(BodyState& bs, float dt);
+    void SyncStandalone(ColliderState& cs);
+    void ApplySettings(BodyState& bs, float dt, bool force);
+    void UpdateMassProperties(BodyState& bs);
+    void RebuildBodyShape(BodyState& bs);
+    void BuildPrimitive(ColliderState& cs, const Collider::Shape& shape);
+    void PlaceBodyFromTransform(BodyState& bs);
+    void InsertBody(BodyState& bs);
+    void ExtractBody(BodyState& bs);
+    void MakeStandalone(ColliderState& cs);
+    void DropStandalone(ColliderState& cs);
+    void AttachToBody(ColliderState& cs, BodyState& bs);
+    void WakeAround(const btVector3& min, const btVector3& max);
+    void WakeAround(const btCollisionObject& object);
+    void WriteBack();
+    void FindContacts();
+    void Deliver();
+    Collider* ColliderOf(const btCollisionObject* object, int childIndex) const;
+    Rigidbody* NearestBody(const Collider& c) const;
+};
+
+// Whether the component is one that stays in the world (enabled on a live, active object).
+bool StaysInWorld(const Component& c);
+
+}  // namespace engine::detail
