@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Builds Vextor and runs every test. With CI=true it then builds and runs the whole suite again under
+# AddressSanitizer and UndefinedBehaviorSanitizer. Exits non-zero on any failure.
+set -euo pipefail
+cd "$(dirname "$0")"
+./scripts/setup.sh
+
+jobs=$(nproc)
+generator=(); command -v ninja >/dev/null && generator=(-G Ninja)
+
+# Window tests need a display; without one the whole suite runs inside a virtual X server.
+if [ -z "${DISPLAY:-}" ] && [ -z "${VEXTOR_IN_XVFB:-}" ] && command -v xvfb-run >/dev/null; then
+  export VEXTOR_IN_XVFB=1
+  exec xvfb-run -a -s "-screen 0 1080x1920x24" "$0" "$@"
+fi
+# No sound card on test machines: SDL's silent driver keeps the audio path exercised.
+export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
+
+run_suite() {
+  local dir=$1; shift
+  cmake -S . -B "$dir" "${generator[@]}" "$@" >/dev/null
+  cmake --build "$dir" -j"$jobs"
+  (cd "$dir" && ctest --output-on-failure -j"$jobs" --timeout 300)
+}
+
+run_suite build -DCMAKE_BUILD_TYPE=Debug
+
+if [ "${CI:-}" = "true" ]; then
+  export ASAN_OPTIONS="${ASAN_OPTIONS:-abort_on_error=1:strict_string_checks=1}"
+  export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+  run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DVEXTOR_SANITIZE=ON -DVEXTOR_BENCH=OFF
+fi
+echo "test.sh: all tests passed"
