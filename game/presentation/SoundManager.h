@@ -1,0 +1,61 @@
+#pragma once
+// The game's clips, the source that plays music and interface sounds, and the two persisted audio
+// switches (effects and music). Other behaviours ask it for one-shots by name or read its clips.
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Behaviour.h"
+
+namespace engine {
+class AudioSource;
+class Toggle;
+}  // namespace engine
+
+class SoundManager : public engine::Behaviour {
+public:
+    // The sound manager of the current scene; set when the object starts.
+    static SoundManager* instance;
+
+    engine::AudioSource* uiAudioSource = nullptr;
+    std::vector<engine::AudioClipPtr> mainTheme;
+    engine::AudioClipPtr cubeSpawnAudio, cubeTapAudio, cubeThrowAudio, cubeCollideAudio, cubeMatchAudio,
+        buttonTapAudio, panelTweenAudio, explotionAudio, explotionWoodAudio, explotionMetalAudio, crashWood,
+        crashMetal, bombFalling, unlockArchivment, wind, whoosh, looseTournament, winTournament, coins;
+    engine::Toggle* musicToogle = nullptr;
+    engine::Toggle* soundToogle = nullptr;
+
+    // The effects switch ("audio_sound", on when absent).
+    bool SoundToogle() const;
+    void SetSoundToogle(bool on);
+    // The music switch ("audio_music", on when absent). Reading it also enables or disables the
+    // music source to match; writing only stores it.
+    bool MusicToogle();
+    void SetMusicToogle(bool on);
+
+    // Picks a music theme at random and starts it looping.
+    void SetTheme();
+
+    // --- one-shots on the interface source, silent while effects are off ---
+    void PlayWind();
+    void PlayCoins();
+    void PlayWinTournament();
+    void PlayLooseTournament();
+    void PlayWoosh();
+    void PlayArchivment();
+    void PlayExplotion();
+    void PlayButtonTapSound();
+    void PlayPanelSlideSound();
+
+    // Fills every clip field from the synthesised library (what the scene builder uses).
+    void LoadClips();
+
+    // When the scene starts: becomes the instance and sets both toggles from the switches.
+    void Start() override;
+    void OnDestroy() override;
+    void Describe(nlohmann::json& out) const override;
+
+private:
+    void PlayShot(const engine::AudioClipPtr& clip);
+};
