@@ -1,0 +1,55 @@
+#pragma once
+// Glyph bitmaps packed into one square 8-bit image, rasterised on first use, so that all the text
+// of a frame draws from one texture. The atlas is CPU-side; the renderer uploads it when dirty.
+// When it runs full it is wiped and `generation` grows: glyphs fetched before are then stale and
+// must be fetched again (a frame's text is rebuilt in that case).
+#include <cstdint>
+#include <map>
+#include <tuple>
+#include <vector>
+
+#include "desktop/text/Font.h"
+
+namespace desktop {
+
+struct AtlasGlyph {
+    int x = 0, y = 0;  // top-left texel in the atlas
+    int width = 0, height = 0;
+    int bearingX = 0, bearingY = 0;
+    float advance = 0.0f;
+    bool present = false;  // the face has this character
+};
+
+class GlyphAtlas {
+public:
+    static constexpr int DEFAULT_SIZE = 2048;
+    static constexpr int PADDING = 1;  // clear texels around each glyph, so linear filtering stays inside
+
+    explicit GlyphAtlas(const Font* font, int size = DEFAULT_SIZE);
+
+    // The glyph at this size; a face without a font gives absent glyphs.
+    const AtlasGlyph& Get(char32_t c, int pixelSize, bool bold);
+    float Advance(char32_t c, int pixelSize, bool bold) { return Get(c, pixelSize, bold).advance; }
+
+    int size() const { return size_; }
+    const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+    bool dirty() const { return dirty_; }
+    void ClearDirty() { dirty_ = false; }
+    std::uint64_t generation() const { return generation_; }
+    std::size_t glyphCount() const { return glyphs_.size(); }
+
+private:
+    using Key = std::tuple<char32_t, int, bool>;
+    bool Place(int width, int height, int& x, int& y);
+    void Wipe();
+
+    const Font* font_;
+    int size_;
+    std::vector<std::uint8_t> pixels_;
+    std::map<Key, AtlasGlyph> glyphs_;
+    int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
+    bool dirty_ = true;
+    std::uint64_t generation_ = 0;
+};
+
+}  // namespace desktop

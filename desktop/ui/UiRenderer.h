@@ -1,0 +1,32 @@
+#pragma once
+// Draws the engine's UI model over the 3D frame: every active canvas layer back to front, each
+// element as its components say (Image: plain rect, vector icon by sprite name, fill amount;
+// Text: FreeType glyphs; Button/Toggle: normal, pressed and disabled looks), with canvas-group
+// opacity and the canvas scaler applied, scroll views clipped to their viewport.
+//
+// The main loop calls Draw once per frame after the 3D pass, with the GL context current. GL
+// state the renderer changes (program, buffers, blending, depth, culling, scissor, viewport,
+// texture unit 0) is put back before Draw returns.
+#include <memory>
+
+namespace desktop {
+
+class FontSet;
+
+class UiRenderer {
+public:
+    // Uses FontSet::Default() unless given a set.
+    explicit UiRenderer(std::shared_ptr<FontSet> fonts = nullptr);
+    ~UiRenderer();
+    UiRenderer(const UiRenderer&) = delete;
+    UiRenderer& operator=(const UiRenderer&) = delete;
+
+    // GL objects are made on the first Draw; false (logged) when they could not be.
+    void Draw(int drawableW, int drawableH);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace desktop
