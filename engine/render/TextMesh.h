@@ -5,14 +5,11 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/ui/Text.h"
 
 namespace engine {
 
-enum class TextAnchor {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight,
-};
+// TextAnchor is the UI's (engine/ui/Text.h): one enum, so a file may use labels of both kinds.
 
 class TextMesh : public Component {
 public:

@@ -14,7 +14,10 @@ public:
     // The manager created last.
     static inline NotificationManager* instance = nullptr;
 
+    // The score reminders are 1000, 1100, ... 2300: one identifier each, because a request under a
+    // pending identifier replaces it and a shared one would leave only the last reminder.
     static constexpr int SCORE_NOTIFICATION_ID = 1000;
+    static constexpr int SCORE_NOTIFICATION_STEP = 100;
     static constexpr int TOURNAMENT_NOTIFICATION_ID = 1001;
     static constexpr const char* CHANNEL_ID = "default_channel";
     static constexpr const char* SMALL_ICON = "icon_0";
@@ -27,6 +30,10 @@ public:
     void SendNotification(const std::string& score);
     // The tournament reminder at `fireTime`, past or not.
     void SendTournament(const engine::DateTime& fireTime);
+
+    // Identifier of the score reminder `index` (0 fires first).
+    static constexpr int ScoreNotificationId(int index) { return SCORE_NOTIFICATION_ID + index * SCORE_NOTIFICATION_STEP; }
+    static int ScoreNotificationCount();
 
     // When created: becomes the instance and registers the channel.
     void Awake() override;

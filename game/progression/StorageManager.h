@@ -22,11 +22,16 @@ public:
 
     // Writes the cubes of `cubes` that still exist, in list order.
     void SaveCubes(const std::vector<engine::Ref<Cube>>& cubes);
-    // Sets up the field from the snapshot, or starts an opening pattern / the arcade drop.
-    void LoadCubes();
+    // Sets up the field from the snapshot: true when it did (the snapshot's cubes, or the arcade
+    // drop for an emptied snapshot in arcade mode); false when there is no snapshot to restore and
+    // the caller, the pattern manager, must lay an opening pattern instead.
+    [[nodiscard("false means: lay an opening pattern")]] bool LoadCubes();
     // An empty file: no snapshot.
     void ClearJSON();
 
+    // When the object is created: becomes the instance, so a pattern manager's Start finds it
+    // whatever the order of the scene's objects.
+    void Awake() override;
     // When the object starts: records the data folder.
     void Start() override;
     void OnDestroy() override;
@@ -37,6 +42,8 @@ public:
 
 private:
     void Restore(const std::vector<CubeStorage>& records);
-    void NoSnapshot();
+    // Moves a file that is no snapshot out of the way, so it is neither read again nor lost.
+    void SetAside(const std::filesystem::path& file);
     std::string URL_ANDROID;
+    std::string text_;  // reused by every save
 };

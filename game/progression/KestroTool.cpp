@@ -1,0 +1,147 @@
+#include "game/progression/KestroTool.h"
+
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/store/Prefs.h"
+#include "engine/ui/Text.h"
+#include "game/foundation/EventManager.h"
+#include "game/foundation/GameConstants.h"
+#include "game/foundation/GamePrefs.h"
+#include "game/play/CubeSpawnController.h"
+#include "game/play/GameplayManager.h"
+
+// Sections: wallet, power-up stock, first launch and toggles, automatic play, new-value flags.
+
+using engine::Prefs;
+
+// --- wallet ---
+
+int KestroTool::GetCoins(int amount) {
+    engine::Log::Info("增加金币：" + std::to_string(amount));
+    GameConstants::SetCOIN_COUNTER(GameConstants::COIN_COUNTER() + amount);
+    RefreshStockLabels();
+    Zephyn::EventManager::Instance().DispatchClientEvent(Zephyn::ClientEventType::RefeshCoin);
+    return GameConstants::COIN_COUNTER();
+}
+
+int KestroTool::Coins() { return GameConstants::COIN_COUNTER(); }
+
+// --- power-up stock ---
+
+void KestroTool::AddStock(const char* key, std::string_view logPrefix, int amount) {
+    int count = Prefs::GetInt(key, 0);
+    engine::Log::Info(std::string(logPrefix) + std::to_string(count + amount) + " (" + std::to_string(amount) + ")");
+    Prefs::SetInt(key, count + amount);
+    Prefs::Save();
+    RefreshStockLabels();
+}
+
+void KestroTool::AddBomb(int amount) { AddStock(GamePrefs::COUNTER_BOMB, "炸弹数量：", amount); }
+void KestroTool::AddHearth(int amount) { AddStock(GamePrefs::COUNTER_HEARTH, "爱心数量：", amount); }
+void KestroTool::AddTornado(int amount) { AddStock(GamePrefs::COUNTER_TORNADO, "龙卷风数量：", amount); }
+int KestroTool::GetBomb() { return Prefs::GetInt(GamePrefs::COUNTER_BOMB, 0); }
+int KestroTool::GetHearth() { return Prefs::GetInt(GamePrefs::COUNTER_HEARTH, 0); }
+int KestroTool::GetTornado() { return Prefs::GetInt(GamePrefs::COUNTER_TORNADO, 0); }
+
+// The spawner's stock labels exist only while a game is on (a gameplay driver is in the scene).
+void KestroTool::RefreshStockLabels() {
+    if (GameplayManager::instance == nullptr) return;
+    CubeSpawnController* spawner = CubeSpawnController::instance;
+    if (spawner == nullptr) return;
+    if (spawner->counterTextBomb) spawner->counterTextBomb->text = std::to_string(GetBomb());
+    if (spawner->counterTextHearth) spawner->counterTextHearth->text = std::to_string(GetHearth());
+    if (spawner->counterTextTornado) spawner->counterTextTornado->text = std::to_string(GetTornado());
+}
+
+// --- first launch and toggles ---
+
+void KestroTool::FirstIn() {
+    if (Prefs::GetInt(FIRST_IN, 0) != 0) return;
+    AddBomb(3);
+    AddHearth(3);
+    AddTornado(2);
+    // The wallet reads 9000 while absent, so a fresh installation ends at 0; coins credited before
+    // this runs are reduced by the same 9000.
+    GetCoins(-GameConstants::DEFAULT_COINS);
+    Prefs::SetInt(FIRST_IN, 100);
+    Prefs::Save();
+}
+
+bool KestroTool::CanToggleSign() {
+    if (Prefs::GetInt(TOGGLE_SIGN, 0) != 0) return true;
+    Prefs::SetInt(TOGGLE_SIGN, 100);
+    Prefs::Save();
+    return false;
+}
+
+bool KestroTool::CanToggleCoin() {
+    int seen = Prefs::GetInt(TOGGLE_COIN, 0);
+    if (seen > 1) return true;
+    Prefs::SetInt(TOGGLE_COIN, seen + 1);
+    Prefs::Save();
+    return false;
+}
+
+// --- automatic play ---
+
+int KestroTool::AUTOTIMER() {
+    if (AutoTimer >= 3600) AutoTimer = 3600;
+    return AutoTimer;
+}
+
+void KestroTool::SetAUTOTIMER(int seconds) { AutoTimer = seconds; }
+
+void KestroTool::SetAutoTimer() {
+    AutoTimer += 600;
+    Zephyn::EventManager::Instance().DispatchClientEvent(Zephyn::ClientEventType::StartAutoAttack);
+}
+
+// --- per-game new-value flags ---
+
+bool KestroTool::IsUnlock(const char* key) { return Prefs::GetInt(key, 0) != 0; }
+
+void KestroTool::UnLock(const char* key) {
+    Prefs::SetInt(key, 1000);
+    Prefs::Save();
+}
+
+bool KestroTool::IsUnlockAchievement32() { return IsUnlock(Achievement_32); }
+bool KestroTool::IsUnlockAchievement64() { return IsUnlock(Achievement_64); }
+bool KestroTool::IsUnlockAchievement128() { return IsUnlock(Achievement_128); }
+bool KestroTool::IsUnlockAchievement256() { return IsUnlock(Achievement_256); }
+bool KestroTool::IsUnlockAchievement512() { return IsUnlock(Achievement_512); }
+bool KestroTool::IsUnlockAchievement1024() { return IsUnlock(Achievement_1024); }
+bool KestroTool::IsUnlockAchievement2048() { return IsUnlock(Achievement_2048); }
+
+void KestroTool::UnLockAchievement32() { UnLock(Achievement_32); }
+void KestroTool::UnLockAchievement64() { UnLock(Achievement_64); }
+void KestroTool::UnLockAchievement128() {
+    // The cheese skin stays unlocked for good: ResetAchievement leaves this key alone.
+    GamePrefs::SetBool(GamePrefs::CHEESE_SKIN, true);
+    UnLock(Achievement_128);
+}
+void KestroTool::UnLockAchievement256() { UnLock(Achievement_256); }
+void KestroTool::UnLockAchievement512() { UnLock(Achievement_512); }
+void KestroTool::UnLockAchievement1024() { UnLock(Achievement_1024); }
+void KestroTool::UnLockAchievement2048() { UnLock(Achievement_2048); }
+
+void KestroTool::ResetAchievement() {
+    for (const char* key : {Achievement_32, Achievement_64, Achievement_128, Achievement_256, Achievement_512,
+                            Achievement_1024, Achievement_2048})
+        Prefs::SetInt(key, 0);
+    Prefs::Save();
+}
+
+const char* KestroTool::AchievementKey(int value) {
+    switch (value) {
+        case 32: return Achievement_32;
+        case 64: return Achievement_64;
+        case 128: return Achievement_128;
+        case 256: return Achievement_256;
+        case 512: return Achievement_512;
+        case 1024: return Achievement_1024;
+        case 2048: return Achievement_2048;
+        default: return nullptr;
+    }
+}

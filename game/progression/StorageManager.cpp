@@ -1,0 +1,136 @@
+#include "game/progression/StorageManager.h"
+
+#include <system_error>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/store/Files.h"
+#include "engine/store/Paths.h"
+#include "game/foundation/GameConstants.h"
+#include "game/play/Cube.h"
+#include "game/play/CubeSpawnController.h"
+#include "game/play/Pool_Manager.h"
+#include "game/progression/JsonHelper.h"
+
+// The snapshot lives in the user's data folder on every platform: the read-only assets folder
+// would lose the player's field on an installed game.
+
+void StorageManager::Awake() { instance = this; }
+
+void StorageManager::Start() {
+    URL_ANDROID = engine::Paths::DataFolder().string();
+    instance = this;
+}
+
+void StorageManager::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+std::filesystem::path StorageManager::FilePath() const {
+    if (URL_ANDROID.empty()) return engine::Paths::DataFile(FILE_NAME);
+    return std::filesystem::path(URL_ANDROID) / FILE_NAME;
+}
+
+// --- writing ---
+
+std::vector<CubeStorage> StorageManager::Records(const std::vector<engine::Ref<Cube>>& cubes) {
+    std::vector<CubeStorage> records;
+    records.reserve(cubes.size());
+    for (const engine::Ref<Cube>& ref : cubes) {
+        Cube* cube = ref.get();
+        // A cube handed back to the pool is off the field even if a list still names it.
+        if (cube == nullptr || !cube->gameObject().activeInHierarchy()) continue;
+        const engine::Transform& t = cube->transform();
+        records.emplace_back(t.position(), t.rotation(), cube->GetValue());
+    }
+    return records;
+}
+
+void StorageManager::SaveCubes(const std::vector<engine::Ref<Cube>>& cubes) {
+    text_.clear();
+    JsonHelper::ToJson(Records(cubes), text_);
+    engine::Files::WriteAllTextAtomic(FilePath(), text_);  // a failure is logged by Files; play goes on
+}
+
+void StorageManager::ClearJSON() { engine::Files::WriteAllTextAtomic(FilePath(), ""); }
+
+// --- reading ---
+
+bool StorageManager::LoadCubes() {
+    const std::filesystem::path file = FilePath();
+    if (!engine::Files::Exists(file)) return false;
+    std::optional<std::string> text = engine::Files::ReadAllText(file);
+    if (!text) return false;  // unreadable: logged by Files
+
+    if (text->empty()) {
+        // An emptied snapshot (a new game was chosen): arcade mode starts with its drop of cubes.
+        if (GameConstants::gameMode() != GameConstants::GAME_MODE::ARCADE) return false;
+        if (CubeSpawnController::instance == nullptr) {
+            engine::Log::Warn("没有方块生成器 / no spawner for the arcade drop; laying a pattern");
+            return false;
+        }
+        CubeSpawnController::instance->SpawnCubeArcade();
+        return true;
+    }
+
+    std::string why;
+    std::optional<JsonHelper::Wrapper<CubeStorage>> snapshot = JsonHelper::FromJson(*text, &why);
+    if (!snapshot) {
+        engine::Log::Warn("方块存档无效 / the field snapshot " + file.string() + " is unusable (" + why +
+                          "); starting a new field");
+        SetAside(file);
+        return false;
+    }
+    Restore(snapshot->Items);
+    return true;
+}
+
+void StorageManager::SetAside(const std::filesystem::path& file) {
+    std::filesystem::path aside = file;
+    aside += ".broken";
+    std::error_code ec;
+    std::filesystem::rename(file, aside, ec);
+    if (ec) engine::Log::Warn("could not set the snapshot aside as " + aside.string() + ": " + ec.message());
+}
+
+void StorageManager::Restore(const std::vector<CubeStorage>& records) {
+    Pool_Manager* pool = Pool_Manager::instance;
+    CubeSpawnController* spawner = CubeSpawnController::instance;
+    if (pool == nullptr || spawner == nullptr) {
+        engine::Log::Warn("no pool or spawner in the scene: the field snapshot is not restored");
+        return;
+    }
+    auto hideAimLine = [](Cube& cube) {
+        if (cube.aimLine) cube.aimLine->SetActive(false);
+    };
+    for (const CubeStorage& record : records) {
+        const engine::Vector3 position = record.Vector();
+        const engine::Quaternion rotation = record.Quat();
+        if (record.value != 0) {
+            engine::GameObject* object = pool->GetCube(position, rotation, false, Cube::Type::NORMAL);
+            Cube* cube = object ? object->GetComponent<Cube>() : nullptr;
+            if (cube == nullptr) continue;
+            spawner->cubesSpawns.emplace_back(cube);
+            if (auto* collider = object->GetComponent<engine::Collider>()) collider->SetEnabled(true);
+            cube->SetRef(spawner);
+            hideAimLine(*cube);
+            cube->SetValue(record.value);
+        } else {
+            // As the game always has: a pooled cube is taken and handed straight back before the
+            // heavy cube is made, which moves the pool's reuse order on by one.
+            if (engine::GameObject* spare = pool->GetCube(position, rotation, false, Cube::Type::NORMAL))
+                pool->DesactiveCube(spare);
+            engine::GameObject* object = pool->GetCube(position, rotation, false, Cube::Type::HEAVY);
+            Cube* cube = object ? object->GetComponent<Cube>() : nullptr;
+            if (cube == nullptr) continue;
+            const bool wood = engine::Random::Range(0, 2) == 1;
+            cube->SetRef(spawner);
+            hideAimLine(*cube);
+            cube->SetSpecial(wood ? Cube::HEAVY_TYPE::WOOD : Cube::HEAVY_TYPE::IRON);
+            spawner->cubesSpawns.emplace_back(cube);
+        }
+    }
+}
