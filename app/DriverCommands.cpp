@@ -20,6 +20,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
 #include "engine/store/Prefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Selectable.h"
 
 namespace vextor {
 namespace {
@@ -116,6 +118,17 @@ json Key(Driver&, const DriverRequest& r) {
     auto key = engine::Input::KeyFromName(name);
     if (!key) throw DriverError("unknown key \"" + name + "\" (A, S, D, P, Space, Escape, Home, F11)");
     engine::Input::QueueKey(*key);
+    return nullptr;
+}
+
+json Click(Driver& d, const DriverRequest& r) {
+    std::string path = r.String("path");
+    engine::GameObject* object = RuntimeOf(d).FindByPath(path);
+    if (!object) throw DriverError("no object at path \"" + path + "\"");
+    engine::Selectable* control = object->GetComponent<engine::Button>();
+    if (!control) control = object->GetComponent<engine::Selectable>();
+    if (!control) throw DriverError("no button at path \"" + path + "\"");
+    if (!control->Click()) throw DriverError("the button at \"" + path + "\" is inactive or not interactable");
     return nullptr;
 }
 
@@ -255,6 +268,7 @@ void DriverCommands::Install(Driver& driver) {
     driver.Add("world_to_screen", WorldToScreen);
     driver.Add("touch", Touch);
     driver.Add("key", Key);
+    driver.Add("click", Click);
     driver.Add("prefs_get", PrefsGet);
     driver.Add("prefs_set", PrefsSet);
     driver.Add("clock", ClockCommand);

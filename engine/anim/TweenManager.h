@@ -51,8 +51,11 @@ private:
 
     TweenId Add(GameObject* object, std::weak_ptr<LifeToken> target, float duration, Starter starter);
     Record* FindRecord(TweenId id);
+    // The record of a tween that is still running in the current runtime, or nullptr.
+    static Record* LiveRecord(TweenId id);
     void Advance(Record& r, double scaledDt, double unscaledDt);
-    void Finish(Record& r);                  // final value, completion actions
+    void Finish(Record& r);                  // completion actions
+    void Complete(Record& r);                // jumps to the final value, then Finish
     bool TargetAlive(const Record& r) const;
     float ValueFraction(const Record& r, int leg, float progress) const;
     void Kill(GameObject& object, bool complete);

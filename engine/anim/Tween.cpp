@@ -1,0 +1,220 @@
+#include "engine/anim/Tween.h"
+
+// Sections: access to the manager · transforms · UI · values · control.
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "engine/anim/TweenManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+namespace {
+
+// --- access to the manager -------------------------------------------------------------------------
+
+TweenManager& Manager() { return Runtime::Current().Get<TweenManager>(); }
+
+template <class T>
+T Lerp(const T& a, const T& b, float f) {
+    return a + (b - a) * f;
+}
+
+// Euler angles in degrees of a rotation made by Euler() (z, then x, then y), the inverse of it.
+Vector3 ToEuler(const Quaternion& q) {
+    const glm::mat3 m = glm::mat3_cast(glm::normalize(q));  // m[column][row]
+    const float sx = std::clamp(-m[2][1], -1.0f, 1.0f);
+    const float x = std::asin(sx);
+    float y = 0.0f;
+    float z = 0.0f;
+    if (std::abs(sx) < 0.9999f) {
+        y = std::atan2(m[2][0], m[2][2]);
+        z = std::atan2(m[0][1], m[1][1]);
+    } else {
+        // Looking straight up or down: y and z turn about the same axis; put it all in y.
+        y = std::atan2(-m[0][2], m[0][0]);
+    }
+    return glm::degrees(Vector3{x, y, z});
+}
+
+}  // namespace
+
+// --- transforms ------------------------------------------------------------------------------------
+
+Tween Tween::Move(Transform& target, const Vector3& to, float duration) {
+    Transform* t = &target;
+    return Tween(Manager().Add(&t->gameObject(), t->gameObject().lifeToken(), duration, [t, to] {
+        const Vector3 from = t->position();
+        return std::function<void(float)>([t, from, to](float f) { t->SetPosition(Lerp(from, to, f)); });
+    }));
+}
+
+Tween Tween::MoveLocal(Transform& target, const Vector3& to, float duration) {
+    Transform* t = &target;
+    return Tween(Manager().Add(&t->gameObject(), t->gameObject().lifeToken(), duration, [t, to] {
+        const Vector3 from = t->localPosition();
+        return std::function<void(float)>([t, from, to](float f) { t->SetLocalPosition(Lerp(from, to, f)); });
+    }));
+}
+
+Tween Tween::Scale(Transform& target, const Vector3& to, float duration) {
+    Transform* t = &target;
+    return Tween(Manager().Add(&t->gameObject(), t->gameObject().lifeToken(), duration, [t, to] {
+        const Vector3 from = t->localScale();
+        return std::function<void(float)>([t, from, to](float f) { t->SetLocalScale(Lerp(from, to, f)); });
+    }));
+}
+
+Tween Tween::Rotate(Transform& target, const Vector3& eulerDegrees, float duration) {
+    Transform* t = &target;
+    return Tween(Manager().Add(&t->gameObject(), t->gameObject().lifeToken(), duration, [t, eulerDegrees] {
+        const Vector3 from = ToEuler(t->rotation());
+        return std::function<void(float)>(
+            [t, from, eulerDegrees](float f) { t->SetRotation(Euler(Lerp(from, eulerDegrees, f))); });
+    }));
+}
+
+Tween Tween::RotateLocal(Transform& target, const Vector3& eulerDegrees, float duration) {
+    Transform* t = &target;
+    return Tween(Manager().Add(&t->gameObject(), t->gameObject().lifeToken(), duration, [t, eulerDegrees] {
+        const Vector3 from = ToEuler(t->localRotation());
+        return std::function<void(float)>(
+            [t, from, eulerDegrees](float f) { t->SetLocalRotation(Euler(Lerp(from, eulerDegrees, f))); });
+    }));
+}
+
+Tween Tween::Rotate(Transform& target, const Quaternion& to, float duration) {
+    Transform* t = &target;
+    const Quaternion goal = glm::normalize(to);
+    return Tween(Manager().Add(&t->gameObject(), t->gameObject().lifeToken(), duration, [t, goal] {
+        const Quaternion from = t->rotation();
+        return std::function<void(float)>([t, from, goal](float f) { t->SetRotation(glm::slerp(from, goal, f)); });
+    }));
+}
+
+// --- UI --------------------------------------------------------------------------------------------
+
+Tween Tween::Alpha(CanvasGroup& target, float to, float duration) {
+    CanvasGroup* g = &target;
+    return Tween(Manager().Add(&g->gameObject(), g->lifeToken(), duration, [g, to] {
+        const float from = g->alpha;
+        return std::function<void(float)>([g, from, to](float f) { g->alpha = std::clamp(Lerp(from, to, f), 0.0f, 1.0f); });
+    }));
+}
+
+Tween Tween::Fill(Image& target, float to, float duration) {
+    Image* image = &target;
+    return Tween(Manager().Add(&image->gameObject(), image->lifeToken(), duration, [image, to] {
+        const float from = image->ClampedFill();
+        return std::function<void(float)>([image, from, to](float f) { image->SetFillAmount(Lerp(from, to, f)); });
+    }));
+}
+
+Tween Tween::ColorTo(Graphic& target, const Color& to, float duration) {
+    Graphic* g = &target;
+    return Tween(Manager().Add(&g->gameObject(), g->lifeToken(), duration, [g, to] {
+        const Color from = g->color;
+        return std::function<void(float)>([g, from, to](float f) { g->color = Color::Lerp(from, to, f); });
+    }));
+}
+
+Tween Tween::AnchoredPosition(RectTransform& target, const Vector2& to, float duration) {
+    RectTransform* rt = &target;
+    return Tween(Manager().Add(&rt->gameObject(), rt->lifeToken(), duration, [rt, to] {
+        const Vector2 from = rt->anchoredPosition;
+        return std::function<void(float)>([rt, from, to](float f) { rt->anchoredPosition = Lerp(from, to, f); });
+    }));
+}
+
+// --- values ----------------------------------------------------------------------------------------
+
+Tween Tween::Value(GameObject& owner, float from, float to, float duration, std::function<void(float)> setter) {
+    return Tween(Manager().Add(&owner, owner.lifeToken(), duration, [from, to, setter = std::move(setter)] {
+        return std::function<void(float)>([from, to, setter](float f) {
+            if (setter) setter(Lerp(from, to, f));
+        });
+    }));
+}
+
+Tween Tween::Value(GameObject& owner, const Color& from, const Color& to, float duration,
+                   std::function<void(const Color&)> setter) {
+    return Tween(Manager().Add(&owner, owner.lifeToken(), duration, [from, to, setter = std::move(setter)] {
+        return std::function<void(float)>([from, to, setter](float f) {
+            if (setter) setter(Color::Lerp(from, to, f));
+        });
+    }));
+}
+
+Tween Tween::Value(float from, float to, float duration, std::function<void(float)> setter) {
+    return Tween(Manager().Add(nullptr, {}, duration, [from, to, setter = std::move(setter)] {
+        return std::function<void(float)>([from, to, setter](float f) {
+            if (setter) setter(Lerp(from, to, f));
+        });
+    }));
+}
+
+// --- control ---------------------------------------------------------------------------------------
+
+void Tween::Kill(GameObject& target, bool complete) {
+    if (TweenManager* m = Runtime::Current().Find<TweenManager>()) m->Kill(target, complete);
+}
+
+void Tween::Kill(Transform& target, bool complete) { Kill(target.gameObject(), complete); }
+
+bool Tween::IsTweening(const GameObject& target) {
+    TweenManager* m = Runtime::Current().Find<TweenManager>();
+    return m && m->IsTweening(target);
+}
+
+Tween& Tween::SetDelay(float seconds) {
+    if (auto* r = TweenManager::LiveRecord(id_)) r->delay = std::isfinite(seconds) && seconds > 0.0f ? seconds : 0.0f;
+    return *this;
+}
+
+Tween& Tween::SetEase(Ease ease) {
+    if (auto* r = TweenManager::LiveRecord(id_)) r->ease = ease;
+    return *this;
+}
+
+Tween& Tween::SetLoops(int count, LoopType type) {
+    if (auto* r = TweenManager::LiveRecord(id_)) {
+        r->loops = count < 0 ? -1 : std::max(count, 1);
+        r->loopType = type;
+    }
+    return *this;
+}
+
+Tween& Tween::SetUnscaledTime(bool unscaled) {
+    if (auto* r = TweenManager::LiveRecord(id_)) r->unscaled = unscaled;
+    return *this;
+}
+
+Tween& Tween::OnComplete(std::function<void()> action) {
+    auto* r = TweenManager::LiveRecord(id_);
+    if (r && action) r->onComplete.push_back(std::move(action));
+    return *this;
+}
+
+void Tween::Kill(bool complete) {
+    auto* r = TweenManager::LiveRecord(id_);
+    if (!r) return;
+    TweenManager& manager = Manager();
+    if (complete) {
+        // Completion actions may kill tweens; the record must outlive them.
+        ++manager.advancing_;
+        manager.Complete(*r);
+        --manager.advancing_;
+    } else {
+        r->dead = true;
+    }
+    manager.Compact();
+}
+
+bool Tween::IsActive() const { return TweenManager::LiveRecord(id_) != nullptr; }
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Screen.h"
+#include "engine/ui/CanvasScaler.h"
+
+namespace engine {
+
+Canvas& Canvas::rootCanvas() { return const_cast<Canvas&>(std::as_const(*this).rootCanvas()); }
+
+const Canvas& Canvas::rootCanvas() const {
+    const Canvas* root = this;
+    for (const Transform* t = transform().parent(); t; t = t->parent())
+        if (const Canvas* c = t->gameObject().GetComponent<Canvas>()) root = c;
+    return *root;
+}
+
+bool Canvas::isRootCanvas() const { return &rootCanvas() == this; }
+
+float Canvas::scaleFactor() const {
+    const Canvas& root = rootCanvas();
+    const CanvasScaler* scaler = root.GetComponent<CanvasScaler>();
+    return scaler && scaler->enabled() ? scaler->ScaleFactor() : 1.0f;
+}
+
+Rect Canvas::referenceRect() const {
+    const float k = scaleFactor();
+    return {0.0f, 0.0f, static_cast<float>(Screen::width()) / k, static_cast<float>(Screen::height()) / k};
+}
+
+int Canvas::EffectiveSortingOrder() const {
+    if (overrideSorting) return sortingOrder;
+    // The nearest canvas above that starts a layer: an override canvas or the root.
+    for (const Transform* t = transform().parent(); t; t = t->parent())
+        if (const Canvas* c = t->gameObject().GetComponent<Canvas>(); c && (c->overrideSorting || c->isRootCanvas()))
+            return c->sortingOrder;
+    return sortingOrder;
+}
+
+std::vector<Canvas*> Canvas::ActiveLayers() {
+    std::vector<Canvas*> layers;
+    // Runtime objects are kept in creation order, which breaks ties of equal sorting orders.
+    for (const auto& object : Runtime::Current().objects()) {
+        if (object->isDestroyed()) continue;
+        Canvas* c = object->GetComponent<Canvas>();
+        if (!c || !c->isActiveAndEnabled() || !(c->isRootCanvas() || c->overrideSorting)) continue;
+        layers.push_back(c);
+    }
+    std::stable_sort(layers.begin(), layers.end(), [](const Canvas* a, const Canvas* b) {
+        return a->EffectiveSortingOrder() < b->EffectiveSortingOrder();
+    });
+    return layers;
+}
+
+void Canvas::Describe(nlohmann::json& out) const {
+    out["sortingOrder"] = sortingOrder;
+    out["overrideSorting"] = overrideSorting;
+    out["scaleFactor"] = scaleFactor();
+}
+
+}  // namespace engine

@@ -1,0 +1,33 @@
+#include "engine/ui/CanvasScaler.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Screen.h"
+
+namespace engine {
+
+float CanvasScaler::ScaleFactor() const { return ScaleFactorFor(Screen::width(), Screen::height()); }
+
+float CanvasScaler::ScaleFactorFor(int screenWidth, int screenHeight) const {
+    if (uiScaleMode == ScaleMode::ConstantPixelSize)
+        return std::isfinite(scaleFactor) && scaleFactor > 0.0f ? scaleFactor : 1.0f;
+    // A zero or broken size would divide by zero or give a NaN layout; 1 keeps the UI drawable.
+    if (screenWidth <= 0 || screenHeight <= 0) return 1.0f;
+    if (!(referenceResolution.x > 0.0f) || !(referenceResolution.y > 0.0f)) return 1.0f;
+    const float match = std::isfinite(matchWidthOrHeight) ? std::clamp(matchWidthOrHeight, 0.0f, 1.0f) : 0.0f;
+    const float logWidth = std::log2(static_cast<float>(screenWidth) / referenceResolution.x);
+    const float logHeight = std::log2(static_cast<float>(screenHeight) / referenceResolution.y);
+    return std::exp2(logWidth + (logHeight - logWidth) * match);
+}
+
+void CanvasScaler::Describe(nlohmann::json& out) const {
+    out["uiScaleMode"] = uiScaleMode == ScaleMode::ConstantPixelSize ? "ConstantPixelSize" : "ScaleWithScreenSize";
+    out["referenceResolution"] = {referenceResolution.x, referenceResolution.y};
+    out["matchWidthOrHeight"] = matchWidthOrHeight;
+    out["scaleFactor"] = ScaleFactor();
+}
+
+}  // namespace engine
