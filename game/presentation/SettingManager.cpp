@@ -29,6 +29,7 @@ void SettingManager::OnDestroy() {
 void SettingManager::Start() {
     if (developBtn) developBtn->SetActive(developer);
     if (!developer) return;
+    if (!mainCamera) mainCamera = engine::Camera::main();
     const engine::Transform* cam = mainCamera ? &mainCamera->gameObject().transform() : nullptr;
     const auto bind = [](SettingBlock* block, std::function<void()> left, std::function<void()> right, float value) {
         if (block) block->SetMethod(std::move(left), std::move(right), value);
