@@ -193,6 +193,17 @@ void MixerAudioOutput::SetPaused(bool paused) {
     else Mix_Resume(-1);
 }
 
+float MixerAudioOutput::HeardVolume(engine::VoiceId voice) const {
+    auto it = voices_.find(voice);
+    if (it == voices_.end()) return -1.0f;
+    return static_cast<float>(Mix_Volume(it->second.channel, -1)) / MIX_MAX_VOLUME;
+}
+
+bool MixerAudioOutput::IsLooping(engine::VoiceId voice) const {
+    auto it = voices_.find(voice);
+    return it != voices_.end() && it->second.loop;
+}
+
 std::size_t MixerAudioOutput::liveVoices() {
     Reap();
     return voices_.size();

@@ -41,6 +41,9 @@ public:
     // Voices sounding now (finished channels are reaped first).
     std::size_t liveVoices();
     float masterVolume() const { return master_; }
+    // The mixer's volume of the voice's channel, 0..1 (what is heard); -1 for no such voice.
+    float HeardVolume(engine::VoiceId voice) const;
+    bool IsLooping(engine::VoiceId voice) const;
 
 private:
     struct Voice {
