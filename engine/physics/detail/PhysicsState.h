@@ -14,6 +14,8 @@
 
 #include "engine/core/Math.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/RaycastHit.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace engine {
@@ -40,7 +42,7 @@ struct ColliderState {
     explicit ColliderState(Collider& c) : owner(&c) {}
 
     Collider* owner;
-    WorldState* world = nullptr;   // set while the collider is enabled on an active object
+    WorldState* world = nullptr;    // set while the collider is enabled on an active object
     Rigidbody* attached = nullptr;  // the body it is part of, or (trigger) moves with
     bool inBody = false;            // its primitive is (part of) attached's shape
     std::size_t worldIndex = 0;     // in WorldState::colliders
@@ -51,6 +53,7 @@ struct ColliderState {
     // Declared before `object`, which points at it.
     std::unique_ptr<btCollisionShape> shape;
     Collider::Shape built;  // what `shape` was made from
+    float minHalfSize = 0.5f;  // smallest half extent of `built`: sizes the sweep of fast bodies
 
     // Standalone (static or trigger): its own collision object, placed at the collider's centre.
     std::unique_ptr<btCollisionObject> object;
@@ -83,11 +86,13 @@ struct BodyState {
 
     std::vector<Collider*> colliders;  // solid colliders making the shape; compound child order
     bool hasDescendantColliders = false;
+    bool shapeDirty = true;
     // From the transform's origin to the body's frame (the single collider's centre), along the
     // transform's rotated axes.
     Vector3 comOffset{0.0f};
 
-    // Settings as last given to Bullet; a negative mass forces the first application.
+    // Settings as last given to Bullet; needsSettings forces the next application of all of them.
+    bool needsSettings = true;
     float appliedMass = -1.0f;
     float appliedDrag = -1.0f;
     float appliedAngularDrag = -1.0f;
@@ -96,6 +101,7 @@ struct BodyState {
     bool appliedKinematic = false;
     bool appliedContinuous = false;
     unsigned appliedConstraints = 0;
+    bool warnedMass = false;
 
     // The transform's world pose as physics last wrote or read it: a difference is a move by code.
     Vector3 lastPosition{0.0f};
@@ -105,7 +111,6 @@ struct BodyState {
     bool hasMoveRotation = false;
     Vector3 movePosition{0.0f};
     Quaternion moveRotation = IdentityRotation();
-    bool movedThisStep = false;
 
     btVector3 preStepVelocity{0, 0, 0};
 };
@@ -138,7 +143,8 @@ struct WorldState {
     WorldState(const WorldState&) = delete;
     WorldState& operator=(const WorldState&) = delete;
 
-    // Membership (from the components' OnEnable/OnDisable).
+    // Membership (from the components' OnEnable/OnDisable). Joining is settled at the next Sync,
+    // once every component of the object has been enabled; leaving takes effect at once.
     void AddBody(Rigidbody& rb);
     void RemoveBody(Rigidbody& rb);
     void AddCollider(Collider& c);
@@ -148,6 +154,9 @@ struct WorldState {
     // Carries what code changed to Bullet; also before a ray cast, so that it sees moved objects.
     void Sync(float dt);
     bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, bool hitTriggers);
+
+    Vector3 gravity{0.0f, -9.81f, 0.0f};
+    void SetGravity(const Vector3& g);
 
     // Bullet objects
     std::unique_ptr<btDefaultCollisionConfiguration> configuration;
@@ -160,34 +169,39 @@ struct WorldState {
     std::vector<ColliderState*> colliders;
     std::uint64_t nextSerial = 1;
     float lastStep = 0.02f;
+    bool membershipDirty = false;
 
     // Contact pairs: this step's (rebuilt from the manifolds), the last step's keys (sorted), and
     // the indices of this step's new ones.
     std::vector<ContactEntry> current;
     std::vector<PairKey> previous;
     std::vector<std::size_t> began;
+    std::size_t pairCount = 0;
     bool delivering = false;
 
+    // The nearest body in the world on the collider's object or its ancestors, or null.
+    Rigidbody* NearestBody(const Collider& c) const;
+
 private:
+    void ResolveMembership();
     void SyncBody(BodyState& bs, float dt);
     void SyncStandalone(ColliderState& cs);
     void ApplySettings(BodyState& bs, float dt, bool force);
     void UpdateMassProperties(BodyState& bs);
+    void UpdateContinuous(BodyState& bs);
     void RebuildBodyShape(BodyState& bs);
     void BuildPrimitive(ColliderState& cs, const Collider::Shape& shape);
     void PlaceBodyFromTransform(BodyState& bs);
     void InsertBody(BodyState& bs);
     void ExtractBody(BodyState& bs);
-    void MakeStandalone(ColliderState& cs);
+    void MakeStandalone(ColliderState& cs, bool trigger);
     void DropStandalone(ColliderState& cs);
-    void AttachToBody(ColliderState& cs, BodyState& bs);
     void WakeAround(const btVector3& min, const btVector3& max);
     void WakeAround(const btCollisionObject& object);
     void WriteBack();
     void FindContacts();
     void Deliver();
     Collider* ColliderOf(const btCollisionObject* object, int childIndex) const;
-    Rigidbody* NearestBody(const Collider& c) const;
 };
 
 // Whether the component is one that stays in the world (enabled on a live, active object).
