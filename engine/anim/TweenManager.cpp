@@ -7,6 +7,11 @@
 #include "engine/core/Runtime.h"
 
 namespace engine {
+namespace {
+// Frame times add up with rounding error (ten frames of 0.1 s make 0.9999999 s); a play that is
+// this close to its end counts as ended, so a 1 s tween finishes on the frame that reaches 1 s.
+constexpr double TIME_EPSILON = 1e-6;
+}  // namespace
 
 std::size_t TweenManager::activeCount() const {
     return static_cast<std::size_t>(std::count_if(records_.begin(), records_.end(), [this](const auto& r) {
@@ -55,8 +60,8 @@ float TweenManager::ValueFraction(const Record& r, int leg, float progress) cons
 void TweenManager::Advance(Record& r, double scaledDt, double unscaledDt) {
     r.clock += r.unscaled ? unscaledDt : scaledDt;
     if (!r.started) {
-        if (r.clock < r.delay) return;
-        r.clock -= r.delay;
+        if (r.clock < r.delay - TIME_EPSILON) return;
+        r.clock = std::max(0.0, r.clock - r.delay);
         r.started = true;
         r.apply = r.starter();
     }
@@ -72,7 +77,7 @@ void TweenManager::Advance(Record& r, double scaledDt, double unscaledDt) {
         Complete(r);
         return;
     }
-    const double plays = std::floor(r.clock / r.duration);
+    const double plays = std::floor((r.clock + TIME_EPSILON) / r.duration);
     if (plays >= 1.0) {
         if (!forever && plays >= static_cast<double>(r.loops - r.playsDone)) {
             Complete(r);
@@ -81,7 +86,7 @@ void TweenManager::Advance(Record& r, double scaledDt, double unscaledDt) {
         // playsDone only matters for its parity once a tween loops forever; keep it small.
         const auto whole = static_cast<long long>(plays);
         r.playsDone = forever ? static_cast<int>((r.playsDone + whole) % 2) : r.playsDone + static_cast<int>(whole);
-        r.clock -= plays * r.duration;
+        r.clock = std::max(0.0, r.clock - plays * r.duration);
     }
     r.apply(ValueFraction(r, r.playsDone, static_cast<float>(r.clock / r.duration)));
 }
