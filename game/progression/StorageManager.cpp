@@ -1,5 +1,6 @@
 #include "game/progression/StorageManager.h"
 
+#include <cmath>
 #include <system_error>
 
 #include "engine/core/GameObject.h"
@@ -13,6 +14,7 @@
 #include "game/play/Cube.h"
 #include "game/play/CubeSpawnController.h"
 #include "game/play/Pool_Manager.h"
+#include "game/presentation/PatternManager.h"
 #include "game/progression/JsonHelper.h"
 
 // The snapshot lives in the user's data folder on every platform: the read-only assets folder
@@ -44,7 +46,15 @@ std::vector<CubeStorage> StorageManager::Records(const std::vector<engine::Ref<C
         // A cube handed back to the pool is off the field even if a list still names it.
         if (cube == nullptr || !cube->gameObject().activeInHierarchy()) continue;
         const engine::Transform& t = cube->transform();
-        records.emplace_back(t.position(), t.rotation(), cube->GetValue());
+        const engine::Vector3 p = t.position();
+        const engine::Quaternion q = t.rotation();
+        // One record that cannot be read back would cost the whole snapshot; leave that cube out.
+        auto finite = [](auto... f) { return (std::isfinite(f) && ...); };
+        if (!finite(p.x, p.y, p.z, q.x, q.y, q.z, q.w)) {
+            engine::Log::Warn("a cube with a non-finite pose is left out of the field snapshot");
+            continue;
+        }
+        records.emplace_back(p, q, cube->GetValue());
     }
     return records;
 }
@@ -59,21 +69,21 @@ void StorageManager::ClearJSON() { engine::Files::WriteAllTextAtomic(FilePath(),
 
 // --- reading ---
 
-bool StorageManager::LoadCubes() {
+void StorageManager::LoadCubes() {
     const std::filesystem::path file = FilePath();
-    if (!engine::Files::Exists(file)) return false;
+    if (!engine::Files::Exists(file)) return NoSnapshot();
     std::optional<std::string> text = engine::Files::ReadAllText(file);
-    if (!text) return false;  // unreadable: logged by Files
+    if (!text) return NoSnapshot();  // unreadable: logged by Files
 
     if (text->empty()) {
         // An emptied snapshot (a new game was chosen): arcade mode starts with its drop of cubes.
-        if (GameConstants::gameMode() != GameConstants::GAME_MODE::ARCADE) return false;
+        if (GameConstants::gameMode() != GameConstants::GAME_MODE::ARCADE) return NoSnapshot();
         if (CubeSpawnController::instance == nullptr) {
-            engine::Log::Warn("没有方块生成器 / no spawner for the arcade drop; laying a pattern");
-            return false;
+            engine::Log::Warn("没有方块生成器 / no spawner for the arcade drop");
+            return;
         }
         CubeSpawnController::instance->SpawnCubeArcade();
-        return true;
+        return;
     }
 
     std::string why;
@@ -82,10 +92,17 @@ bool StorageManager::LoadCubes() {
         engine::Log::Warn("方块存档无效 / the field snapshot " + file.string() + " is unusable (" + why +
                           "); starting a new field");
         SetAside(file);
-        return false;
+        return NoSnapshot();
     }
     Restore(snapshot->Items);
-    return true;
+}
+
+void StorageManager::NoSnapshot() {
+    if (PatternManager::instance == nullptr) {
+        engine::Log::Warn("没有图案管理器 / no pattern manager to lay an opening pattern");
+        return;
+    }
+    PatternManager::instance->InitPattern();
 }
 
 void StorageManager::SetAside(const std::filesystem::path& file) {

@@ -22,10 +22,9 @@ public:
 
     // Writes the cubes of `cubes` that still exist, in list order.
     void SaveCubes(const std::vector<engine::Ref<Cube>>& cubes);
-    // Sets up the field from the snapshot: true when it did (the snapshot's cubes, or the arcade
-    // drop for an emptied snapshot in arcade mode); false when there is no snapshot to restore and
-    // the caller, the pattern manager, must lay an opening pattern instead.
-    [[nodiscard("false means: lay an opening pattern")]] bool LoadCubes();
+    // Sets up the field from the snapshot; without one, an opening pattern (or, for an emptied
+    // snapshot in arcade mode, the arcade drop).
+    void LoadCubes();
     // An empty file: no snapshot.
     void ClearJSON();
 
@@ -42,6 +41,8 @@ public:
 
 private:
     void Restore(const std::vector<CubeStorage>& records);
+    // An opening pattern through the pattern manager.
+    void NoSnapshot();
     // Moves a file that is no snapshot out of the way, so it is neither read again nor lost.
     void SetAside(const std::filesystem::path& file);
     std::string URL_ANDROID;
