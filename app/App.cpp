@@ -11,6 +11,9 @@
 #include "app/DriverCommands.h"
 #include "app/HeadlessLoop.h"
 #include "app/StoreSession.h"
+#ifdef VEXTOR_HAS_DESKTOP
+#include "app/WindowLoop.h"
+#endif
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -49,8 +52,10 @@ std::uint64_t SeedFor(const CommandLine& options) {
 int App::Run() {
     if (options_.bot) return Bot::Run(options_);
 
+#ifndef VEXTOR_HAS_DESKTOP
     if (!options_.RunsHeadless())
-        std::fprintf(stderr, "vextor: window mode is not in this build yet; running headless (see --help)\n");
+        std::fprintf(stderr, "vextor: this build has no window; running headless (see --help)\n");
+#endif
 
     if (options_.dataDir) engine::Paths::SetDataFolder(*options_.dataDir);
     const std::uint64_t seed = SeedFor(options_);
@@ -76,8 +81,32 @@ int App::Run() {
     store.emplace();
     store->Attach(runtime);
     InstallStopHandlers();
-    runtime.LoadSceneNow(first);
     HeadlessLoop loop(runtime, options_.fps);
+#ifdef VEXTOR_HAS_DESKTOP
+    // The window comes first, so the scene is built for the real screen size.
+    std::optional<WindowLoop> window;
+    if (!options_.RunsHeadless()) {
+        window.emplace(loop);
+        if (!window->Open(options_.drive)) {
+            engine::Log::Warn("vextor: no window could be opened; running headless");
+            window.reset();
+        }
+    }
+#endif
+    runtime.LoadSceneNow(first);
+#ifdef VEXTOR_HAS_DESKTOP
+    if (window) {
+        if (options_.drive) {
+            Driver driver(loop);
+            DriverCommands::Install(driver);
+            window->Drive(driver, std::cin, std::cout);
+        } else {
+            window->Play(g_stop);
+        }
+        engine::Prefs::Save();
+        return 0;
+    }
+#endif
     if (options_.drive) {
         Driver driver(loop);
         DriverCommands::Install(driver);

@@ -12,7 +12,10 @@ HeadlessLoop::HeadlessLoop(engine::Runtime& runtime, int fps) : runtime_(runtime
 
 void HeadlessLoop::Frames(std::int64_t count) {
     const double dt = frameSeconds();
-    for (std::int64_t i = 0; i < count && !runtime_.quitRequested(); ++i) runtime_.Frame(dt);
+    for (std::int64_t i = 0; i < count && !runtime_.quitRequested(); ++i) {
+        runtime_.Frame(dt);
+        if (afterFrame) afterFrame();
+    }
 }
 
 void HeadlessLoop::Advance(double seconds) {

@@ -3,6 +3,7 @@
 // clock says, so one seed and one input script replay one game exactly.
 #include <atomic>
 #include <cstdint>
+#include <functional>
 
 namespace engine {
 class Runtime;
@@ -26,6 +27,9 @@ public:
     // Frames paced to the wall clock until `stop` is set or the game asks to quit (headless play
     // without the driver).
     void RunPaced(const std::atomic<bool>& stop);
+
+    // Runs after every frame (the window draws and presents it here when the driver runs in one).
+    std::function<void()> afterFrame;
 
 private:
     engine::Runtime& runtime_;

@@ -1,0 +1,39 @@
+#pragma once
+// The game in a window. Playing, frames follow the wall clock (capped at --fps, vsync where the
+// display has it) and the mouse, touches and keys are the player's. Driven, the frames are the
+// driver's fixed-length frames as headless, each one drawn and presented, and only the driver's
+// input reaches the game; `screenshot` writes the current frame as a PNG.
+#include <atomic>
+#include <iosfwd>
+#include <memory>
+
+namespace desktop {
+class DesktopShell;
+}
+
+namespace vextor {
+
+class Driver;
+class HeadlessLoop;
+
+class WindowLoop {
+public:
+    explicit WindowLoop(HeadlessLoop& loop);
+    ~WindowLoop();
+    WindowLoop(const WindowLoop&) = delete;
+    WindowLoop& operator=(const WindowLoop&) = delete;
+
+    // Opens the window; false (logged) when there is no display or no OpenGL 3.3.
+    bool Open(bool forDriver);
+    void Play(const std::atomic<bool>& stop);
+    // Adds the window's commands to `driver` and runs it on `in`/`out`.
+    void Drive(Driver& driver, std::istream& in, std::ostream& out);
+
+    desktop::DesktopShell& shell() { return *shell_; }
+
+private:
+    HeadlessLoop& loop_;
+    std::unique_ptr<desktop::DesktopShell> shell_;
+};
+
+}  // namespace vextor

@@ -1,0 +1,73 @@
+#include "desktop/DesktopShell.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include "desktop/audio/MixerAudioOutput.h"
+#include "desktop/text/FontSet.h"
+#include "desktop/ui/UiRenderer.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+
+namespace desktop {
+
+DesktopShell::DesktopShell() = default;
+
+DesktopShell::~DesktopShell() {
+    // The mixer goes before SDL does; GL objects before their context.
+    if (audioInstalled_) engine::Audio::Reset();
+    ui_.reset();
+    scene_.reset();
+}
+
+bool DesktopShell::Open(const Options& options) {
+    Window::Options w;
+    w.vsync = options.vsync;
+    w.hidden = options.hidden;
+    if (!window_.Open(w)) return false;
+    fonts_ = FontSet::Default();
+    scene_ = std::make_unique<SceneRenderer>(fonts_ ? fonts_->font() : nullptr);
+    if (!scene_->Init()) return false;
+    ui_ = std::make_unique<UiRenderer>(fonts_);
+    if (options.audio) audioInstalled_ = MixerAudioOutput::Install();
+    input_.SetSizes(window_.windowWidth(), window_.windowHeight(), window_.drawableWidth(), window_.drawableHeight());
+    return true;
+}
+
+bool DesktopShell::PumpEvents(bool feedInput) {
+    bool open = true;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT) open = false;
+        if (window_.HandleEvent(e)) {
+            input_.SetSizes(window_.windowWidth(), window_.windowHeight(), window_.drawableWidth(), window_.drawableHeight());
+            continue;
+        }
+        if (feedInput) input_.HandleEvent(e);
+    }
+    if (feedInput) input_.EndEvents();
+    return open;
+}
+
+void DesktopShell::Draw() {
+    const int w = window_.drawableWidth(), h = window_.drawableHeight();
+    scene_->Render(w, h);
+    ui_->Draw(w, h);
+}
+
+void DesktopShell::Present() { window_.Present(); }
+
+FramePixels DesktopShell::ReadFrame() {
+    Draw();
+    glFinish();
+    return Screenshot::Read(window_.drawableWidth(), window_.drawableHeight());
+}
+
+bool DesktopShell::SaveScreenshot(const std::filesystem::path& file, std::string& error) {
+    FramePixels frame = ReadFrame();
+    Present();
+    return Screenshot::WritePng(frame, file, error);
+}
+
+}  // namespace desktop

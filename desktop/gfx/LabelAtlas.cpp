@@ -1,0 +1,104 @@
+#include "desktop/gfx/LabelAtlas.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include <epoxy/gl.h>
+
+#include "desktop/gfx/SegmentFont.h"
+#include "desktop/text/Font.h"
+#include "desktop/text/TextRasterizer.h"
+#include "engine/core/Log.h"
+
+namespace desktop {
+
+LabelAtlas::~LabelAtlas() {
+    if (texture_) glDeleteTextures(1, &texture_);
+}
+
+void LabelAtlas::Reset() {
+    entries_.clear();
+    std::fill(pixels_.begin(), pixels_.end(), 0);
+    shelfX_ = shelfY_ = shelfH_ = 0;
+    dirty_ = true;
+}
+
+bool LabelAtlas::Pack(int w, int h, int& x, int& y) {
+    constexpr int PAD = 2;  // keeps neighbours out of each other's filtering
+    if (w + PAD > SIZE || h + PAD > SIZE) return false;
+    if (shelfX_ + w + PAD > SIZE) {
+        shelfY_ += shelfH_;
+        shelfX_ = 0;
+        shelfH_ = 0;
+    }
+    if (shelfY_ + h + PAD > SIZE) return false;
+    x = shelfX_;
+    y = shelfY_;
+    shelfX_ += w + PAD;
+    shelfH_ = std::max(shelfH_, h + PAD);
+    return true;
+}
+
+const LabelAtlas::Entry* LabelAtlas::Find(const std::string& text, bool bold) {
+    auto key = std::make_pair(text, bold);
+    if (auto it = entries_.find(key); it != entries_.end()) return it->second.aspect > 0.0f ? &it->second : nullptr;
+
+    TextBitmap bitmap = TextRasterizer::Rasterize(font_, text, PIXEL_SIZE, bold);
+    float lineHeight = font_ ? font_->Metrics(PIXEL_SIZE).lineHeight : 0.0f;
+    if (bitmap.width == 0 && SegmentFont::Covers(text)) {
+        bitmap = SegmentFont::Rasterize(text, PIXEL_SIZE, bold);
+        lineHeight = PIXEL_SIZE;
+    }
+    Entry entry;
+    int x = 0, y = 0;
+    if (bitmap.width > 0 && bitmap.height > 0) {
+        if (!Pack(bitmap.width, bitmap.height, x, y)) {
+            engine::Log::Info("renderer: label atlas full, packing afresh");
+            Reset();
+            if (!Pack(bitmap.width, bitmap.height, x, y)) {
+                engine::Log::Warn("renderer: a label is too large to draw: " + text.substr(0, 40));
+                bitmap = {};
+            }
+        }
+    }
+    if (bitmap.width > 0 && bitmap.height > 0) {
+        for (int row = 0; row < bitmap.height; ++row)
+            std::memcpy(&pixels_[static_cast<std::size_t>(y + row) * SIZE + x], &bitmap.alpha[static_cast<std::size_t>(row) * bitmap.width],
+                        static_cast<std::size_t>(bitmap.width));
+        entry.uv0 = {static_cast<float>(x) / SIZE, static_cast<float>(y) / SIZE};
+        entry.uv1 = {static_cast<float>(x + bitmap.width) / SIZE, static_cast<float>(y + bitmap.height) / SIZE};
+        entry.aspect = static_cast<float>(bitmap.width) / static_cast<float>(bitmap.height);
+        entry.lines = static_cast<float>(bitmap.height) / std::max(1.0f, lineHeight > 0.0f ? lineHeight : float(PIXEL_SIZE));
+        dirty_ = true;
+    } else if (!font_ && !text.empty() && missesWithoutFont_++ == 0) {
+        engine::Log::Warn("renderer: no font, labels other than numbers are left blank");
+    }
+    auto [it, inserted] = entries_.emplace(std::move(key), entry);
+    return it->second.aspect > 0.0f ? &it->second : nullptr;
+}
+
+unsigned LabelAtlas::Upload() {
+    if (!texture_) {
+        glGenTextures(1, &texture_);
+        glBindTexture(GL_TEXTURE_2D, texture_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, SIZE, SIZE, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 4);
+        dirty_ = true;
+    }
+    if (dirty_) {
+        glBindTexture(GL_TEXTURE_2D, texture_);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        // Only the rows in use: the rest of the atlas is still clear.
+        const int rows = std::min(SIZE, shelfY_ + shelfH_);
+        if (rows > 0) glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, SIZE, rows, GL_RED, GL_UNSIGNED_BYTE, pixels_.data());
+        glGenerateMipmap(GL_TEXTURE_2D);
+        dirty_ = false;
+    }
+    return texture_;
+}
+
+}  // namespace desktop

@@ -1,0 +1,52 @@
+#pragma once
+// Every distinct 3D label text of the scene, rasterised once and packed into one coverage texture,
+// so all labels of a frame draw with a single texture. Text comes from the game's font (CJK
+// included); without a font, numbers still come from the stroked fallback font. When the atlas is
+// full it starts over with the texts of the current frame.
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace desktop {
+
+class Font;
+
+class LabelAtlas {
+public:
+    static constexpr int SIZE = 2048;
+    static constexpr int PIXEL_SIZE = 64;  // a label's line height in texels, about its size on a phone
+
+    struct Entry {
+        glm::vec2 uv0{0.0f}, uv1{0.0f};  // top-left and bottom-right in texture space
+        float aspect = 0.0f;             // width / height of the image
+        float lines = 0.0f;              // image height in line heights
+    };
+
+    explicit LabelAtlas(const Font* font) : font_(font) {}
+    ~LabelAtlas();
+    LabelAtlas(const LabelAtlas&) = delete;
+    LabelAtlas& operator=(const LabelAtlas&) = delete;
+
+    // The entry for a text; nullptr for text that draws nothing (blank, or no glyph for any of it).
+    const Entry* Find(const std::string& text, bool bold);
+    // Sends what changed to the GPU (the GL context must be current); the texture id.
+    unsigned Upload();
+    std::size_t size() const { return entries_.size(); }
+
+private:
+    bool Pack(int w, int h, int& x, int& y);
+    void Reset();
+
+    const Font* font_;
+    std::map<std::pair<std::string, bool>, Entry> entries_;
+    std::vector<std::uint8_t> pixels_ = std::vector<std::uint8_t>(static_cast<std::size_t>(SIZE) * SIZE, 0);
+    int shelfX_ = 0, shelfY_ = 0, shelfH_ = 0;
+    bool dirty_ = true;
+    unsigned texture_ = 0;
+    std::size_t missesWithoutFont_ = 0;
+};
+
+}  // namespace desktop

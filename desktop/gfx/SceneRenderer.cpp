@@ -1,0 +1,490 @@
+#include "desktop/gfx/SceneRenderer.h"
+
+// Sections: shaders · set-up · meshes and textures · one frame (collect, meshes, labels, effects).
+
+#include <algorithm>
+#include <cmath>
+
+#include <epoxy/gl.h>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "desktop/gfx/EffectBuilder.h"
+#include "desktop/gfx/LabelAtlas.h"
+#include "desktop/gfx/MeshFactory.h"
+#include "desktop/gfx/PatternImages.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/ParticleBurst.h"
+#include "engine/render/TextMesh.h"
+#include "engine/render/TrailRenderer.h"
+
+namespace desktop {
+
+// ---------------------------------------------------------------------------------------------
+// shaders
+
+namespace {
+
+const char* MESH_VS = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 iM0;
+layout(location = 3) in vec4 iM1;
+layout(location = 4) in vec4 iM2;
+layout(location = 5) in vec4 iM3;
+layout(location = 6) in vec4 iColor;
+layout(location = 7) in vec4 iEmission;  // rgb: added light, a: smoothness
+layout(location = 8) in vec4 iParams;    // x: share of hits taken, y: textured, z: texture repeats
+uniform mat4 uViewProj;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec3 vObjPos;
+out vec3 vObjNormal;
+out vec4 vColor;
+out vec4 vEmission;
+out vec4 vParams;
+void main() {
+    mat4 model = mat4(iM0, iM1, iM2, iM3);
+    vec4 world = model * vec4(aPos, 1.0);
+    vWorld = world.xyz;
+    vNormal = mat3(model) * aNormal;
+    vObjPos = aPos;
+    vObjNormal = aNormal;
+    vColor = iColor;
+    vEmission = iEmission;
+    vParams = iParams;
+    gl_Position = uViewProj * world;
+}
+)";
+
+const char* MESH_FS = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec3 vObjPos;
+in vec3 vObjNormal;
+in vec4 vColor;
+in vec4 vEmission;
+in vec4 vParams;
+uniform sampler2D uPattern;
+uniform sampler2D uCracks;
+uniform vec3 uLightDir;
+uniform vec3 uCameraPos;
+out vec4 fragColor;
+void main() {
+    vec3 n = normalize(vNormal);
+    // Each face takes the pattern flat, as if printed on it; image rows run top down.
+    vec3 an = abs(vObjNormal);
+    vec2 uv;
+    if (an.x >= an.y && an.x >= an.z) uv = vec2(vObjPos.z, -vObjPos.y);
+    else if (an.y >= an.z) uv = vec2(vObjPos.x, -vObjPos.z);
+    else uv = vec2(vObjPos.x, -vObjPos.y);
+    uv = uv + 0.5;
+    vec4 t = vParams.y > 0.5 ? texture(uPattern, uv * vParams.z) : vec4(1.0, 1.0, 1.0, 0.0);
+    vec3 albedo = mix(vColor.rgb * t.rgb, t.rgb, t.a);
+    if (vParams.x > 0.0) {
+        float crack = texture(uCracks, uv).r;
+        if (crack > 0.0 && crack <= vParams.x) albedo *= 0.3;
+    }
+    vec3 L = normalize(uLightDir);
+    vec3 V = normalize(uCameraPos - vWorld);
+    float diffuse = max(dot(n, L), 0.0);
+    vec3 ambient = mix(vec3(0.40, 0.39, 0.44), vec3(0.60, 0.62, 0.68), n.y * 0.5 + 0.5);
+    float smoothness = vEmission.a;
+    float spec = pow(max(dot(n, normalize(L + V)), 0.0), mix(8.0, 90.0, smoothness)) * smoothness * 0.45;
+    float rim = pow(1.0 - max(dot(n, V), 0.0), 3.0) * 0.10;
+    vec3 c = albedo * (ambient + diffuse * vec3(0.62)) + vec3(spec + rim) + vEmission.rgb;
+    fragColor = vec4(c, vColor.a);
+}
+)";
+
+const char* LABEL_VS = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uViewProj * vec4(aPos, 1.0);
+}
+)";
+
+const char* LABEL_FS = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uAtlas;
+out vec4 fragColor;
+void main() {
+    float a = texture(uAtlas, vUv).r * vColor.a;
+    if (a < 0.01) discard;
+    fragColor = vec4(vColor.rgb, a);
+}
+)";
+
+const char* EFFECT_VS = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in float aShape;
+uniform mat4 uViewProj;
+out vec2 vUv;
+out vec4 vColor;
+flat out int vShape;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    vShape = int(aShape + 0.5);
+    gl_Position = uViewProj * vec4(aPos, 1.0);
+}
+)";
+
+const char* EFFECT_FS = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+flat in int vShape;
+out vec4 fragColor;
+void main() {
+    vec2 p = vUv * 2.0 - 1.0;
+    vec3 rgb = vColor.rgb;
+    float a = 1.0;
+    if (vShape == 0) {
+        a = 1.0 - smoothstep(0.6, 1.0, abs(p.y));
+    } else if (vShape == 1) {
+        a = 1.0 - smoothstep(0.2, 1.0, length(p));
+    } else if (vShape == 2) {
+        float r = length(p);
+        float k = 0.38 + 0.55 * pow(abs(cos(atan(p.y, p.x) * 2.5)), 4.0);
+        a = 1.0 - smoothstep(k - 0.08, k + 0.02, r);
+    } else if (vShape == 3) {
+        vec2 q = vec2(p.x * 1.2, p.y * 1.2 + 0.15);
+        float f = pow(q.x * q.x + q.y * q.y - 1.0, 3.0) - q.x * q.x * q.y * q.y * q.y;
+        a = clamp(-f * 8.0 + 0.5, 0.0, 1.0);
+    } else if (vShape == 4) {
+        a = 1.0 - smoothstep(0.8, 1.0, abs(p.x) * 1.6 + abs(p.y));
+    } else if (vShape == 5) {
+        a = (fract(vUv.x) < 0.55 ? 1.0 : 0.0) * (1.0 - smoothstep(0.6, 1.0, abs(p.y)));
+    } else if (vShape == 6) {
+        float r = length(p);
+        a = 1.0 - smoothstep(0.88, 1.0, r);
+        rgb *= r > 0.7 ? 0.78 : 1.0;
+    }
+    a *= vColor.a;
+    if (a < 0.01) discard;
+    fragColor = vec4(rgb, a);
+}
+)";
+
+constexpr int INSTANCE_FLOATS = 28;  // model (16), colour (4), emission + smoothness (4), params (4)
+
+int MeshKey(engine::MeshKind kind, float roundness) {
+    int k = static_cast<int>(kind);
+    if (kind == engine::MeshKind::RoundedCube || kind == engine::MeshKind::Custom)
+        return 1000 + static_cast<int>(std::lround(std::clamp(roundness, 0.0f, 0.5f) * 200.0f));
+    return k;
+}
+
+unsigned UploadTexture(const RgbaImage& img, bool repeat) {
+    GLuint tex = 0;
+    glGenTextures(1, &tex);
+    glBindTexture(GL_TEXTURE_2D, tex);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, img.pixels.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+    return tex;
+}
+
+void FloatAttribute(GLuint index, int size, int stride, std::size_t offset) {
+    glEnableVertexAttribArray(index);
+    glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
+}
+
+// Icon looks are printed once per face; detail looks repeat over large surfaces.
+bool IsIcon(engine::MaterialPattern p) {
+    return p == engine::MaterialPattern::Bomb || p == engine::MaterialPattern::Heart || p == engine::MaterialPattern::Tornado;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// set-up
+
+struct SceneRenderer::Instance {
+    float data[INSTANCE_FLOATS];
+};
+
+struct SceneRenderer::Batch {
+    engine::MeshKind kind = engine::MeshKind::RoundedCube;
+    float roundness = 0.12f;
+    engine::MaterialPattern pattern = engine::MaterialPattern::None;
+    std::vector<Instance> instances;
+};
+
+SceneRenderer::SceneRenderer(const Font* font) : font_(font), atlas_(std::make_unique<LabelAtlas>(font)) {}
+
+SceneRenderer::~SceneRenderer() {
+    if (!ready_) return;
+    for (auto& [key, m] : meshes_) {
+        glDeleteVertexArrays(1, &m.vao);
+        glDeleteBuffers(1, &m.vbo);
+        glDeleteBuffers(1, &m.ibo);
+    }
+    for (auto& [key, tex] : patterns_) glDeleteTextures(1, &tex);
+    glDeleteTextures(1, &cracks_);
+    GLuint buffers[] = {instanceBuffer_, labelVbo_, effectVbo_};
+    glDeleteBuffers(3, buffers);
+    GLuint arrays[] = {labelVao_, effectVao_};
+    glDeleteVertexArrays(2, arrays);
+}
+
+bool SceneRenderer::Init() {
+    if (ready_) return true;
+    if (!meshProgram_.Build("mesh", MESH_VS, MESH_FS) || !labelProgram_.Build("label", LABEL_VS, LABEL_FS) ||
+        !effectProgram_.Build("effect", EFFECT_VS, EFFECT_FS))
+        return false;
+    glGenBuffers(1, &instanceBuffer_);
+
+    glGenVertexArrays(1, &labelVao_);
+    glGenBuffers(1, &labelVbo_);
+    glBindVertexArray(labelVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, labelVbo_);
+    FloatAttribute(0, 3, 9 * sizeof(float), 0);
+    FloatAttribute(1, 2, 9 * sizeof(float), 3 * sizeof(float));
+    FloatAttribute(2, 4, 9 * sizeof(float), 5 * sizeof(float));
+
+    glGenVertexArrays(1, &effectVao_);
+    glGenBuffers(1, &effectVbo_);
+    glBindVertexArray(effectVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, effectVbo_);
+    static_assert(sizeof(EffectVertex) == 10 * sizeof(float));
+    FloatAttribute(0, 3, sizeof(EffectVertex), offsetof(EffectVertex, position));
+    FloatAttribute(1, 2, sizeof(EffectVertex), offsetof(EffectVertex, uv));
+    FloatAttribute(2, 4, sizeof(EffectVertex), offsetof(EffectVertex, color));
+    FloatAttribute(3, 1, sizeof(EffectVertex), offsetof(EffectVertex, shape));
+    glBindVertexArray(0);
+
+    cracks_ = UploadTexture(PatternImages::Cracks(), false);
+    // Cracks are thresholds, not colours: no blending between texels.
+    glBindTexture(GL_TEXTURE_2D, cracks_);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST_MIPMAP_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    ready_ = glGetError() == GL_NO_ERROR;
+    if (!ready_) engine::Log::Error("renderer: OpenGL objects could not be made");
+    return ready_;
+}
+
+// ---------------------------------------------------------------------------------------------
+// meshes and textures
+
+SceneRenderer::GpuMesh& SceneRenderer::MeshFor(engine::MeshKind kind, float roundness) {
+    const int key = MeshKey(kind, roundness);
+    if (auto it = meshes_.find(key); it != meshes_.end()) return it->second;
+    MeshData data = MeshFactory::For(kind, roundness);
+    GpuMesh m;
+    glGenVertexArrays(1, &m.vao);
+    glGenBuffers(1, &m.vbo);
+    glGenBuffers(1, &m.ibo);
+    glBindVertexArray(m.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)), data.vertices.data(), GL_STATIC_DRAW);
+    FloatAttribute(0, 3, sizeof(MeshVertex), offsetof(MeshVertex, position));
+    FloatAttribute(1, 3, sizeof(MeshVertex), offsetof(MeshVertex, normal));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)), data.indices.data(), GL_STATIC_DRAW);
+    for (GLuint i = 2; i <= 8; ++i) {
+        glEnableVertexAttribArray(i);
+        glVertexAttribDivisor(i, 1);
+    }
+    glBindVertexArray(0);
+    m.indexCount = static_cast<int>(data.indices.size());
+    return meshes_.emplace(key, m).first->second;
+}
+
+unsigned SceneRenderer::PatternTexture(engine::MaterialPattern pattern) {
+    const int key = static_cast<int>(pattern);
+    if (auto it = patterns_.find(key); it != patterns_.end()) return it->second;
+    unsigned tex = UploadTexture(PatternImages::Make(pattern), !IsIcon(pattern));
+    patterns_[key] = tex;
+    return tex;
+}
+
+void SceneRenderer::DrawBatches(std::map<std::pair<int, int>, Batch>& batches) {
+    std::vector<float> all;
+    for (auto& [key, b] : batches)
+        for (const Instance& inst : b.instances) all.insert(all.end(), std::begin(inst.data), std::end(inst.data));
+    if (all.empty()) return;
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(all.size() * sizeof(float)), all.data(), GL_STREAM_DRAW);
+    std::size_t offset = 0;
+    constexpr int STRIDE = INSTANCE_FLOATS * sizeof(float);
+    for (auto& [key, b] : batches) {
+        if (b.instances.empty()) continue;
+        GpuMesh& mesh = MeshFor(b.kind, b.roundness);
+        glBindVertexArray(mesh.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+        for (GLuint i = 0; i < 7; ++i)
+            glVertexAttribPointer(2 + i, 4, GL_FLOAT, GL_FALSE, STRIDE, reinterpret_cast<const void*>(offset + i * 4 * sizeof(float)));
+        glActiveTexture(GL_TEXTURE0);
+        if (b.pattern != engine::MaterialPattern::None) glBindTexture(GL_TEXTURE_2D, PatternTexture(b.pattern));
+        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.instances.size()));
+        ++stats_.drawCalls;
+        offset += b.instances.size() * STRIDE;
+    }
+    glBindVertexArray(0);
+}
+
+// ---------------------------------------------------------------------------------------------
+// one frame
+
+void SceneRenderer::Render(int drawableW, int drawableH) {
+    stats_ = {};
+    glViewport(0, 0, drawableW, drawableH);
+    engine::Camera* camera = engine::Runtime::HasCurrent() ? engine::Camera::main() : nullptr;
+    const engine::Color bg = camera ? camera->backgroundColor : engine::Color::Black();
+    glClearColor(bg.r, bg.g, bg.b, 1.0f);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    if (!camera || !ready_) return;
+
+    const glm::mat4 viewProj = camera->projectionMatrix() * camera->worldToCameraMatrix();
+    const engine::Transform& camTransform = camera->transform();
+    const glm::vec3 camPos = camTransform.position();
+    const double now = engine::Time::time();
+
+    // Collect: one pass over the scene's objects.
+    std::map<std::pair<int, int>, Batch> opaque, transparent;
+    std::vector<float> labels;
+    EffectBuilder effects(camPos, camTransform.right(), camTransform.up());
+    for (const auto& object : engine::Runtime::Current().objects()) {
+        if (object->isDestroyed() || !object->activeInHierarchy()) continue;
+        for (const auto& component : object->components()) {
+            if (!component->enabled()) continue;
+            engine::Component* c = component.get();
+            if (auto* mr = dynamic_cast<engine::MeshRenderer*>(c)) {
+                const engine::Material* mat = mr->sharedMaterial.get();
+                const engine::Color color = mat ? mat->color : engine::Color::White();
+                engine::MaterialPattern pattern = mat ? mat->pattern : engine::MaterialPattern::None;
+                if (mat && pattern == engine::MaterialPattern::None && !mat->texture.empty())
+                    pattern = engine::MaterialPatternFromName(mat->texture).value_or(engine::MaterialPattern::None);
+                Instance inst{};
+                const glm::mat4 model = object->transform().localToWorldMatrix();
+                std::copy(glm::value_ptr(model), glm::value_ptr(model) + 16, inst.data);
+                const engine::Color em = mat ? mat->emission : engine::Color::Black();
+                const float extra[12] = {color.r, color.g, color.b, color.a, em.r, em.g, em.b, mat ? mat->smoothness : 0.5f,
+                                         0.0f, pattern == engine::MaterialPattern::None ? 0.0f : 1.0f,
+                                         IsIcon(pattern) ? 1.0f : std::max(1.0f, std::round(glm::length(glm::vec3(model[0])))), 0.0f};
+                std::copy(std::begin(extra), std::end(extra), inst.data + 16);
+                auto& target = color.a < 0.995f ? transparent : opaque;
+                Batch& b = target[{MeshKey(mr->mesh, mr->roundness), static_cast<int>(pattern)}];
+                b.kind = mr->mesh;
+                b.roundness = mr->roundness;
+                b.pattern = pattern;
+                b.instances.push_back(inst);
+                ++stats_.meshes;
+            } else if (auto* text = dynamic_cast<engine::TextMesh*>(c)) {
+                if (text->text.empty()) continue;
+                const LabelAtlas::Entry* e = atlas_->Find(text->text, text->bold);
+                if (!e) continue;
+                const float line = text->characterSize * (text->fontSize > 0 ? static_cast<float>(text->fontSize) / 32.0f : 1.0f);
+                const float h = line * e->lines, w = h * e->aspect;
+                // The anchor is the point of the text that sits at the object's origin.
+                const int a = static_cast<int>(text->anchor);
+                const float x0 = (a % 3 == 0) ? 0.0f : (a % 3 == 1 ? -w * 0.5f : -w);
+                const float y1 = (a / 3 == 0) ? 0.0f : (a / 3 == 1 ? h * 0.5f : h);
+                const glm::mat4 m = object->transform().localToWorldMatrix();
+                auto corner = [&](float x, float y) { return glm::vec3(m * glm::vec4(x, y, 0.0f, 1.0f)); };
+                const glm::vec3 bl = corner(x0, y1 - h), tl = corner(x0, y1), tr = corner(x0 + w, y1), br = corner(x0 + w, y1 - h);
+                const engine::Color col = text->color;
+                auto put = [&](const glm::vec3& p, float u, float v) {
+                    labels.insert(labels.end(), {p.x, p.y, p.z, u, v, col.r, col.g, col.b, col.a});
+                };
+                // Faces -z: wound so that its front is the readable side.
+                put(bl, e->uv0.x, e->uv1.y);
+                put(tl, e->uv0.x, e->uv0.y);
+                put(tr, e->uv1.x, e->uv0.y);
+                put(bl, e->uv0.x, e->uv1.y);
+                put(tr, e->uv1.x, e->uv0.y);
+                put(br, e->uv1.x, e->uv1.y);
+                ++stats_.labels;
+            } else if (auto* lr = dynamic_cast<engine::LineRenderer*>(c)) {
+                effects.Line(*lr);
+            } else if (auto* tr = dynamic_cast<engine::TrailRenderer*>(c)) {
+                effects.Trail(*tr, now);
+            } else if (auto* pb = dynamic_cast<engine::ParticleBurst*>(c)) {
+                effects.Particles(*pb, object->transform().position());
+            }
+        }
+    }
+    stats_.particles = static_cast<int>(effects.particleCount());
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
+    glDisable(GL_BLEND);
+
+    meshProgram_.Use();
+    glUniformMatrix4fv(meshProgram_.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniform3f(meshProgram_.Uniform("uLightDir"), -0.35f, 1.0f, -0.55f);
+    glUniform3f(meshProgram_.Uniform("uCameraPos"), camPos.x, camPos.y, camPos.z);
+    glUniform1i(meshProgram_.Uniform("uPattern"), 0);
+    glUniform1i(meshProgram_.Uniform("uCracks"), 1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, cracks_);
+    DrawBatches(opaque);
+
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    DrawBatches(transparent);
+
+    if (!labels.empty()) {
+        labelProgram_.Use();
+        glUniformMatrix4fv(labelProgram_.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+        glUniform1i(labelProgram_.Uniform("uAtlas"), 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, atlas_->Upload());
+        // Labels lie on their faces: pulled towards the camera so the face never hides them.
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(-1.0f, -4.0f);
+        glBindVertexArray(labelVao_);
+        glBindBuffer(GL_ARRAY_BUFFER, labelVbo_);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(labels.size() * sizeof(float)), labels.data(), GL_STREAM_DRAW);
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(labels.size() / 9));
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        ++stats_.drawCalls;
+    }
+
+    if (!effects.vertices().empty()) {
+        glDisable(GL_CULL_FACE);
+        effectProgram_.Use();
+        glUniformMatrix4fv(effectProgram_.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+        glBindVertexArray(effectVao_);
+        glBindBuffer(GL_ARRAY_BUFFER, effectVbo_);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(effects.vertices().size() * sizeof(EffectVertex)),
+                     effects.vertices().data(), GL_STREAM_DRAW);
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(effects.vertices().size()));
+        ++stats_.drawCalls;
+    }
+
+    // Leave the state the UI pass expects.
+    glBindVertexArray(0);
+    glUseProgram(0);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glActiveTexture(GL_TEXTURE0);
+}
+
+}  // namespace desktop

@@ -1,0 +1,69 @@
+#pragma once
+// Draws the running scene as its main camera sees it: the camera's background colour, every
+// active MeshRenderer lit (instanced, one draw per mesh and look), the TextMesh labels (one draw
+// from one atlas), then aim lines, trails and particle bursts (one draw). The UI is drawn after it
+// by the UiRenderer.
+//
+// The renderer keeps no copy of the scene: each frame reads the objects as they are. World space
+// is left-handed like the engine's camera matrices, so the front faces of meshes come out
+// clockwise on screen.
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "desktop/gfx/GlProgram.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+
+namespace desktop {
+
+class LabelAtlas;
+class Font;
+
+class SceneRenderer {
+public:
+    struct Stats {
+        int meshes = 0;      // mesh renderers drawn
+        int drawCalls = 0;
+        int labels = 0;
+        int particles = 0;
+    };
+
+    // `font` draws the labels (nullptr: numbers only, from the stroked font).
+    explicit SceneRenderer(const Font* font);
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    // Makes the GL objects (the context must be current); false, logged, when they cannot be made.
+    bool Init();
+    // One frame of the current runtime's scene into the default framebuffer.
+    void Render(int drawableW, int drawableH);
+    const Stats& stats() const { return stats_; }
+
+private:
+    struct GpuMesh {
+        unsigned vao = 0, vbo = 0, ibo = 0;
+        int indexCount = 0;
+    };
+    struct Instance;
+    struct Batch;
+
+    GpuMesh& MeshFor(engine::MeshKind kind, float roundness);
+    unsigned PatternTexture(engine::MaterialPattern pattern);
+    void DrawBatches(std::map<std::pair<int, int>, Batch>& batches);
+
+    const Font* font_;
+    GlProgram meshProgram_, labelProgram_, effectProgram_;
+    std::map<int, GpuMesh> meshes_;
+    std::map<int, unsigned> patterns_;
+    unsigned cracks_ = 0;
+    unsigned instanceBuffer_ = 0;
+    unsigned labelVao_ = 0, labelVbo_ = 0;
+    unsigned effectVao_ = 0, effectVbo_ = 0;
+    std::unique_ptr<LabelAtlas> atlas_;
+    Stats stats_;
+    bool ready_ = false;
+};
+
+}  // namespace desktop

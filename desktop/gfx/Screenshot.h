@@ -1,0 +1,28 @@
+#pragma once
+// The frame just drawn, read back from the GL back buffer and written as a PNG.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace desktop {
+
+struct FramePixels {
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> rgba;  // top row first, as image files have it
+
+    // The colour at a screen point (origin bottom-left, as the engine's screen space).
+    const std::uint8_t* AtScreen(int x, int y) const {
+        return &rgba[(static_cast<std::size_t>(height - 1 - y) * width + x) * 4];
+    }
+};
+
+class Screenshot {
+public:
+    // Reads the current framebuffer (GL context current).
+    static FramePixels Read(int width, int height);
+    // False, with `error` set, when the file cannot be written; an existing file is replaced.
+    static bool WritePng(const FramePixels& pixels, const std::filesystem::path& file, std::string& error);
+};
+
+}  // namespace desktop

@@ -1,0 +1,109 @@
+#include "desktop/window/Window.h"
+
+#include <algorithm>
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Screen.h"
+
+namespace desktop {
+
+Window::~Window() {
+    if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+    if (window_) SDL_DestroyWindow(window_);
+    if (initedVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void Window::FitPortrait(int displayW, int displayH, int& width, int& height) {
+    const int W = engine::Screen::REFERENCE_WIDTH, H = engine::Screen::REFERENCE_HEIGHT;
+    // Leave room for the title bar and panels; a display that fits the reference gets it whole.
+    int maxH = displayH > H ? H : static_cast<int>(displayH * 0.92f);
+    int maxW = displayW > W ? W : static_cast<int>(displayW * 0.92f);
+    height = std::max(160, std::min(maxH, maxW * H / W));
+    width = std::max(90, height * W / H);
+}
+
+bool Window::Open(const Options& options) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        engine::Log::Error(std::string("window: no video device (") + SDL_GetError() + ")");
+        return false;
+    }
+    initedVideo_ = true;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+
+    int width = engine::Screen::REFERENCE_WIDTH, height = engine::Screen::REFERENCE_HEIGHT;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0) FitPortrait(usable.w, usable.h, width, height);
+
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    if (!window_) {
+        engine::Log::Error(std::string("window: cannot open a window (") + SDL_GetError() + ")");
+        return false;
+    }
+    SDL_SetWindowMinimumSize(window_, 180, 320);
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_) {
+        engine::Log::Error(std::string("window: no OpenGL 3.3 core context (") + SDL_GetError() + ")");
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
+        return false;
+    }
+    SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
+    // Adaptive vsync where there is one, plain vsync else; the loop caps the rate either way.
+    if (options.vsync) {
+        if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+    } else {
+        SDL_GL_SetSwapInterval(0);
+    }
+    RefreshSize();
+    engine::Log::Info(std::string("window: ") + std::to_string(windowW_) + "x" + std::to_string(windowH_) + ", drawable " +
+                      std::to_string(drawableW_) + "x" + std::to_string(drawableH_) + ", " +
+                      reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    return true;
+}
+
+void Window::RefreshSize() {
+    if (!window_) return;
+    SDL_GetWindowSize(window_, &windowW_, &windowH_);
+    SDL_GL_GetDrawableSize(window_, &drawableW_, &drawableH_);
+    if (engine::Runtime::HasCurrent()) engine::Screen::SetSize(drawableW_, drawableH_);
+}
+
+bool Window::HandleEvent(const SDL_Event& event) {
+    if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                                          event.window.event == SDL_WINDOWEVENT_RESIZED)) {
+        RefreshSize();
+        return true;
+    }
+    if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && !event.key.repeat) {
+        ToggleFullscreen();
+        return true;
+    }
+    return false;
+}
+
+void Window::ToggleFullscreen() {
+    if (!window_) return;
+    fullscreen_ = !fullscreen_;
+    if (SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        engine::Log::Warn(std::string("window: fullscreen toggle failed (") + SDL_GetError() + ")");
+        fullscreen_ = !fullscreen_;
+    }
+    RefreshSize();
+}
+
+void Window::Present() {
+    if (window_) SDL_GL_SwapWindow(window_);
+}
+
+}  // namespace desktop
