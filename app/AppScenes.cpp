@@ -1,5 +1,6 @@
 #include "app/AppScenes.h"
 
+#include "app/RenderCheckScene.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
@@ -8,6 +9,7 @@ namespace vextor {
 
 std::string AppScenes::RegisterAll(engine::Runtime& runtime) {
     runtime.RegisterScene(EMPTY, BuildEmpty);
+    runtime.RegisterScene(RenderCheckScene::NAME, RenderCheckScene::Build);
     return EMPTY;
 }
 

@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 
 #include "desktop/audio/MixerAudioOutput.h"
+#include "desktop/devpanel/DeveloperPanel.h"
 #include "desktop/text/FontSet.h"
 #include "desktop/ui/UiRenderer.h"
 #include "engine/audio/Audio.h"
@@ -17,6 +18,7 @@ DesktopShell::DesktopShell() = default;
 DesktopShell::~DesktopShell() {
     // The mixer goes before SDL does; GL objects before their context.
     if (audioInstalled_) engine::Audio::Reset();
+    panel_.reset();
     ui_.reset();
     scene_.reset();
 }
@@ -30,6 +32,8 @@ bool DesktopShell::Open(const Options& options) {
     scene_ = std::make_unique<SceneRenderer>(fonts_ ? fonts_->font() : nullptr);
     if (!scene_->Init()) return false;
     ui_ = std::make_unique<UiRenderer>(fonts_);
+    panel_ = std::make_unique<DeveloperPanel>();
+    panel_->Init(window_.sdl(), window_.glContext());
     if (options.audio) audioInstalled_ = MixerAudioOutput::Install();
     input_.SetSizes(window_.windowWidth(), window_.windowHeight(), window_.drawableWidth(), window_.drawableHeight());
     return true;
@@ -44,6 +48,7 @@ bool DesktopShell::PumpEvents(bool feedInput) {
             input_.SetSizes(window_.windowWidth(), window_.windowHeight(), window_.drawableWidth(), window_.drawableHeight());
             continue;
         }
+        if (panel_->initialised() && panel_->ProcessEvent(e)) continue;
         if (feedInput) input_.HandleEvent(e);
     }
     if (feedInput) input_.EndEvents();
@@ -54,6 +59,7 @@ void DesktopShell::Draw() {
     const int w = window_.drawableWidth(), h = window_.drawableHeight();
     scene_->Render(w, h);
     ui_->Draw(w, h);
+    if (panel_->initialised()) panel_->Draw();
 }
 
 void DesktopShell::Present() { window_.Present(); }

@@ -13,6 +13,7 @@
 
 namespace desktop {
 
+class DeveloperPanel;
 class FontSet;
 class UiRenderer;
 
@@ -51,6 +52,7 @@ private:
     std::shared_ptr<FontSet> fonts_;
     std::unique_ptr<SceneRenderer> scene_;
     std::unique_ptr<UiRenderer> ui_;
+    std::unique_ptr<DeveloperPanel> panel_;
     bool audioInstalled_ = false;
 };
 
