@@ -3,22 +3,46 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/store/Prefs.h"
+#include "game/foundation/GamePrefs.h"
 #include "game/presentation/Patterns.h"
+#include "game/progression/StorageManager.h"
 
 PatternManager* PatternManager::instance = nullptr;
 
-void PatternManager::Start() { instance = this; }
+void PatternManager::Start() {
+    instance = this;
+    if (GamePrefs::GetBool(GamePrefs::FIRST_TIME, 1)) {
+        InitPattern();
+    } else if (StorageManager* storage = StorageManager::instance) {
+        storage->LoadCubes();  // lays a pattern itself when there is no snapshot
+    } else {
+        InitPattern();
+    }
+    GamePrefs::SetBool(GamePrefs::FIRST_TIME, false);
+}
 
 void PatternManager::InitPattern() {
     for (Patterns* p : patterns)
         if (p) p->gameObject().SetActive(false);
-    if (patterns.empty()) return;
-    const int index = hardcode ? iterator : engine::Random::Range(0, static_cast<int>(patterns.size()));
-    if (index < 0 || index >= static_cast<int>(patterns.size()) || !patterns[static_cast<std::size_t>(index)]) return;
-    chosen_ = patterns[static_cast<std::size_t>(index)];
-    chosen_->gameObject().SetActive(true);
-    chosen_->Init();
+    if (patterns.empty()) {
+        engine::Log::Warn("PatternManager: no opening patterns, the field starts empty");
+        return;
+    }
+    const int count = static_cast<int>(patterns.size());
+    int index = hardcode ? iterator : engine::Random::Range(0, count);
+    if (index < 0 || index >= count) {
+        // A wrong index in the scene must not leave the field empty.
+        engine::Log::Warn("PatternManager: iterator " + std::to_string(index) + " is out of range, pattern 0 used");
+        index = 0;
+    }
+    Patterns* pattern = patterns[static_cast<std::size_t>(index)];
+    if (!pattern) return;
+    chosen_ = pattern;
+    pattern->gameObject().SetActive(true);
+    pattern->Init();
 }
 
 void PatternManager::OnDestroy() {
@@ -29,4 +53,5 @@ void PatternManager::Describe(nlohmann::json& out) const {
     out["hardcode"] = hardcode;
     out["iterator"] = iterator;
     out["patterns"] = patterns.size();
+    out["chosen"] = chosen_ ? chosen_->gameObject().name : std::string();
 }

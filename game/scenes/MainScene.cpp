@@ -1,0 +1,633 @@
+#include "game/scenes/MainScene.h"
+
+// Sections: [helpers] small builders; [field] the field template; [templates] cubes, effects,
+// labels and coins; [world] camera, drop points, patterns; [screen] the gameplay screen's UI
+// model; [managers] the scene's behaviours and their references.
+
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Math.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleBurst.h"
+#include "engine/render/TextMesh.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UI.h"
+#include "game/foundation/GameConstants.h"
+#include "game/foundation/GameTags.h"
+#include "game/monetisation/NotificationManager.h"
+#include "game/play/CubeSpawnController.h"
+#include "game/play/CubeTemplate.h"
+#include "game/play/GameoverLine.h"
+#include "game/play/GameplayManager.h"
+#include "game/play/InputManager.h"
+#include "game/play/Pool_Manager.h"
+#include "game/presentation/ColorFactory.h"
+#include "game/presentation/GenericButtonTween.h"
+#include "game/presentation/PatternManager.h"
+#include "game/presentation/Patterns.h"
+#include "game/presentation/SoundButton.h"
+#include "game/presentation/SoundLibrary.h"
+#include "game/presentation/SoundManager.h"
+#include "game/progression/ArchivmentManager.h"
+#include "game/progression/CoinManager.h"
+#include "game/progression/ScoreManager.h"
+#include "game/progression/StorageManager.h"
+#include "game/progression/TimeManager.h"
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vector2;
+using engine::Vector3;
+
+namespace {
+
+// ---------------------------------------------------------------------------------------------
+// [helpers]
+// ---------------------------------------------------------------------------------------------
+
+GameObject& Child(const std::string& name, GameObject& parent) { return GameObject::Create(name, &parent.transform()); }
+
+// A box of `size` at `centre` (local to its parent) that is seen and, unless `solid` is false, collided with.
+GameObject& Block(const std::string& name, GameObject& parent, const Vector3& centre, const Vector3& size,
+                  const engine::MaterialPtr& material, bool solid = true) {
+    GameObject& o = Child(name, parent);
+    o.transform().SetLocalPosition(centre);
+    o.transform().SetLocalScale(size);
+    auto& mesh = o.AddComponent<engine::MeshRenderer>();
+    mesh.mesh = engine::MeshKind::Box;
+    mesh.sharedMaterial = material;
+    if (solid) o.AddComponent<engine::BoxCollider>();
+    return o;
+}
+
+engine::RectTransform& Place(GameObject& o, const Vector2& anchor, const Vector2& position, const Vector2& size) {
+    engine::RectTransform& rect = engine::RectTransform::Of(o);
+    rect.SetAnchors(anchor, anchor);
+    rect.anchoredPosition = position;
+    rect.sizeDelta = size;
+    return rect;
+}
+
+engine::Text& Label(const std::string& name, GameObject& parent, const std::string& text, const Vector2& anchor,
+                    const Vector2& position, const Vector2& size, int fontSize, bool bold = false) {
+    GameObject& o = engine::UI::CreateRect(name, parent.transform());
+    Place(o, anchor, position, size);
+    auto& label = o.AddComponent<engine::Text>();
+    label.text = text;
+    label.fontSize = fontSize;
+    label.bold = bold;
+    return label;
+}
+
+engine::Image& Picture(const std::string& name, GameObject& parent, const std::string& sprite, const Vector2& anchor,
+                       const Vector2& position, const Vector2& size, const Color& color = Color::White()) {
+    GameObject& o = engine::UI::CreateRect(name, parent.transform());
+    Place(o, anchor, position, size);
+    auto& image = o.AddComponent<engine::Image>();
+    image.sprite = sprite;
+    image.color = color;
+    return image;
+}
+
+// A button with a picture and, when `caption` is not empty, a centred caption.
+engine::Button& PushButton(const std::string& name, GameObject& parent, const std::string& sprite,
+                           const std::string& caption, const Vector2& anchor, const Vector2& position,
+                           const Vector2& size, const Color& color) {
+    engine::Image& image = Picture(name, parent, sprite, anchor, position, size, color);
+    GameObject& o = image.gameObject();
+    auto& button = o.AddComponent<engine::Button>();
+    if (!caption.empty()) {
+        engine::Text& text = Label("Text", o, caption, {0.5f, 0.5f}, {0.0f, 0.0f}, size, 34, true);
+        text.color = Color::White();
+    }
+    return button;
+}
+
+// A full-screen panel with a dimmed backdrop that swallows touches, and a card in the middle.
+GameObject& Panel(const std::string& name, GameObject& canvas, const Vector2& cardSize, GameObject*& card) {
+    GameObject& panel = engine::UI::CreateRect(name, canvas.transform());
+    engine::RectTransform::Of(panel).StretchToParent();
+    auto& backdrop = panel.AddComponent<engine::Image>();
+    backdrop.color = Color{0.0f, 0.0f, 0.0f, 0.6f};
+    panel.AddComponent<engine::CanvasGroup>();
+    engine::Image& body = Picture("Card", panel, "panel/rounded", {0.5f, 0.5f}, {0.0f, 0.0f}, cardSize,
+                                  Color::Hex(0xFDFDFD));
+    card = &body.gameObject();
+    // The card grows in each time the panel is shown.
+    auto& tween = card->AddComponent<GenericButtonTween>();
+    tween.tweenType = TweenType::Scale;
+    tween.from = 0.6f;
+    tween.to = 1.0f;
+    tween.duration = 0.3f;
+    tween.easeType = engine::Ease::OutBack;
+    return panel;
+}
+
+// ---------------------------------------------------------------------------------------------
+// [templates]
+// ---------------------------------------------------------------------------------------------
+
+engine::Prefab Effect(const std::string& name, engine::ParticleKind kind, const Color& color, int count,
+                      bool withAudio = false) {
+    return engine::Prefab(name, [=](GameObject& root) {
+        auto& burst = root.AddComponent<engine::ParticleBurst>();
+        burst.kind = kind;
+        burst.color = color;
+        burst.count = count;
+        burst.lifetime = 0.9f;
+        burst.speed = 5.0f;
+        burst.gravity = kind == engine::ParticleKind::Heart ? -1.0f : 6.0f;
+        if (withAudio) root.AddComponent<engine::AudioSource>();
+    });
+}
+
+// The floating "64+" label over a merge: it rises and goes.
+engine::Prefab PointsLabel() {
+    return engine::Prefab("PointsText", [](GameObject& root) {
+        auto& text = root.AddComponent<engine::TextMesh>();
+        text.color = Color::White();
+        text.fontSize = 48;
+        auto& tween = root.AddComponent<GenericButtonTween>();
+        tween.tweenType = TweenType::MoveUp;
+        tween.to = 3.5f;
+        tween.duration = 0.8f;
+        tween.easeType = engine::Ease::OutCubic;
+        tween.PostTweenEvent.push_back([&tween] { tween.DestroyMe(); });
+    });
+}
+
+engine::Prefab Coin(const std::string& name, engine::MeshKind mesh, float size) {
+    return engine::Prefab(name, [=](GameObject& root) {
+        root.transform().SetLocalScale(Vector3(size));
+        auto& renderer = root.AddComponent<engine::MeshRenderer>();
+        renderer.mesh = mesh;
+        renderer.sharedMaterial = engine::Material::Create(name, Color::Hex(0xF5C542));
+        auto& body = root.AddComponent<engine::Rigidbody>();
+        body.mass = 0.2f;
+        auto& box = root.AddComponent<engine::BoxCollider>();
+        box.size = {1.0f, 0.2f, 1.0f};
+        auto& audio = root.AddComponent<engine::AudioSource>();
+        audio.clip = SoundLibrary::Instance().Get(SoundLibrary::COIN_PICKUP);
+        auto& coin = root.AddComponent<CoinManager>();
+        coin.delay = 0.0f;
+        coin.duration = 0.7f;
+        coin.easeType = engine::Ease::InBack;
+        coin.delayTimeToMove = 0.6f;
+        // Both the flight and the shrink report here; the first ends the coin.
+        coin.PostTweenEvent.push_back([&root] { engine::Destroy(&root); });
+    });
+}
+
+CubeTemplateSettings Tuned(CubeTemplateSettings s, const MainSceneData::Tuning& t) {
+    s.mass = t.cubeMass;
+    s.drag = t.cubeDrag;
+    s.angularDrag = t.cubeAngularDrag;
+    s.friction = t.cubeFriction;
+    s.bounciness = t.cubeBounciness;
+    return s;
+}
+
+// ---------------------------------------------------------------------------------------------
+// [screen]
+// ---------------------------------------------------------------------------------------------
+
+struct PowerUpWidgets {
+    engine::Button* button = nullptr;
+    engine::Text* counter = nullptr;
+    engine::Image* overlay = nullptr;
+};
+
+PowerUpWidgets PowerUp(const std::string& name, GameObject& parent, const std::string& sprite, float x,
+                       const Color& color) {
+    PowerUpWidgets w;
+    w.button = &PushButton(name, parent, sprite, "", {0.5f, 0.0f}, {x, 110.0f}, {128.0f, 128.0f}, color);
+    GameObject& o = w.button->gameObject();
+    engine::Image& badge = Picture("Badge", o, "icon/badge", {1.0f, 1.0f}, {-8.0f, -8.0f}, {52.0f, 52.0f},
+                                   Color::Hex(0xE23B3B));
+    w.counter = &Label("Counter", badge.gameObject(), "0", {0.5f, 0.5f}, {0.0f, 0.0f}, {52.0f, 52.0f}, 28, true);
+    engine::Image& overlay = Picture("ColdDown", o, "", {0.5f, 0.5f}, {0.0f, 0.0f}, {128.0f, 128.0f},
+                                     Color{0.0f, 0.0f, 0.0f, 0.55f});
+    overlay.type = engine::ImageType::Filled;
+    overlay.fillMethod = engine::FillMethod::Radial360;
+    overlay.fillAmount = 0.0f;
+    overlay.raycastTarget = false;
+    w.overlay = &overlay;
+    return w;
+}
+
+struct Screen {
+    engine::Text* score = nullptr;
+    engine::Text* best = nullptr;
+    engine::Text* wave = nullptr;
+    GameObject* waveObject = nullptr;
+    engine::Text* timer = nullptr;
+    engine::Text* coinCounter = nullptr;
+    engine::Text* gainCoins = nullptr;
+    PowerUpWidgets bomb, heart, tornado;
+    engine::Button* waveButton = nullptr;
+    engine::Image* waveOverlay = nullptr;
+    GameObject* nextWave = nullptr;
+    GameObject* gameOver = nullptr;
+    GameObject* success = nullptr;
+    GameObject* failed = nullptr;
+    engine::Text* newHighScore = nullptr;
+    engine::Text* highScore = nullptr;
+    engine::Button* restart = nullptr;
+    engine::Button* home = nullptr;
+    engine::Button* newField = nullptr;
+    GameObject* storePanel = nullptr;
+    GameObject* ratePanel = nullptr;
+    GameObject* settings = nullptr;
+    engine::Toggle* music = nullptr;
+    engine::Toggle* effects = nullptr;
+    engine::Button* storeClose = nullptr;
+    engine::Button* rateClose = nullptr;
+    engine::Button* settingsOpen = nullptr;
+    engine::Button* settingsClose = nullptr;
+};
+
+Screen BuildScreen() {
+    Screen s;
+    GameObject& canvas = engine::UI::CreateCanvas("Canvas");
+    const Color dark = Color::Hex(0x26304A);
+    const Vector2 top{0.5f, 1.0f};
+
+    // --- top bar ---
+    s.score = &Label("ScoreText", canvas, "0", top, {0.0f, -120.0f}, {420.0f, 100.0f}, 84, true);
+    s.best = &Label("HighScoreText", canvas, "", top, {0.0f, -190.0f}, {520.0f, 44.0f}, 30);
+    s.best->color = Color{1.0f, 1.0f, 1.0f, 0.85f};
+    s.timer = &Label("TimerText", canvas, "00:00:00", {0.0f, 1.0f}, {110.0f, -150.0f}, {200.0f, 40.0f}, 26);
+    GameObject& waveObject = engine::UI::CreateRect("WaveObject", canvas.transform());
+    Place(waveObject, {0.0f, 1.0f}, {110.0f, -200.0f}, {200.0f, 44.0f});
+    s.waveObject = &waveObject;
+    s.wave = &Label("WaveText", waveObject, "波次: 0", {0.5f, 0.5f}, {0.0f, 0.0f}, {200.0f, 44.0f}, 28, true);
+
+    engine::Image& coinBox = Picture("CoinCounter", canvas, "panel/pill", {1.0f, 1.0f}, {-120.0f, -60.0f},
+                                     {200.0f, 60.0f}, Color{0.0f, 0.0f, 0.0f, 0.25f});
+    Picture("CoinIcon", coinBox.gameObject(), "icon/coin", {0.0f, 0.5f}, {30.0f, 0.0f}, {44.0f, 44.0f},
+            Color::Hex(0xF5C542));
+    s.coinCounter = &Label("CoinCounterText", coinBox.gameObject(), "0", {0.5f, 0.5f}, {20.0f, 0.0f},
+                           {140.0f, 60.0f}, 30, true);
+    s.gainCoins = &Label("GainCoinText", canvas, "", {1.0f, 1.0f}, {-120.0f, -118.0f}, {200.0f, 40.0f}, 28, true);
+    s.gainCoins->color = Color::Hex(0xF5C542);
+
+    // Master volume, top left.
+    engine::Button& volume = PushButton("SoundButton", canvas, "", "", {0.0f, 1.0f}, {60.0f, -60.0f},
+                                        {72.0f, 72.0f}, Color{0.0f, 0.0f, 0.0f, 0.0f});
+    GameObject& soundOn = Picture("On", volume.gameObject(), "icon/sound_on", {0.5f, 0.5f}, {0.0f, 0.0f},
+                                  {64.0f, 64.0f}).gameObject();
+    GameObject& soundOff = Picture("Off", volume.gameObject(), "icon/sound_off", {0.5f, 0.5f}, {0.0f, 0.0f},
+                                   {64.0f, 64.0f}).gameObject();
+    auto& soundButton = volume.gameObject().AddComponent<SoundButton>();
+    soundButton.soundOnObject = &soundOn;
+    soundButton.soundOffObject = &soundOff;
+    soundButton.soundButton = &volume;
+    s.settingsOpen = &PushButton("SettingsButton", canvas, "icon/settings", "", {0.0f, 1.0f}, {150.0f, -60.0f},
+                                 {72.0f, 72.0f}, Color::White());
+
+    // --- power-ups, bottom ---
+    s.bomb = PowerUp("BombButton", canvas, "icon/bomb", -190.0f, Color::Hex(0x3A3F55));
+    s.heart = PowerUp("HeartButton", canvas, "icon/heart", 0.0f, Color::Hex(0xFF5C7A));
+    s.tornado = PowerUp("TornadoButton", canvas, "icon/tornado", 190.0f, Color::Hex(0x4DB6E6));
+
+    // --- arcade wave: the early-drop button with its overlay, and the next-wave notice ---
+    s.waveButton = &PushButton("WaveButton", canvas, "icon/wave", "", {1.0f, 0.0f}, {-80.0f, 280.0f},
+                               {110.0f, 110.0f}, Color::Hex(0x7A5CE0));
+    engine::Image& waveOverlay = Picture("ColdDown", s.waveButton->gameObject(), "", {0.5f, 0.5f}, {0.0f, 0.0f},
+                                         {110.0f, 110.0f}, Color{0.0f, 0.0f, 0.0f, 0.55f});
+    waveOverlay.type = engine::ImageType::Filled;
+    waveOverlay.fillAmount = 0.0f;
+    waveOverlay.raycastTarget = false;
+    s.waveOverlay = &waveOverlay;
+    engine::Text& nextWave = Label("NextWave", canvas, "下一波", top, {0.0f, -250.0f}, {300.0f, 44.0f}, 30, true);
+    s.nextWave = &nextWave.gameObject();
+
+    // --- game over ---
+    GameObject* card = nullptr;
+    GameObject& gameOver = Panel("GameOver", canvas, {600.0f, 760.0f}, card);
+    s.gameOver = &gameOver;
+    engine::Text& won = Label("Success", *card, "胜利!", top, {0.0f, -90.0f}, {560.0f, 100.0f}, 72, true);
+    won.color = Color::Hex(0x2E9A4A);
+    s.success = &won.gameObject();
+    engine::Text& lost = Label("Failed", *card, "游戏结束", top, {0.0f, -90.0f}, {560.0f, 100.0f}, 72, true);
+    lost.color = Color::Hex(0xD12F5B);
+    s.failed = &lost.gameObject();
+    s.newHighScore = &Label("NewHighScore", *card, "最高分", top, {0.0f, -210.0f}, {560.0f, 60.0f}, 40, true);
+    s.newHighScore->color = dark;
+    s.highScore = &Label("HighScore", *card, "0", top, {0.0f, -290.0f}, {560.0f, 90.0f}, 72, true);
+    s.highScore->color = dark;
+    s.restart = &PushButton("RestartButton", *card, "panel/rounded", "重新开始", {0.5f, 0.0f}, {0.0f, 300.0f},
+                            {420.0f, 96.0f}, Color::Hex(0x2E9A4A));
+    s.newField = &PushButton("NewFieldButton", *card, "panel/rounded", "新场地", {0.5f, 0.0f}, {0.0f, 190.0f},
+                             {420.0f, 96.0f}, Color::Hex(0x3467D1));
+    s.home = &PushButton("HomeButton", *card, "panel/rounded", "主页", {0.5f, 0.0f}, {0.0f, 80.0f},
+                         {420.0f, 96.0f}, Color::Hex(0x6C6054));
+    gameOver.SetActive(false);
+
+    // --- panels the power-up store and the rating prompt fill in ---
+    GameObject* storeCard = nullptr;
+    s.storePanel = &Panel("StorePanel", canvas, {620.0f, 900.0f}, storeCard);
+    Label("Title", *storeCard, "商店", top, {0.0f, -70.0f}, {560.0f, 80.0f}, 56, true).color = dark;
+    s.storeClose = &PushButton("CloseButton", *storeCard, "icon/close", "", {1.0f, 1.0f}, {-50.0f, -50.0f},
+                               {72.0f, 72.0f}, dark);
+    s.storePanel->SetActive(false);
+
+    GameObject* rateCard = nullptr;
+    s.ratePanel = &Panel("RatePanel", canvas, {600.0f, 520.0f}, rateCard);
+    Label("Title", *rateCard, "喜欢这个游戏吗?", top, {0.0f, -80.0f}, {560.0f, 80.0f}, 44, true).color = dark;
+    s.rateClose = &PushButton("CloseButton", *rateCard, "icon/close", "", {1.0f, 1.0f}, {-50.0f, -50.0f},
+                              {72.0f, 72.0f}, dark);
+    s.ratePanel->SetActive(false);
+
+    // --- settings: music and sound-effect switches ---
+    GameObject* settingsCard = nullptr;
+    s.settings = &Panel("SettingsPanel", canvas, {560.0f, 480.0f}, settingsCard);
+    Label("Title", *settingsCard, "设置", top, {0.0f, -70.0f}, {500.0f, 80.0f}, 52, true).color = dark;
+    auto toggle = [&](const std::string& name, const std::string& caption, float y) -> engine::Toggle& {
+        engine::Image& box = Picture(name, *settingsCard, "icon/toggle", {0.5f, 1.0f}, {120.0f, y}, {120.0f, 64.0f},
+                                     Color::Hex(0x2E9A4A));
+        Label("Caption", *settingsCard, caption, {0.5f, 1.0f}, {-110.0f, y}, {260.0f, 64.0f}, 36).color = dark;
+        return box.gameObject().AddComponent<engine::Toggle>();
+    };
+    s.music = &toggle("MusicToggle", "音乐", -190.0f);
+    s.effects = &toggle("SoundToggle", "音效", -290.0f);
+    s.settingsClose = &PushButton("CloseButton", *settingsCard, "icon/close", "", {1.0f, 1.0f}, {-50.0f, -50.0f},
+                                  {72.0f, 72.0f}, dark);
+    s.settings->SetActive(false);
+    return s;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// [field]
+// ---------------------------------------------------------------------------------------------
+
+engine::Prefab MainScene::MakeFieldPrefab(const MainSceneData& data) {
+    const MainSceneData::Field f = data.field;
+    const auto floorLook = engine::Material::Create("Floor", f.floorColor);
+    const auto wallLook = engine::Material::Create("Wall", f.wallColor);
+    const auto laneLook = engine::Material::Create("Lane", f.laneColor);
+    return engine::Prefab("Field", [=](GameObject& root) {
+        const float length = f.farZ - f.nearZ;
+        const float middle = (f.farZ + f.nearZ) * 0.5f;
+        const float width = 2.0f * f.halfWidth;
+        const float wallY = f.wallHeight * 0.5f;
+
+        GameObject& floor = Block("Floor", root, {0.0f, -f.floorThickness * 0.5f, middle},
+                                  {width + 2.0f * f.wallThickness, f.floorThickness, length + f.wallThickness},
+                                  floorLook);
+        floor.tag = GameTags::FLOOR;
+        Block("WallLeft", root, {-f.halfWidth - f.wallThickness * 0.5f, wallY, middle},
+              {f.wallThickness, f.wallHeight, length}, wallLook);
+        Block("WallRight", root, {f.halfWidth + f.wallThickness * 0.5f, wallY, middle},
+              {f.wallThickness, f.wallHeight, length}, wallLook);
+        Block("WallFar", root, {0.0f, wallY, f.farZ + f.wallThickness * 0.5f},
+              {width + 2.0f * f.wallThickness, f.wallHeight, f.wallThickness}, wallLook);
+        // The lane: a strip from the near edge to the line, a hair above the floor, drawn only.
+        const float laneLength = f.lineZ - f.nearZ;
+        Block("Lane", root, {0.0f, 0.005f, f.nearZ + laneLength * 0.5f}, {width, 0.01f, laneLength}, laneLook, false);
+
+        GameObject& spawn = Child("CUBE_SPAWN_POINT", root);
+        spawn.transform().SetLocalPosition(f.spawnPoint);
+
+        GameObject& line = Child("GAMEOVER_LINE", root);
+        line.transform().SetLocalPosition({0.0f, f.lineHeight * 0.5f, f.lineZ});
+        auto& trigger = line.AddComponent<engine::BoxCollider>();
+        trigger.isTrigger = true;
+        trigger.size = {width, f.lineHeight, f.lineDepth};
+        line.AddComponent<GameoverLine>();
+        GameObject& mark = Child("Mark", line);
+        auto& stroke = mark.AddComponent<engine::LineRenderer>();
+        stroke.positions = {{-f.halfWidth, 0.02f - f.lineHeight * 0.5f, 0.0f}, {f.halfWidth, 0.02f - f.lineHeight * 0.5f, 0.0f}};
+        stroke.width = 0.08f;
+        stroke.color = f.lineColor;
+        stroke.dashed = true;
+
+        auto& tween = root.AddComponent<GenericButtonTween>();
+        tween.tweenType = TweenType::MoveZ;
+        tween.to = 0.0f;
+        tween.duration = f.slideSeconds;
+        tween.easeType = f.slideEase;
+    });
+}
+
+engine::Prefab MainScene::MakeNumberedCubePrefab(const MainSceneData& data) {
+    const engine::Prefab base = MakeCubePrefab(Tuned(CubeTemplateSettings::Numbered(), data.tuning));
+    return engine::Prefab(base.name(), [base](GameObject& root) {
+        base.Build(root);
+        // Pattern cubes drop in through it; MoveY starts nothing by itself on activation.
+        auto& tween = root.AddComponent<GenericButtonTween>();
+        tween.tweenType = TweenType::MoveY;
+        tween.easeType = engine::Ease::InSine;
+    });
+}
+
+void MainScene::Build() { Build(MainSceneData::Load()); }
+
+void MainScene::Build(const MainSceneData& data) {
+    GameConstants::FORWARD_FORCE_STRENGTH_FOR_CUBE = data.tuning.launchSpeed;
+    GameConstants::UP_FORCE_STRENGTH_FOR_CUBE = data.tuning.jumpSpeed;
+    GameConstants::PUSH_FORCE_STRENGTH_FOR_CUBE = data.tuning.pushSpeed;
+    GameConstants::TIME_TO_PUSH = data.tuning.pushDelay;
+
+    // -----------------------------------------------------------------------------------------
+    // [world]
+    // -----------------------------------------------------------------------------------------
+    GameObject& cameraObject = GameObject::Create("Main Camera");
+    cameraObject.tag = "MainCamera";
+    cameraObject.transform().SetPositionAndRotation(data.camera.position, engine::Euler(data.camera.rotation));
+    auto& camera = cameraObject.AddComponent<engine::Camera>();
+    camera.fieldOfView = data.camera.fieldOfView;
+    camera.backgroundColor = data.background.day;
+
+    const engine::Prefab fieldPrefab = MakeFieldPrefab(data);
+    GameObject& field = engine::Instantiate(fieldPrefab, engine::Vec3::zero, engine::IdentityRotation());
+
+    GameObject& pointSpawnField = GameObject::Create("PointSpawnField");
+    pointSpawnField.transform().SetPosition(data.field.slideFrom);
+
+    GameObject& spawnPoints = GameObject::Create("SpawnPoints");
+    for (std::size_t i = 0; i < data.dropPoints.size(); ++i)
+        Child("DropPoint_" + std::to_string(i), spawnPoints).transform().SetPosition(data.dropPoints[i]);
+
+    GameObject& patternsRoot = GameObject::Create("Patterns");
+    std::vector<Patterns*> patterns;
+    for (std::size_t i = 0; i < data.patterns.size(); ++i) {
+        const MainSceneData::Pattern& p = data.patterns[i];
+        GameObject& o = Child("Pattern_" + (p.name.empty() ? std::to_string(i) : p.name), patternsRoot);
+        auto& pattern = o.AddComponent<Patterns>();
+        pattern.easeType = p.ease;
+        pattern.time = p.time;
+        for (std::size_t k = 0; k < p.points.size(); ++k) {
+            GameObject& point = Child("Point_" + std::to_string(k), o);
+            point.transform().SetPosition({p.points[k].x, data.field.spawnPoint.y, p.points[k].z});
+            pattern.points.push_back({p.points[k].value, &point.transform()});
+        }
+        o.SetActive(false);
+        patterns.push_back(&pattern);
+    }
+
+    // -----------------------------------------------------------------------------------------
+    // [screen]
+    // -----------------------------------------------------------------------------------------
+    Screen screen = BuildScreen();
+
+    // Coins fly to a world point just in front of the camera, where the coin counter is drawn.
+    GameObject& store = GameObject::Create(CoinManager::STORE_OBJECT_NAME);
+    {
+        const float w = static_cast<float>(engine::Runtime::Current().screenWidth);
+        const float h = static_cast<float>(engine::Runtime::Current().screenHeight);
+        store.transform().SetPosition(camera.ScreenToWorldPoint({w - 120.0f * w / 720.0f, h - 60.0f * h / 1280.0f, 6.0f}));
+    }
+
+    // -----------------------------------------------------------------------------------------
+    // [managers]
+    // -----------------------------------------------------------------------------------------
+    auto& sound = GameObject::Create("SoundManager").AddComponent<SoundManager>();
+    sound.uiAudioSource = &sound.gameObject().AddComponent<engine::AudioSource>();
+    sound.LoadClips();
+    sound.musicToogle = screen.music;
+    sound.soundToogle = screen.effects;
+    screen.music->onValueChanged.AddListener([&sound](bool on) { sound.SetMusicToogle(on); });
+    screen.effects->onValueChanged.AddListener([&sound](bool on) { sound.SetSoundToogle(on); });
+
+    auto& colors = GameObject::Create("ColorFactory").AddComponent<ColorFactory>();
+    for (std::size_t i = 0; i < data.valueColors.size(); ++i)
+        colors.colorVariations.push_back({data.valueColors[i], std::int32_t{1} << (i + 1)});
+    colors.dayColor = data.background.day;
+    colors.afternoonColor = data.background.afternoon;
+    colors.morningColor = data.background.morning;
+    colors.nightColor = data.background.night;
+    colors.timeToChangeColor = data.background.blendSeconds;
+    colors.timeToChangeBackground = data.background.pauseSeconds;
+    colors.changeBackground = data.background.cycle;
+    colors.mainCamera = &camera;
+
+    auto& pool = GameObject::Create("Pool_Manager").AddComponent<Pool_Manager>();
+    pool.cubePrefab = MakeNumberedCubePrefab(data);
+
+    auto& input = GameObject::Create("InputManager").AddComponent<InputManager>();
+    input.mainCamera = &camera;
+
+    auto& time = GameObject::Create("TimeManager").AddComponent<TimeManager>();
+    time.timerText = screen.timer;
+
+    auto& score = GameObject::Create("ScoreManager").AddComponent<ScoreManager>();
+    score.scoreText = screen.score;
+    score.higScoreText = screen.best;
+    score.waveText = screen.wave;
+    score.waveObject = screen.waveObject;
+    score.pointsText = PointsLabel();
+    score.coinSpawn = Coin("Coin", engine::MeshKind::Coin, 0.6f);
+    score.pileCoinSpawn = Coin("CoinPile", engine::MeshKind::CoinPile, 0.8f);
+    score.coinCounterText = screen.coinCounter;
+    score.gainCoinText = screen.gainCoins;
+
+    GameObject::Create("StorageManager").AddComponent<StorageManager>();
+    GameObject::Create("ArchivmentManager").AddComponent<ArchivmentManager>();
+    GameObject::Create("NotificationManager").AddComponent<NotificationManager>();
+
+    auto& spawner = GameObject::Create("CubeSpawnController").AddComponent<CubeSpawnController>();
+    spawner.cubePrefab = pool.cubePrefab;
+    spawner.bombPrefab = MakeCubePrefab(Tuned(CubeTemplateSettings::Bomb(), data.tuning));
+    spawner.heartPrefab = MakeCubePrefab(Tuned(CubeTemplateSettings::Heart(), data.tuning));
+    spawner.tornadoPrefab = MakeCubePrefab(Tuned(CubeTemplateSettings::Tornado(), data.tuning));
+    spawner.explotionPrefab = Effect("ExplotionParticle", engine::ParticleKind::Merge, Color::White(), 28);
+    spawner.explotionSmokePrefab = Effect("ExplotionSmoke", engine::ParticleKind::Smoke, Color::Hex(0x3A3A3A), 24);
+    spawner.explotionTornadoPrefab = Effect("ExplotionTornado", engine::ParticleKind::Tornado, Color::Hex(0xBFE8F7), 40);
+    spawner.explotionSmokeWhitePrefab =
+        Effect("ExplotionSmokeWhite", engine::ParticleKind::WhiteSmoke, Color::Hex(0xF0F0F0), 24, true);
+    spawner.explotionHeartPrefab = Effect("ExplotionHeart", engine::ParticleKind::Heart, Color::Hex(0xFF5C7A), 18);
+    spawner.explotionStars = Effect("ExplotionStars", engine::ParticleKind::Stars, Color::Hex(0xFFE066), 16);
+    spawner.ColorFactoryRef = &colors;
+    spawner.ScoreManagerRef = &score;
+    spawner.TimeManagerRef = &time;
+    spawner.SoundManagerRef = &sound;
+    spawner.cubeSpawnPoint = field.transform().Find("CUBE_SPAWN_POINT");
+    spawner.coldDownBomb = screen.bomb.overlay;
+    spawner.bombButton = screen.bomb.button;
+    spawner.counterTextBomb = screen.bomb.counter;
+    spawner.coldDownHeart = screen.heart.overlay;
+    spawner.heartButton = screen.heart.button;
+    spawner.counterTextHearth = screen.heart.counter;
+    spawner.coldDownTornado = screen.tornado.overlay;
+    spawner.tornadoButton = screen.tornado.button;
+    spawner.counterTextTornado = screen.tornado.counter;
+    spawner.timeToColdDownBomb = data.tuning.powerUpCooldown;
+    spawner.timeToColdDownHeart = data.tuning.powerUpCooldown;
+    spawner.timeToColdDownTornado = data.tuning.powerUpCooldown;
+    spawner.coldDownWave = screen.waveOverlay;
+    spawner.waveButton = screen.waveButton;
+    spawner.nextWaveUI = screen.nextWave;
+    spawner.spawnPoints = &spawnPoints;
+    spawner.ObjStorePanel = screen.storePanel;
+    // The cooldown starts only when there is stock to spend (SetBomb checks it before the spawn spends it).
+    screen.bomb.button->onClick.AddListener([&spawner] {
+        spawner.SetBomb(true);
+        spawner.SpawnBomb();
+    });
+    screen.heart.button->onClick.AddListener([&spawner] {
+        spawner.SetHeart(true);
+        spawner.SpawnHeart();
+    });
+    screen.tornado.button->onClick.AddListener([&spawner] {
+        spawner.SetTornado(true);
+        spawner.SpawnTornado();
+    });
+    screen.waveButton->onClick.AddListener([&spawner] { spawner.SpawnCubeArcade(); });
+
+    auto& gameplay = GameObject::Create("GameplayManager").AddComponent<GameplayManager>();
+    gameplay.CubeSpawnControllerRef = &spawner;
+    gameplay.TimeManagerRef = &time;
+    gameplay.ScoreManagerRef = &score;
+    gameplay.SoundManagerRef = &sound;
+    gameplay.restartButton = screen.restart;
+    gameplay.gameoverScreen = screen.gameOver;
+    gameplay.successObject = screen.success;
+    gameplay.failedObject = screen.failed;
+    gameplay.newhighscore = screen.newHighScore;
+    gameplay.highscore = screen.highScore;
+    gameplay.fieldPrefab = fieldPrefab;
+    gameplay.pointSpawnField = &pointSpawnField.transform();
+    gameplay.actualField = &field;
+    gameplay.ratePanel = screen.ratePanel;
+    if (engine::Transform* line = field.transform().Find("GAMEOVER_LINE")) {
+        gameplay.lineGameOver = &line->gameObject();
+        if (auto* trigger = line->gameObject().GetComponent<GameoverLine>()) trigger->GameplayManagerRef = &gameplay;
+    }
+    spawner.GameplayManagerRef = &gameplay;
+    screen.home->onClick.AddListener([&gameplay] { gameplay.OnClickHome(); });
+    screen.newField->onClick.AddListener([&gameplay] { gameplay.OnClickSpawnField(); });
+
+    auto& patternManager = GameObject::Create("PatternManager").AddComponent<PatternManager>();
+    patternManager.patterns = std::move(patterns);
+
+    // Panel buttons that only close their panel.
+    GameObject* storePanel = screen.storePanel;
+    GameObject* ratePanel = screen.ratePanel;
+    GameObject* settings = screen.settings;
+    screen.storeClose->onClick.AddListener([storePanel] { storePanel->SetActive(false); });
+    screen.rateClose->onClick.AddListener([ratePanel] { ratePanel->SetActive(false); });
+    screen.settingsClose->onClick.AddListener([settings] { settings->SetActive(false); });
+    screen.settingsOpen->onClick.AddListener([settings, &sound] {
+        sound.PlayButtonTapSound();
+        settings->SetActive(true);
+    });
+}

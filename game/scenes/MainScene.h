@@ -1,0 +1,43 @@
+#pragma once
+// The builder of the gameplay scene "Main", where every mode is played. It reads its data from
+// assets/scenes/Main.json (MainSceneData) and makes:
+//
+//   Main Camera            tag "MainCamera", framing lane and field in portrait 720x1280
+//   Field                  from the field template (below), at the origin
+//   PointSpawnField        where a new field appears before it slides in
+//   SpawnPoints            drop points above the field (children DropPoint_<i>)
+//   PositionStore          the world point coins fly to, in front of the coin counter
+//   Patterns               one inactive child per opening pattern, its points as children
+//   GameplayManager, CubeSpawnController, Pool_Manager, InputManager, ScoreManager,
+//   StorageManager, TimeManager, ArchivmentManager, NotificationManager, PatternManager,
+//   ColorFactory, SoundManager
+//   Canvas                 the gameplay screen (see BuildScreen in MainScene.cpp)
+//
+// The field template:
+//   Field                  GenericButtonTween (MoveZ to 0): slides in when it appears
+//     Floor                tag "floor"; its top is at y = 0
+//     WallLeft, WallRight, WallFar
+//     Lane                 the marked strip the waiting cube is aimed along (no collider)
+//     CUBE_SPAWN_POINT     where the player's cube waits
+//     GAMEOVER_LINE        GameoverLine trigger across the lane, just in front of the spawn point
+#include <memory>
+
+#include "engine/core/Prefab.h"
+#include "game/scenes/MainSceneData.h"
+
+namespace engine {
+class Runtime;
+}
+
+class MainScene {
+public:
+    // Builds the scene into the running runtime (a scene builder for Runtime::RegisterScene).
+    static void Build();
+    // The same from given data (tests build variants of the scene this way).
+    static void Build(const MainSceneData& data);
+
+    // --- templates, shared with tests and benchmarks ---
+    static engine::Prefab MakeFieldPrefab(const MainSceneData& data);
+    // The numbered cube with the tween an opening pattern drops it by.
+    static engine::Prefab MakeNumberedCubePrefab(const MainSceneData& data);
+};
