@@ -1,5 +1,8 @@
 #pragma once
-// The in-game reward flow's surface used by the cube play. Filled in by the monetisation work.
+// The gameplay scene's reward flow. Only the surface the cube play reads exists yet; the reward
+// panel, the reward window and the loading overlay come with the monetisation work.
+#include <nlohmann/json_fwd.hpp>
+
 #include "engine/core/Behaviour.h"
 
 namespace engine {
@@ -8,11 +11,16 @@ class GameObject;
 
 class AdvertinsingManager : public engine::Behaviour {
 public:
-    // Null until a scene places the manager.
+    // The scene's manager; null until a scene places one.
     static AdvertinsingManager* instance;
 
     engine::GameObject* rewardUI = nullptr;  // the new-cube reward panel
 
     // Whether `rewardUI` is shown.
     bool GetRewardUIActive() const;
+
+    // When created: becomes the instance.
+    void Awake() override;
+    void OnDestroy() override;
+    void Describe(nlohmann::json& out) const override;
 };

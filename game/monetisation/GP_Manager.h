@@ -1,11 +1,18 @@
 #pragma once
-// The games-service sign-in adapter's surface read by the achievements. Filled in by the adapter work.
+// The games-service sign-in adapter. Only what the achievements read exists yet; the sign-in
+// itself comes with the adapter work.
 #include "engine/core/Behaviour.h"
 
 class GP_Manager : public engine::Behaviour {
 public:
-    // Null until a scene places the adapter.
+    // The first adapter that started; null until a scene places one.
     static inline GP_Manager* instance = nullptr;
 
+    static constexpr float AuthenticationWaitTimeSeconds = 10.0f;
+
     bool isConnectedToGooglePlayServices = false;
+
+    // When started: the first adapter becomes the instance and survives scene loads.
+    void Start() override;
+    void OnDestroy() override;
 };

@@ -1,0 +1,184 @@
+#include "game/play/GameplayManager.h"
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/anim/SceneFader.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Math.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
+#include "engine/store/Prefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/foundation/GamePrefs.h"
+#include "game/foundation/GameScenes.h"
+#include "game/monetisation/SDKManager.h"
+#include "game/play/Cube.h"
+#include "game/play/CubeSpawnController.h"
+#include "game/play/GameoverLine.h"
+#include "game/play/Pool_Manager.h"
+#include "game/presentation/GenericButtonTween.h"
+#include "game/presentation/PatternManager.h"
+#include "game/presentation/SoundManager.h"
+#include "game/progression/KestroTool.h"
+#include "game/monetisation/NotificationManager.h"
+#include "game/progression/ScoreManager.h"
+#include "game/progression/TimeManager.h"
+
+GameplayManager* GameplayManager::instance = nullptr;
+
+namespace {
+
+// Where the old field slides to along the depth axis while the new one comes in.
+constexpr float FIELD_SLIDE_TO = -37.0f;
+
+void SetShown(engine::GameObject* object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+
+}  // namespace
+
+void GameplayManager::Awake() {
+    instance = this;
+    counterBomb = engine::Prefs::GetInt(GamePrefs::COUNTER_BOMB, 0);
+    counterHearth = engine::Prefs::GetInt(GamePrefs::COUNTER_HEARTH, 0);
+    counterTornado = engine::Prefs::GetInt(GamePrefs::COUNTER_TORNADO, 0);
+}
+
+void GameplayManager::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void GameplayManager::Start() {
+    if (restartButton) restartButton->onClick.AddListener([this] { OnClickRestart(); });
+    SetShown(successObject, false);
+    SetShown(failedObject, false);
+    SetShown(gameoverScreen, false);
+    if (CubeSpawnControllerRef) CubeSpawnControllerRef->StartGame();
+    if (SoundManagerRef) SoundManagerRef->SetTheme();
+    if (NotificationManager::instance)
+        NotificationManager::instance->SendNotification(std::to_string(engine::Prefs::GetInt(GamePrefs::HIGHSCORE, 0)));
+    if (SDKManager::Instance) {
+        SDKManager::Instance->HidenBigNative();
+        SDKManager::Instance->ShowBanner("0");
+    }
+}
+
+void GameplayManager::SetGameOver(bool isGoalAchived) {
+    isGameOver = true;
+    if (TimeManagerRef) TimeManagerRef->StopTimer();
+
+    const int score = ScoreManagerRef ? ScoreManagerRef->score : 0;
+    // The normal-mode key in every mode, as the game-over screen shows one best score.
+    if (engine::Prefs::GetInt(GamePrefs::HIGHSCORE, 0) < score) {
+        if (newhighscore) newhighscore->text = "新最高分";
+        engine::Prefs::SetInt(GamePrefs::HIGHSCORE, score);
+        engine::Prefs::Save();
+    } else if (newhighscore) {
+        newhighscore->text = "最高分";
+    }
+    if (highscore) highscore->text = std::to_string(engine::Prefs::GetInt(GamePrefs::HIGHSCORE, 0));
+
+    SetShown(isGoalAchived ? successObject : failedObject, true);
+    SetShown(gameoverScreen, true);
+}
+
+void GameplayManager::OnClickRestart() {
+    KestroTool::ResetAchievement();
+    if (SoundManagerRef) SoundManagerRef->PlayButtonTapSound();
+    // The reloaded scene lays out a fresh opening instead of restoring the snapshot.
+    engine::Prefs::SetInt(GamePrefs::FIRST_TIME, 1);
+    engine::Prefs::Save();
+    engine::SceneFader::FadeAndLoad(GameScenes::GAMEPLAY_SCENE_MAIN, engine::Color::White());
+}
+
+void GameplayManager::OnClickHome() {
+    if (SoundManagerRef) SoundManagerRef->PlayButtonTapSound();
+    engine::SceneFader::FadeAndLoad(GameScenes::MAIN_SCENE_START, engine::Color::White());
+}
+
+void GameplayManager::OnClickSpawnField() {
+    if (isGameOver) {
+        isGameOver = false;
+        SetShown(gameoverScreen, false);
+    }
+    if (instance) instance->StartCoroutine(instance->ChangeField());
+}
+
+engine::Routine GameplayManager::ChangeField() {
+    CubeSpawnController* spawner = CubeSpawnControllerRef;
+    engine::GameObject* oldField = actualField.get();
+    if (!spawner || !oldField || !pointSpawnField) {
+        engine::Log::Warn("GameplayManager: no spawner, field or field spawn point, field not replaced");
+        co_return;
+    }
+
+    float slideTime = 0.0f;
+    if (GenericButtonTween* tween = oldField->GetComponent<GenericButtonTween>()) {
+        tween->to = FIELD_SLIDE_TO;
+        tween->SetEnabled(true);
+        tween->MoveField();
+        slideTime = tween->duration;
+    }
+    for (const engine::Ref<Cube>& cube : spawner->cubesSpawns)
+        if (cube) cube->transform().SetParent(&oldField->transform());
+
+    engine::GameObject& newField = engine::Instantiate(fieldPrefab, pointSpawnField->position(), engine::IdentityRotation());
+    engine::Ref<engine::GameObject> newFieldRef(newField);
+    if (ScoreManagerRef) ScoreManagerRef->ResetScore();
+
+    co_await engine::Wait(slideTime);
+
+    Pool_Manager* pool = Pool_Manager::instance;
+    const std::vector<engine::Ref<Cube>> leaving = spawner->cubesSpawns;
+    for (const engine::Ref<Cube>& cube : leaving) {
+        if (!cube) continue;
+        cube->transform().SetParent(nullptr);
+        if (pool) pool->DesactiveCube(&cube->gameObject());
+    }
+    spawner->cubesSpawns.clear();
+
+    oldField = actualField.get();
+    if (oldField) {
+        // Cubes that left the field list during the slide (merged away, bombed, thrown) are still
+        // children of the old field; pooled ones must outlive it or the pool would hand out
+        // destroyed cubes.
+        for (Cube* cube : oldField->GetComponentsInChildren<Cube>(true)) {
+            const bool wasActive = cube->gameObject().activeSelf();
+            cube->transform().SetParent(nullptr);
+            if (wasActive && pool) pool->DesactiveCube(&cube->gameObject());
+        }
+        engine::Destroy(oldField);
+    }
+
+    if (PatternManager::instance) PatternManager::instance->InitPattern();
+
+    engine::GameObject* field = newFieldRef.get();
+    if (!field) co_return;
+    actualField = field;
+    if (GenericButtonTween* tween = field->GetComponent<GenericButtonTween>()) tween->SetEnabled(false);
+
+    engine::Transform* spawnPoint = field->transform().Find("CUBE_SPAWN_POINT");
+    engine::Transform* line = field->transform().Find("GAMEOVER_LINE");
+    if (!spawnPoint || !line) engine::Log::Error("GameplayManager: field template lacks CUBE_SPAWN_POINT or GAMEOVER_LINE");
+    if (spawnPoint) spawner->cubeSpawnPoint = spawnPoint;
+    lineGameOver = line ? &line->gameObject() : nullptr;
+    if (GameoverLine* gameoverLine = field->GetComponentInChildren<GameoverLine>(true))
+        gameoverLine->GameplayManagerRef = this;
+
+    spawner->StartGame();
+}
+
+void GameplayManager::ExitGame() { engine::Runtime::Current().RequestQuit(); }
+
+void GameplayManager::Describe(nlohmann::json& out) const {
+    out["isGameOver"] = isGameOver;
+    out["counterBomb"] = counterBomb;
+    out["counterHearth"] = counterHearth;
+    out["counterTornado"] = counterTornado;
+    out["actualField"] = actualField ? actualField->name : "";
+}
