@@ -165,7 +165,8 @@ engine::Routine GameplayManager::ChangeField() {
     engine::Transform* spawnPoint = field->transform().Find("CUBE_SPAWN_POINT");
     engine::Transform* line = field->transform().Find("GAMEOVER_LINE");
     if (!spawnPoint || !line) engine::Log::Error("GameplayManager: field template lacks CUBE_SPAWN_POINT or GAMEOVER_LINE");
-    if (spawnPoint) spawner->cubeSpawnPoint = spawnPoint;
+    // The old spawn point went with the old field: without a new one the spawner places nothing.
+    spawner->cubeSpawnPoint = spawnPoint;
     lineGameOver = line ? &line->gameObject() : nullptr;
     if (GameoverLine* gameoverLine = field->GetComponentInChildren<GameoverLine>(true))
         gameoverLine->GameplayManagerRef = this;
