@@ -47,6 +47,13 @@ int CountNamed(const std::string& name) {
 
 engine::Vector3 Velocity(const Cube& cube) { return cube.GetComponent<engine::Rigidbody>()->velocity(); }
 
+// Resting on the floor, a body may settle by a hair.
+void ExpectAt(const Cube& cube, const engine::Vector3& where) {
+    EXPECT_LT(engine::Distance(cube.transform().position(), where), 1e-3f)
+        << cube.transform().position().x << ", " << cube.transform().position().y << ", "
+        << cube.transform().position().z;
+}
+
 }  // namespace
 
 // ------------------------------------------------------------------------------------------------
@@ -113,7 +120,7 @@ TEST(CubeSpawnSpawning, FirstCubeIsAPlayerTwoWaitingAtTheSpawnPointWithItsAimLin
     EXPECT_EQ(first->type, Cube::Type::PLAYER);
     EXPECT_EQ(first->heavyType, Cube::HEAVY_TYPE::NONE);
     EXPECT_EQ(first->GetValue(), 2);
-    EXPECT_EQ(first->transform().position(), scene.spawnPoint->position());
+    ExpectAt(*first, scene.spawnPoint->position());
     ASSERT_NE(first->aimLine, nullptr);
     EXPECT_TRUE(first->aimLine->activeSelf());
     EXPECT_TRUE(InField(*scene.spawner, first));
@@ -137,7 +144,7 @@ TEST(CubeSpawnSpawning, NextCubeWaitsHalfASecondAfterTheLaunch) {
     ASSERT_NE(next, nullptr);
     EXPECT_NE(next, launched);
     EXPECT_EQ(next->type, Cube::Type::PLAYER);
-    EXPECT_EQ(next->transform().position(), scene.spawnPoint->position());
+    ExpectAt(*next, scene.spawnPoint->position());
     EXPECT_TRUE(next->aimLine->activeSelf());
     EXPECT_TRUE(InField(*scene.spawner, launched));
 }
@@ -162,16 +169,23 @@ TEST(CubeSpawnSpawning, EveryRequestSchedulesOneSpawnAndEachReplacesTheWaitingCu
     SpawnerScene scene;
     scene.Load();
     scene.Frames(1);
-    const std::size_t before = scene.spawner->cubesSpawns.size();
+    // Each waiting cube is moved aside by hand so that the next one does not land on it.
+    auto moveAside = [&](float x) { scene.spawner->tempCube->transform().SetPosition({x, 0.5f, 6.0f}); };
+    Cube* first = scene.spawner->tempCube.get();
+    moveAside(3.0f);
     scene.spawner->InvokeSpawnCube();
     scene.Frames(5);
     scene.spawner->InvokeSpawnCube();
-    scene.Frames(22);  // 0.54 s after the first request
-    EXPECT_EQ(scene.spawner->cubesSpawns.size(), before + 1);
-    Cube* afterFirst = scene.spawner->tempCube.get();
+    scene.Frames(22);  // 0.54 s after the first request, 0.44 s after the second
+    Cube* second = scene.spawner->tempCube.get();
+    EXPECT_NE(second, first);
+    EXPECT_EQ(scene.spawner->cubesSpawns.size(), 2u);
+    moveAside(-3.0f);
     scene.Frames(5);
-    EXPECT_EQ(scene.spawner->cubesSpawns.size(), before + 2);
-    EXPECT_NE(scene.spawner->tempCube.get(), afterFirst);
+    EXPECT_NE(scene.spawner->tempCube.get(), second);
+    EXPECT_EQ(scene.spawner->cubesSpawns.size(), 3u);
+    scene.Frames(50);
+    EXPECT_EQ(scene.spawner->cubesSpawns.size(), 3u);  // two requests, two spawns
 }
 
 TEST(CubeSpawnSpawning, AfterGameOverTheDueSpawnSavesButPlacesNothing) {
@@ -268,7 +282,7 @@ TEST(CubeSpawnPowerUps, PowerUpReplacesTheWaitingCubeAndSpendsOneFromTheStock) {
         ASSERT_NE(power, nullptr);
         EXPECT_EQ(power->type, p.kind);
         EXPECT_EQ(power->GetRef(), scene.spawner);
-        EXPECT_EQ(power->transform().position(), scene.spawnPoint->position());
+        ExpectAt(*power, scene.spawnPoint->position());
         EXPECT_FALSE(InField(*scene.spawner, power));
         EXPECT_EQ((scene.*p.label)->text, "0");
         EXPECT_FALSE((scene.*p.button)->interactable);
@@ -304,6 +318,7 @@ TEST(CubeSpawnPowerUps, PowerUpJustAfterALaunchTakesThePlaceOfTheCubeDue) {
     scene.Frames(1);
     Cube* launched = scene.spawner->tempCube.get();
     scene.Launch();
+    scene.Frames(10);  // on its way down the lane
     scene.spawner->SpawnBomb();
     // The launched cube flies on and stays on the field.
     EXPECT_TRUE(launched->gameObject().activeSelf());
@@ -313,7 +328,7 @@ TEST(CubeSpawnPowerUps, PowerUpJustAfterALaunchTakesThePlaceOfTheCubeDue) {
     EXPECT_EQ(bomb->type, Cube::Type::BOMB);
 
     // No second cube lands on the bomb when the half second is over.
-    scene.Frames(40);
+    scene.Frames(30);
     EXPECT_EQ(scene.spawner->tempCube.get(), bomb);
     int atSpawn = 0;
     for (Cube* c : scene.ActiveCubes())
@@ -547,7 +562,7 @@ TEST(CubeSpawnEffects, EachEffectLivesForItsFixedTime) {
         engine::GameObject& at = engine::GameObject::Create("At");
         at.transform().SetPosition({1.0f, 2.0f, 10.0f});
         c.make(*scene.spawner, at.transform());
-        engine::GameObject* effect = engine::GameObject::Find(c.name);
+        engine::GameObject* effect = engine::GameObject::Find(std::string(c.name) + "(Clone)");
         ASSERT_NE(effect, nullptr);
         EXPECT_EQ(effect->transform().position(), engine::Vector3(1.0f, 2.0f, 10.0f) + c.offset);
         scene.Seconds(c.lifetime - 0.1);
@@ -573,7 +588,7 @@ TEST(CubeSpawnEffects, HeavyBreakSmokePlaysTheMaterialsSoundWhateverTheSoundSwit
     };
     for (const auto& [type, clip] : cases) {
         scene.spawner->ExplotionSmokeWhiteParticle(*scene.spawnPoint, type);
-        engine::GameObject* effect = engine::GameObject::Find("ExplotionSmokeWhite");
+        engine::GameObject* effect = engine::GameObject::Find("ExplotionSmokeWhite(Clone)");
         ASSERT_NE(effect, nullptr);
         auto* audio = effect->GetComponent<engine::AudioSource>();
         EXPECT_EQ(audio->clip, clip) << Cube::HeavyTypeText(type);
@@ -606,5 +621,5 @@ TEST(CubeSpawnEffects, TornadoThrowsUpFieldCubesStrictlyCloserThanSix) {
     }
     EXPECT_FALSE(edge.isFly);
     EXPECT_FALSE(far.isFly);
-    EXPECT_NE(engine::GameObject::Find("ExplotionTornado"), nullptr);
+    EXPECT_NE(engine::GameObject::Find("ExplotionTornado(Clone)"), nullptr);
 }

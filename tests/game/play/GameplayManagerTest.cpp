@@ -170,6 +170,8 @@ TEST(GameplayWaysOn, NewFieldResetsTheScoreButKeepsTheValuesReached) {
     scene.score->score = 300;
     scene.driver->SetGameOver(false);
     engine::GameObject* oldField = scene.field;
+    engine::Ref<engine::GameObject> oldFieldRef(oldField);
+    engine::Ref<Cube> eightRef(eight), sixteenRef(sixteen);
     engine::Transform* oldSpawnPoint = scene.spawnPoint;
 
     scene.driver->OnClickSpawnField();
@@ -182,9 +184,11 @@ TEST(GameplayWaysOn, NewFieldResetsTheScoreButKeepsTheValuesReached) {
     EXPECT_LT(oldField->transform().position().z, -5.0f);
     scene.Seconds(0.5);
 
-    EXPECT_TRUE(oldField->isDestroyed() || !engine::Ref<engine::GameObject>(oldField));
-    EXPECT_FALSE(eight.gameObject().activeSelf());  // back in the pool
-    EXPECT_FALSE(sixteen.gameObject().activeSelf());
+    EXPECT_FALSE(oldFieldRef);
+    // Back in the pool, which outlives the old field.
+    ASSERT_TRUE(eightRef && sixteenRef);
+    EXPECT_FALSE(eightRef->gameObject().activeSelf());
+    EXPECT_FALSE(sixteenRef->gameObject().activeSelf());
     engine::GameObject* newField = scene.driver->actualField.get();
     ASSERT_NE(newField, nullptr);
     EXPECT_NE(newField, oldField);
@@ -192,7 +196,7 @@ TEST(GameplayWaysOn, NewFieldResetsTheScoreButKeepsTheValuesReached) {
 
     engine::Transform* newSpawnPoint = newField->transform().Find("CUBE_SPAWN_POINT");
     EXPECT_EQ(scene.spawner->cubeSpawnPoint, newSpawnPoint);
-    EXPECT_NE(newSpawnPoint, oldSpawnPoint);
+    EXPECT_NE(newSpawnPoint, oldSpawnPoint);  // compared as addresses only: the old one is gone
     EXPECT_EQ(scene.driver->lineGameOver.get(), &newField->transform().Find("GAMEOVER_LINE")->gameObject());
     EXPECT_EQ(newField->GetComponentInChildren<GameoverLine>(true)->GameplayManagerRef.get(), scene.driver);
 
