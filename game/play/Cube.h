@@ -123,9 +123,20 @@ public:
     void Describe(nlohmann::json& out) const override;
 
 private:
+    // The cube's own sounds, each played on `cubeAudio` while sound effects are on.
+    enum class SoundClip { Spawn, Throw, Collide, Match, CrashWood, CrashMetal };
+
+    // This cube's copy of `cubeMaterial`, recoloured per value (`numberLookOf` is what it copies).
+    std::shared_ptr<engine::Material> numberLook, numberLookOf;
+
     engine::Rigidbody* Body() const;
     void ShowOnLabels(int number);
+    void WearHeavyLook(const std::shared_ptr<engine::Material>& look);
     void TakeHit();
+    engine::Routine Push(float time, float pushForce);
+    void PlaySound(SoundClip clip, float volume = 1.0f) const;
+    void PlayWoosh() const;
+    static engine::Color ValueColor(int value);
     void HandleMerge(Cube& other);
     void HandleBomb(Cube& other);
     void HandleHeart(Cube& other);
