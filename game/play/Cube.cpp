@@ -41,6 +41,8 @@
 #include "game/play/CubeSpawnController.h"
 #include "game/play/GameplayManager.h"
 #include "game/play/Pool_Manager.h"
+#include "game/presentation/ColorFactory.h"
+#include "game/presentation/SoundManager.h"
 #include "game/progression/ArchivmentManager.h"
 #include "game/progression/KestroTool.h"
 #include "game/progression/ScoreManager.h"
@@ -553,8 +555,25 @@ void Cube::Describe(nlohmann::json& out) const {
 // [SECTION] sound and colour
 // ---------------------------------------------------------------------------------------------
 
-void Cube::PlaySound(SoundClip /*clip*/, float /*volume*/) const {}
+void Cube::PlaySound(SoundClip clip, float volume) const {
+    SoundManager* sounds = SoundManager::instance;
+    if (!sounds || !cubeAudio || !sounds->SoundToogle()) return;
+    const engine::AudioClipPtr* shot = nullptr;
+    switch (clip) {
+        case SoundClip::Spawn: shot = &sounds->cubeSpawnAudio; break;
+        case SoundClip::Throw: shot = &sounds->cubeThrowAudio; break;
+        case SoundClip::Collide: shot = &sounds->cubeCollideAudio; break;
+        case SoundClip::Match: shot = &sounds->cubeMatchAudio; break;
+        case SoundClip::CrashWood: shot = &sounds->crashWood; break;
+        case SoundClip::CrashMetal: shot = &sounds->crashMetal; break;
+    }
+    if (shot && *shot) cubeAudio->PlayOneShot(*shot, volume);
+}
 
-void Cube::PlayWoosh() const {}
+void Cube::PlayWoosh() const {
+    if (SoundManager::instance) SoundManager::instance->PlayWoosh();
+}
 
-engine::Color Cube::ValueColor(int /*value*/) { return engine::Color::White(); }
+engine::Color Cube::ValueColor(int value) {
+    return ColorFactory::instance ? ColorFactory::instance->GetColorByValue(value) : engine::Color::White();
+}
