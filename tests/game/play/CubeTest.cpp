@@ -16,6 +16,10 @@
 #include "game/play/PlayFixture.h"
 #include "game/presentation/ColorFactory.h"
 #include "game/presentation/SoundManager.h"
+#include "game/foundation/EventManager.h"
+#include "game/foundation/IClientEventListener.h"
+#include "game/monetisation/AdvertinsingManager.h"
+#include "game/progression/KestroTool.h"
 
 using engine::TouchPhase;
 using engine::Vector3;
@@ -425,4 +429,125 @@ TEST_F(PlayFixture, DescribeShowsTheCubeAsTheDriverReadsIt) {
     EXPECT_EQ(rock["type"], "HEAVY");
     EXPECT_EQ(rock["heavyType"], "ROCK");
     EXPECT_EQ(rock["countToBroken"], 15);
+}
+
+// --- with the gameplay driver --------------------------------------------------------------------
+
+TEST_F(PlayFixture, AfterGameOverAMergeRemovesOneCubeButNothingDoubles) {
+    GameplayManager& driver = AddDriver();
+    Cube& resting = FieldCube(8, {0.0f, 0.5f, 3.0f});
+    Cube& launched = PlayerCube(8);
+    Run(0.3);
+    Swipe(launched, 0.0f);
+    driver.isGameOver = true;
+    Run(1.5);
+    std::vector<Cube*> cubes = ActiveCubes();
+    ASSERT_EQ(cubes.size(), 1u);
+    EXPECT_EQ(cubes[0]->GetValue(), 8);
+    EXPECT_TRUE(cubes[0] == &resting || cubes[0] == &launched);
+}
+
+TEST_F(PlayFixture, TornadoFlightHidesTheLineUntilItEnds) {
+    AddDriver();
+    Cube& cube = FieldCube(8, {0.0f, 0.5f, 3.0f});
+    Run(0.3);
+    cube.pivotAroundTornado = cube.transform().position();
+    cube.isFly = true;
+    Frames(3);
+    EXPECT_FALSE(lineObject->activeSelf());
+    Run(1.0);
+    EXPECT_FALSE(lineObject->activeSelf());
+    Run(1.2);
+    EXPECT_FALSE(cube.isFly);
+    EXPECT_TRUE(lineObject->activeSelf());
+}
+
+TEST_F(PlayFixture, CubePutAwayMidFlightGivesTheLineBack) {
+    AddDriver();
+    Cube& cube = FieldCube(8, {0.0f, 0.5f, 3.0f});
+    Run(0.3);
+    cube.pivotAroundTornado = cube.transform().position();
+    cube.isFly = true;
+    Run(0.5);
+    ASSERT_FALSE(lineObject->activeSelf());
+    pool->DesactiveCube(&cube.gameObject());
+    EXPECT_TRUE(lineObject->activeSelf());
+    EXPECT_FALSE(cube.isFly);
+}
+
+// --- the new-value pop-up ------------------------------------------------------------------------
+
+namespace {
+
+// Keeps every ShowAchievementPanel event it hears.
+class PopUpRecorder : public Zephyn::IClientEventListener {
+public:
+    PopUpRecorder() {
+        Zephyn::EventManager::Instance().RegisterClientEventListener(Zephyn::ClientEventType::ShowAchievementPanel, this);
+    }
+    ~PopUpRecorder() override {
+        Zephyn::EventManager::Instance().UnRegisterClientEventListener(Zephyn::ClientEventType::ShowAchievementPanel,
+                                                                       this);
+    }
+    void OnClientEventHandler(Zephyn::ClientEventType, const Zephyn::EventParams& param) override {
+        heard.push_back(param);
+    }
+    std::vector<Zephyn::EventParams> heard;
+};
+
+}  // namespace
+
+struct PopUpCase {
+    int mergedValue;
+    int coins;
+    int rewardIndex;
+};
+
+class CubePopUp : public PlayFixture, public ::testing::WithParamInterface<PopUpCase> {};
+
+TEST_P(CubePopUp, FirstCubeOfAValueInAGameOffersItsRewardOnce) {
+    KestroTool::ResetAchievement();
+    PopUpRecorder recorder;
+    Cube& cube = FieldCube(GetParam().mergedValue / 2, {0.0f, 0.5f, 3.0f});
+    cube.FlyUp();
+    ASSERT_EQ(recorder.heard.size(), 1u);
+    const Zephyn::EventParams& p = recorder.heard[0];
+    ASSERT_EQ(p.size(), 4u);
+    EXPECT_EQ(*p.TextAt(0), "合成新方块！");
+    EXPECT_EQ(*p.TextAt(1), std::to_string(GetParam().mergedValue));
+    EXPECT_EQ(p.IntAt(2), GetParam().coins);
+    EXPECT_EQ(p.IntAt(3), GetParam().rewardIndex);
+
+    Cube& again = FieldCube(GetParam().mergedValue / 2, {2.0f, 0.5f, 3.0f});
+    again.FlyUp();
+    EXPECT_EQ(recorder.heard.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, CubePopUp,
+                         ::testing::Values(PopUpCase{32, 100, 0}, PopUpCase{64, 200, 1}, PopUpCase{128, 300, 2},
+                                           PopUpCase{256, 500, 3}, PopUpCase{512, 600, 4}, PopUpCase{1024, 800, 5},
+                                           PopUpCase{2048, 1000, 6}));
+
+TEST_F(PlayFixture, PopUpWaitsWhileTheRewardWindowIsUpAndSkipsOtherValues) {
+    KestroTool::ResetAchievement();
+    PopUpRecorder recorder;
+    engine::GameObject& ads = engine::GameObject::Create("AdvertinsingManager");
+    AdvertinsingManager& manager = ads.AddComponent<AdvertinsingManager>();
+    AdvertinsingManager::instance = &manager;
+    struct Forget {
+        ~Forget() { AdvertinsingManager::instance = nullptr; }
+    } forget;
+    engine::GameObject& window = engine::GameObject::Create("RewardUI");
+    manager.rewardUI = &window;
+
+    FieldCube(16, {0.0f, 0.5f, 3.0f}).FlyUp();
+    EXPECT_TRUE(recorder.heard.empty());
+    EXPECT_FALSE(KestroTool::IsUnlockAchievement32());
+
+    window.SetActive(false);
+    FieldCube(16, {2.0f, 0.5f, 3.0f}).FlyUp();
+    EXPECT_EQ(recorder.heard.size(), 1u);
+    FieldCube(2048, {-2.0f, 0.5f, 3.0f}).FlyUp();  // 4096 has no pop-up
+    FieldCube(8, {-2.0f, 0.5f, 5.0f}).FlyUp();     // nor has 16
+    EXPECT_EQ(recorder.heard.size(), 1u);
 }

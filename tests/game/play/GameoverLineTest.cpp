@@ -41,3 +41,26 @@ TEST_F(PlayFixture, BodiesThatAreNotCubesPassTheLineUncounted) {
     EXPECT_LT(ball.transform().position().z, LINE_Z);
     EXPECT_EQ(cube.crossCount, 0);
 }
+
+TEST_F(PlayFixture, SecondEntryEndsTheGameAndOnlyTheSecond) {
+    GameplayManager& driver = AddDriver();
+    Cube& cube = PlayerCube(2);
+    Run(0.3);
+    Swipe(cube, 0.0f);
+    Run(0.5);
+    ASSERT_EQ(cube.crossCount, 1);
+    EXPECT_FALSE(driver.IsGameOver());
+
+    // Back over the line towards the player.
+    Body(cube).SetVelocity({0.0f, 0.0f, -25.0f});
+    Run(0.8);
+    ASSERT_EQ(cube.crossCount, 2);
+    EXPECT_TRUE(driver.IsGameOver());
+
+    // A new field lets play go on; the same cube entering a third time does not end it again.
+    driver.isGameOver = false;
+    Body(cube).SetVelocity({0.0f, 0.0f, 25.0f});
+    Run(0.8);
+    ASSERT_EQ(cube.crossCount, 3);
+    EXPECT_FALSE(driver.IsGameOver());
+}

@@ -7,6 +7,7 @@
 //     GAMEOVER_LINE      GameoverLine trigger across the lane just in front of the spawn point
 //   Pool_Manager     with the numbered cube template
 //   InputManager     casting through the main camera
+//   GameplayManager  only when a test asks for it (AddDriver)
 //
 // Each test gets a fresh store in memory, seeded chance and the tuning values at their defaults.
 // Touches are queued in screen pixels and arrive one per frame, as the shell delivers them.
@@ -28,6 +29,7 @@
 #include "game/play/Cube.h"
 #include "game/play/CubeTemplate.h"
 #include "game/play/GameoverLine.h"
+#include "game/play/GameplayManager.h"
 #include "game/play/InputManager.h"
 #include "game/play/Pool_Manager.h"
 
@@ -135,6 +137,17 @@ public:
         if (cube.aimLine) cube.aimLine->SetActive(false);
         cube.SetSpecial(heavy);
         return cube;
+    }
+
+    // A gameplay driver that knows this field's line (its other references stay empty), for the
+    // tests of game over.
+    GameplayManager& AddDriver() {
+        engine::GameObject& object = engine::GameObject::Create("GameplayManager");
+        GameplayManager& driver = object.AddComponent<GameplayManager>();
+        driver.lineGameOver = lineObject;
+        driver.actualField = field;
+        line->GameplayManagerRef = &driver;
+        return driver;
     }
 
     static engine::Rigidbody& Body(Cube& cube) { return *cube.GetComponent<engine::Rigidbody>(); }
