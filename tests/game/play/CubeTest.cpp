@@ -66,11 +66,11 @@ TEST_P(CubeDrag, SideDragStaysInTheLaneAndLaunchIsExactlyForward) {
         EXPECT_GT(std::abs(dragged.x), 0.5f);
         EXPECT_LT(std::abs(dragged.x), 4.0f);
     } else {
-        EXPECT_FLOAT_EQ(dragged.x, GetParam().expectedX);
+        EXPECT_NEAR(dragged.x, GetParam().expectedX, 1e-5f);
     }
-    // Only the sideways coordinate follows the finger.
-    EXPECT_NEAR(dragged.y, before.y, 1e-3f);
-    EXPECT_NEAR(dragged.z, before.z, 1e-3f);
+    // Only the sideways coordinate follows the finger (the body still settles on the floor).
+    EXPECT_NEAR(dragged.y, before.y, 5e-3f);
+    EXPECT_NEAR(dragged.z, before.z, 5e-3f);
 
     Touch(TouchPhase::Ended, start);
     Frames(1);

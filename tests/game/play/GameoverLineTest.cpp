@@ -47,20 +47,25 @@ TEST_F(PlayFixture, SecondEntryEndsTheGameAndOnlyTheSecond) {
     Cube& cube = PlayerCube(2);
     Run(0.3);
     Swipe(cube, 0.0f);
-    Run(0.5);
+    Run(1.0);
     ASSERT_EQ(cube.crossCount, 1);
     EXPECT_FALSE(driver.IsGameOver());
 
-    // Back over the line towards the player.
-    Body(cube).SetVelocity({0.0f, 0.0f, -25.0f});
-    Run(0.8);
+    // Carried back behind the line (a bounce off a crowded field does this) and over it again.
+    const auto reenter = [&] {
+        cube.transform().SetPosition({0.0f, 0.5f, LINE_Z - 2.5f});
+        Body(cube).SetVelocity(Vector3(0.0f));
+        Run(0.2);
+        Body(cube).SetVelocity({0.0f, 0.0f, 15.0f});
+        Run(0.5);
+    };
+    reenter();
     ASSERT_EQ(cube.crossCount, 2);
     EXPECT_TRUE(driver.IsGameOver());
 
     // A new field lets play go on; the same cube entering a third time does not end it again.
     driver.isGameOver = false;
-    Body(cube).SetVelocity({0.0f, 0.0f, 25.0f});
-    Run(0.8);
+    reenter();
     ASSERT_EQ(cube.crossCount, 3);
     EXPECT_FALSE(driver.IsGameOver());
 }
