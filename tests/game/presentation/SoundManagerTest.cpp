@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/store/Prefs.h"
+#include "engine/ui/Toggle.h"
 #include "game/foundation/GamePrefs.h"
 #include "game/presentation/SoundButton.h"
 #include "game/presentation/SoundLibrary.h"
@@ -175,4 +176,28 @@ TEST(SoundButtonVolume, PressFlipsAnyOtherValueToOn) {
     button.SetSoundStatus();
     EXPECT_EQ(engine::Prefs::GetInt(GamePrefs::SOUND, -1), 0);
     EXPECT_FLOAT_EQ(engine::AudioListener::volume(), 0.0f);
+}
+
+TEST(SoundManagerSwitches, TogglesShowTheStoredSwitchesWhenTheSceneStarts) {
+    struct Case {
+        int music, effects;
+    };
+    for (const Case c : {Case{1, 1}, Case{0, 1}, Case{1, 0}, Case{0, 0}}) {
+        engine::Runtime rt;
+        engine::Prefs::OpenInMemory();
+        engine::Audio::Reset();
+        engine::Prefs::SetInt(GamePrefs::AUDIO_MUSIC, c.music);
+        engine::Prefs::SetInt(GamePrefs::AUDIO_SOUND, c.effects);
+        engine::GameObject& o = engine::GameObject::Create("SoundManager");
+        auto& manager = o.AddComponent<SoundManager>();
+        auto& musicToggle = engine::GameObject::Create("MusicToggle").AddComponent<engine::Toggle>();
+        auto& soundToggle = engine::GameObject::Create("SoundToggle").AddComponent<engine::Toggle>();
+        musicToggle.SetIsOnWithoutNotify(!c.music);
+        soundToggle.SetIsOnWithoutNotify(!c.effects);
+        manager.musicToogle = &musicToggle;
+        manager.soundToogle = &soundToggle;
+        rt.Frame(0.02);
+        EXPECT_EQ(musicToggle.isOn(), c.music != 0);
+        EXPECT_EQ(soundToggle.isOn(), c.effects != 0);
+    }
 }
