@@ -107,6 +107,36 @@ TEST(CubeSpawnValueChoice, ReachedValuesStaySortedWithoutRepeats) {
     EXPECT_EQ(scene.spawner->playfieldValues, (std::vector<int>{2, 8, 16, 64}));
 }
 
+TEST(CubeSpawnSkins, SkinOfAValueIsTheFirstUnlockedRecordForIt) {
+    SpawnerScene scene({.withDriver = false});
+    scene.Load();
+    auto record = [](const char* cube, int value, int type) {
+        SkinCube s;
+        s.cube = cube;
+        s.valueCube = value;
+        s.type = type;
+        return s;
+    };
+    scene.spawner->skinCubesData = {record("cheese", 128, 0), record("gold", 128, 2), record("ice", 64, 0)};
+    scene.spawner->skinsMaterial = {engine::Material::Create("cheese", engine::Color::White()),
+                                    engine::Material::Create("gold", engine::Color::White()), nullptr};
+    EXPECT_FALSE(scene.spawner->GetSkin(128).has_value());  // nothing unlocked
+
+    engine::Prefs::SetInt("gold", 1);
+    std::optional<ElementSkin> skin = scene.spawner->GetSkin(128);
+    ASSERT_TRUE(skin.has_value());
+    EXPECT_EQ(skin->material, scene.spawner->skinsMaterial[1]);
+    EXPECT_EQ(skin->type, 2);
+
+    engine::Prefs::SetInt("cheese", 1);
+    EXPECT_EQ(scene.spawner->GetSkin(128)->material, scene.spawner->skinsMaterial[0]);
+    EXPECT_FALSE(scene.spawner->GetSkin(64).has_value());
+    engine::Prefs::SetInt("ice", 1);
+    skin = scene.spawner->GetSkin(64);
+    ASSERT_TRUE(skin.has_value());
+    EXPECT_EQ(skin->material, nullptr);  // the record's material resource is missing
+}
+
 // ------------------------------------------------------------------------------------------------
 // Spawning
 // ------------------------------------------------------------------------------------------------
