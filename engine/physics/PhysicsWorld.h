@@ -8,9 +8,13 @@
 //   3. writes the poses of moving bodies back to their transforms;
 //   4. finds the contact pairs that began in this step and delivers OnCollisionEnter to both
 //      parties and OnTriggerEnter to the trigger and to the entering object.
-// A pair is in contact while Bullet holds a contact point between them closer than CONTACT_MARGIN;
+// A pair is in contact while Bullet holds a contact point between them closer than CONTACT_MARGIN,
+// or one the solver pushed on in the step (a swept fast body is stopped just short of touching);
 // it reports again only after it has been apart for a step. A collider that leaves the world
 // (deactivated, disabled, destroyed) loses its pairs, so it reports afresh when it comes back.
+// Only pairs with a body in them report: static colliders and triggers never meet each other, nor
+// do two triggers. Sweeps stop at solid colliders only, so a trigger thinner than one step of a
+// fast body's travel can be skipped.
 #include <cstddef>
 #include <memory>
 

@@ -48,36 +48,33 @@ void Rigidbody::SetAngularVelocity(const Vector3& w) {
     if (state_->inWorld) state_->body->activate(true);
 }
 
+// Collected and applied before the next step, when the body's mass and shape are settled (a body
+// made this frame has neither yet).
 void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
-    if (!state_->inWorld || isKinematic || !Usable(force, gameObject(), "force")) return;
-    btRigidBody& body = *state_->body;
+    if (!state_->world || isKinematic || !Usable(force, gameObject(), "force")) return;
+    detail::BodyState& bs = *state_;
     btVector3 f = ToBt(force);
     switch (mode) {
-        case ForceMode::Force: body.applyCentralForce(f); break;
-        case ForceMode::Acceleration: body.applyCentralForce(f * body.getMass()); break;
-        case ForceMode::Impulse: body.applyCentralImpulse(f); break;
-        case ForceMode::VelocityChange: body.setLinearVelocity(body.getLinearVelocity() + f * body.getLinearFactor()); break;
+        case ForceMode::Force: bs.pendingForce += f; break;
+        case ForceMode::Acceleration: bs.pendingForce += f * (mass > 0.0f ? mass : 0.0001f); break;
+        case ForceMode::Impulse: bs.pendingImpulse += f; break;
+        case ForceMode::VelocityChange: bs.pendingVelocityChange += f; break;
     }
-    body.activate(true);
+    bs.body->activate(true);
 }
 
 void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
-    if (!state_->inWorld || isKinematic || !Usable(torque, gameObject(), "torque")) return;
-    btRigidBody& body = *state_->body;
+    if (!state_->world || isKinematic || !Usable(torque, gameObject(), "torque")) return;
+    detail::BodyState& bs = *state_;
     btVector3 t = ToBt(torque);
-    const btScalar step = state_->world->lastStep;
     switch (mode) {
-        case ForceMode::Force: body.applyTorque(t); break;
-        // Over the next step whatever the inertia: the same as a change of step × acceleration.
-        case ForceMode::Acceleration:
-            body.setAngularVelocity(body.getAngularVelocity() + t * step * body.getAngularFactor());
-            break;
-        case ForceMode::Impulse: body.applyTorqueImpulse(t); break;
-        case ForceMode::VelocityChange:
-            body.setAngularVelocity(body.getAngularVelocity() + t * body.getAngularFactor());
-            break;
+        case ForceMode::Force: bs.pendingTorque += t; break;
+        // Over the next step whatever the inertia: a change of step × acceleration.
+        case ForceMode::Acceleration: bs.pendingAngularVelocityChange += t * bs.world->lastStep; break;
+        case ForceMode::Impulse: bs.pendingTorqueImpulse += t; break;
+        case ForceMode::VelocityChange: bs.pendingAngularVelocityChange += t; break;
     }
-    body.activate(true);
+    bs.body->activate(true);
 }
 
 Vector3 Rigidbody::position() const {
@@ -115,7 +112,7 @@ void Rigidbody::MoveRotation(const Quaternion& q) {
 }
 
 void Rigidbody::Sleep() {
-    if (!state_->inWorld || isKinematic) return;
+    if (!state_->world || isKinematic) return;
     btRigidBody& body = *state_->body;
     // As Bullet does when it puts a body to sleep itself.
     body.setLinearVelocity(btVector3(0, 0, 0));

@@ -179,6 +179,7 @@ void WorldState::RemoveBody(Rigidbody& rb) {
     bs.body->setCollisionShape(&bs.emptyShape);
     bs.compound.reset();
     bs.hasMovePosition = bs.hasMoveRotation = false;
+    bs.ClearPending();
     bs.world = nullptr;
 }
 
@@ -541,6 +542,18 @@ void WorldState::SyncBody(BodyState& bs, float dt) {
         PlaceBodyFromTransform(bs);
         body.activate(true);
     }
+
+    if (!rb.isKinematic) {
+        btVector3 none(0, 0, 0);
+        if (bs.pendingForce != none) body.applyCentralForce(bs.pendingForce);
+        if (bs.pendingTorque != none) body.applyTorque(bs.pendingTorque);
+        if (bs.pendingImpulse != none) body.applyCentralImpulse(bs.pendingImpulse);
+        if (bs.pendingTorqueImpulse != none) body.applyTorqueImpulse(bs.pendingTorqueImpulse);
+        if (bs.pendingVelocityChange != none) body.setLinearVelocity(body.getLinearVelocity() + bs.pendingVelocityChange);
+        if (bs.pendingAngularVelocityChange != none)
+            body.setAngularVelocity(body.getAngularVelocity() + bs.pendingAngularVelocityChange);
+    }
+    bs.ClearPending();
 
     // A velocity set by code must respect the frozen axes as forces do.
     if (rb.constraints != RigidbodyConstraints::None && !rb.isKinematic) {

@@ -113,6 +113,18 @@ struct BodyState {
     Quaternion moveRotation = IdentityRotation();
 
     btVector3 preStepVelocity{0, 0, 0};
+
+    // AddForce/AddTorque since the last step, applied once the body's mass and shape are settled.
+    btVector3 pendingForce{0, 0, 0};
+    btVector3 pendingTorque{0, 0, 0};
+    btVector3 pendingImpulse{0, 0, 0};
+    btVector3 pendingTorqueImpulse{0, 0, 0};
+    btVector3 pendingVelocityChange{0, 0, 0};
+    btVector3 pendingAngularVelocityChange{0, 0, 0};
+    void ClearPending() {
+        pendingForce = pendingTorque = pendingImpulse = pendingTorqueImpulse = btVector3(0, 0, 0);
+        pendingVelocityChange = pendingAngularVelocityChange = btVector3(0, 0, 0);
+    }
 };
 
 // --- [SECTION] WorldState -----------------------------------------------------------------------
