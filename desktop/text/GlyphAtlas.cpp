@@ -5,13 +5,15 @@
 namespace desktop {
 
 GlyphAtlas::GlyphAtlas(const Font* font, int size)
-    : font_(font), size_(std::max(size, 16)), pixels_(static_cast<std::size_t>(size_) * size_, 0) {}
+    : font_(font), size_(std::max(size, 16)), pixels_(static_cast<std::size_t>(size_) * size_, 0), dirtyBottom_(size_) {}
 
 void GlyphAtlas::Wipe() {
     std::fill(pixels_.begin(), pixels_.end(), std::uint8_t{0});
     glyphs_.clear();
     shelfX_ = shelfY_ = shelfHeight_ = 0;
     dirty_ = true;
+    dirtyTop_ = 0;
+    dirtyBottom_ = size_;
     ++generation_;
 }
 
@@ -60,6 +62,8 @@ const AtlasGlyph& GlyphAtlas::Get(char32_t c, int pixelSize, bool bold) {
             g.width = bm.width;
             g.height = bm.height;
             dirty_ = true;
+            dirtyTop_ = std::min(dirtyTop_, y);
+            dirtyBottom_ = std::max(dirtyBottom_, y + bm.height);
         }
     }
     return glyphs_[key] = g;

@@ -34,7 +34,14 @@ public:
     int size() const { return size_; }
     const std::vector<std::uint8_t>& pixels() const { return pixels_; }
     bool dirty() const { return dirty_; }
-    void ClearDirty() { dirty_ = false; }
+    // Rows [dirtyTop, dirtyBottom) changed since the last ClearDirty.
+    int dirtyTop() const { return dirtyTop_; }
+    int dirtyBottom() const { return dirtyBottom_; }
+    void ClearDirty() {
+        dirty_ = false;
+        dirtyTop_ = size_;
+        dirtyBottom_ = 0;
+    }
     std::uint64_t generation() const { return generation_; }
     std::size_t glyphCount() const { return glyphs_.size(); }
 
@@ -49,6 +56,7 @@ private:
     std::map<Key, AtlasGlyph> glyphs_;
     int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
     bool dirty_ = true;
+    int dirtyTop_ = 0, dirtyBottom_ = 0;
     std::uint64_t generation_ = 0;
 };
 

@@ -1,0 +1,25 @@
+#pragma once
+// The pictures of the UI, drawn from code by sprite name. Icons ("icon/…") keep their shape in
+// the largest square centred in the element's rect and carry their own colours, multiplied by the
+// Image's colour as a sprite would be; shapes ("ui/…") fill the rect in the Image's colour.
+//
+//   icon/bomb icon/heart icon/tornado icon/coin icon/wave icon/play icon/home icon/restart
+//   icon/close icon/check icon/star icon/sound icon/music icon/ring icon/lock
+//   ui/rounded ui/circle ui/panel
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "desktop/ui/UiMesh.h"
+
+namespace desktop {
+
+class VectorIcons {
+public:
+    // False, drawing nothing, for a name it does not know.
+    static bool Draw(UiMesh& mesh, std::string_view sprite, const engine::Rect& rect, const engine::Color& tint);
+    static bool Known(std::string_view sprite);
+    static const std::vector<std::string>& Names();
+};
+
+}  // namespace desktop

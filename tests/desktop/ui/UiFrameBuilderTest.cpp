@@ -1,0 +1,261 @@
+#include "desktop/ui/UiFrameBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include "desktop/text/FontSet.h"
+#include "desktop/text/Utf8.h"
+#include "desktop/ui/VectorIcons.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Screen.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UI.h"
+
+namespace desktop {
+namespace {
+
+using engine::GameObject;
+using engine::Rect;
+using engine::Vector2;
+
+struct Bounds {
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    float width() const { return x1 - x0; }
+    float height() const { return y1 - y0; }
+};
+
+Bounds BoundsOf(const UiMesh& mesh, std::size_t from = 0) {
+    Bounds b;
+    for (std::size_t i = from; i < mesh.vertices().size(); ++i) {
+        const UiVertex& v = mesh.vertices()[i];
+        b.x0 = std::min(b.x0, v.x), b.y0 = std::min(b.y0, v.y), b.x1 = std::max(b.x1, v.x), b.y1 = std::max(b.y1, v.y);
+    }
+    return b;
+}
+
+// A 720x1280 canvas on a screen of the given size, and a builder with the game's font.
+struct UiScene {
+    engine::Runtime rt;
+    GameObject* canvas = nullptr;
+    GlyphAtlas atlas{FontSet::Default()->font()};
+    UiFrameBuilder builder{atlas, FontSet::Default()->font()};
+    UiMesh mesh;
+
+    explicit UiScene(int width = 720, int height = 1280) {
+        engine::Screen::SetSize(width, height);
+        canvas = &engine::UI::CreateCanvas("Canvas");
+    }
+    ~UiScene() { engine::Screen::SetSize(720, 1280); }
+
+    GameObject& Element(const std::string& name, Vector2 position, Vector2 size, GameObject* parent = nullptr) {
+        GameObject& o = engine::UI::CreateRect(name, (parent ? parent : canvas)->transform());
+        auto& rt = *o.GetComponent<engine::RectTransform>();
+        rt.SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
+        rt.pivot = {0.0f, 0.0f};
+        rt.anchoredPosition = position;
+        rt.sizeDelta = size;
+        return o;
+    }
+    const UiMesh& Build() {
+        builder.Build(mesh);
+        return mesh;
+    }
+};
+
+TEST(UiFrameBuilder, CanvasScalerMapsTheReferenceLayoutToTheScreen) {
+    UiScene scene(1080, 1920);
+    scene.Element("Box", {100.0f, 200.0f}, {50.0f, 40.0f}).AddComponent<engine::Image>().color = engine::Color::Hex(0xFF0000);
+    const Bounds b = BoundsOf(scene.Build());
+    EXPECT_FLOAT_EQ(b.x0, 150.0f);
+    EXPECT_FLOAT_EQ(b.y0, 300.0f);
+    EXPECT_FLOAT_EQ(b.width(), 75.0f);
+    EXPECT_FLOAT_EQ(b.height(), 60.0f);
+    EXPECT_FLOAT_EQ(scene.mesh.vertices()[0].r, 1.0f);
+    EXPECT_LT(scene.mesh.vertices()[0].u, 0.0f);  // solid
+}
+
+TEST(UiFrameBuilder, CanvasGroupOpacityMultipliesDownTheTree) {
+    UiScene scene;
+    GameObject& panel = scene.Element("Panel", {0.0f, 0.0f}, {300.0f, 300.0f});
+    auto& group = panel.AddComponent<engine::CanvasGroup>();
+    group.alpha = 0.5f;
+    auto& image = scene.Element("Child", {10.0f, 10.0f}, {20.0f, 20.0f}, &panel).AddComponent<engine::Image>();
+    image.color.a = 0.8f;
+    scene.Build();
+    ASSERT_FALSE(scene.mesh.vertices().empty());
+    EXPECT_FLOAT_EQ(scene.mesh.vertices()[0].a, 0.4f);
+    group.alpha = 0.0f;
+    EXPECT_TRUE(scene.Build().vertices().empty());
+}
+
+TEST(UiFrameBuilder, ButtonsLookPressedAndDisabled) {
+    UiScene scene;
+    GameObject& b = scene.Element("Button", {100.0f, 100.0f}, {200.0f, 80.0f});
+    b.AddComponent<engine::Image>();
+    auto& button = b.AddComponent<engine::Button>();
+    auto& label = scene.Element("Icon", {0.0f, 0.0f}, {40.0f, 40.0f}, &b).AddComponent<engine::Image>("icon/bomb");
+    (void)label;
+    const auto firstColour = [&] { return scene.Build().vertices().front(); };
+    EXPECT_FLOAT_EQ(firstColour().r, 1.0f);
+
+    ASSERT_EQ(engine::UI::Press({150.0f, 120.0f}), &button);
+    EXPECT_FLOAT_EQ(firstColour().r, UiFrameBuilder::PRESSED_TINT);
+    EXPECT_FLOAT_EQ(firstColour().a, 1.0f);
+    engine::UI::CancelPress();
+
+    button.interactable = false;
+    const UiVertex v = firstColour();
+    EXPECT_FLOAT_EQ(v.r, UiFrameBuilder::DISABLED_TINT);
+    EXPECT_FLOAT_EQ(v.a, UiFrameBuilder::DISABLED_ALPHA);
+    // The icon on the button fades with it.
+    float iconMaxAlpha = 0.0f;
+    for (std::size_t i = 6; i < scene.mesh.vertices().size(); ++i) iconMaxAlpha = std::max(iconMaxAlpha, scene.mesh.vertices()[i].a);
+    EXPECT_FLOAT_EQ(iconMaxAlpha, UiFrameBuilder::DISABLED_ALPHA);
+}
+
+TEST(UiFrameBuilder, FillAmountShowsThatShareOfTheImage) {
+    struct Case {
+        engine::FillMethod method;
+        int origin;
+        bool clockwise;
+        float amount;
+        float area;   // radial fills cut by angle, not by area
+        Rect within;  // where every vertex must lie, in a 100x100 rect at (100, 100)
+    };
+    const Case cases[] = {
+        {engine::FillMethod::Horizontal, 0, true, 0.3f, 3000.0f, {100, 100, 30, 100}},
+        {engine::FillMethod::Horizontal, 1, true, 0.3f, 3000.0f, {170, 100, 30, 100}},
+        {engine::FillMethod::Vertical, 0, true, 0.5f, 5000.0f, {100, 100, 100, 50}},
+        {engine::FillMethod::Vertical, 1, true, 0.5f, 5000.0f, {100, 150, 100, 50}},
+        {engine::FillMethod::Radial360, 2, true, 0.25f, 2500.0f, {150, 150, 50, 50}},   // from the top, clockwise
+        {engine::FillMethod::Radial360, 2, false, 0.25f, 2500.0f, {100, 150, 50, 50}},  // counter-clockwise
+        {engine::FillMethod::Radial360, 0, true, 0.5f, 5000.0f, {100, 100, 50, 100}},   // from the bottom
+        {engine::FillMethod::Radial180, 0, true, 0.5f, 5000.0f, {100, 100, 50, 100}},
+        // 30 degrees from the bottom-left corner, clockwise from the top: a triangle up the left side.
+        {engine::FillMethod::Radial90, 0, true, 1.0f / 3.0f, 2886.75f, {100, 100, 57.8f, 100}},
+        {engine::FillMethod::Radial360, 2, true, 0.8f, 7906.15f, {100, 100, 100, 100}},
+    };
+    for (const Case& c : cases) {
+        UiScene scene;
+        auto& image = scene.Element("Fill", {100.0f, 100.0f}, {100.0f, 100.0f}).AddComponent<engine::Image>();
+        image.type = engine::ImageType::Filled;
+        image.fillMethod = c.method;
+        image.fillOrigin = c.origin;
+        image.fillClockwise = c.clockwise;
+        image.fillAmount = c.amount;
+        scene.Build();
+        const std::string label = std::to_string(static_cast<int>(c.method)) + "/" + std::to_string(c.origin);
+        EXPECT_NEAR(scene.mesh.SolidArea(), c.area, 5.0f) << label;
+        const Bounds b = BoundsOf(scene.mesh);
+        EXPECT_GE(b.x0, c.within.xMin() - 0.01f) << label;
+        EXPECT_LE(b.x1, c.within.xMax() + 0.01f) << label;
+        EXPECT_GE(b.y0, c.within.yMin() - 0.01f) << label;
+        EXPECT_LE(b.y1, c.within.yMax() + 0.01f) << label;
+    }
+    UiScene empty;
+    auto& image = empty.Element("Fill", {0.0f, 0.0f}, {100.0f, 100.0f}).AddComponent<engine::Image>();
+    image.type = engine::ImageType::Filled;
+    image.fillAmount = 0.0f;
+    EXPECT_TRUE(empty.Build().vertices().empty());
+}
+
+TEST(UiFrameBuilder, ChineseLabelsDrawEveryCharacter) {
+    const char* labels[] = {"最高分", "分数: 2048", "确定", "金币 ×3", "炸弹 爱心 龙卷风"};
+    for (const char* s : labels) {
+        SCOPED_TRACE(s);
+        UiScene one;
+        auto& text = one.Element("Label", {0.0f, 600.0f}, {720.0f, 80.0f}).AddComponent<engine::Text>(s);
+        text.fontSize = 40;
+        one.Build();
+        EXPECT_EQ(one.builder.missingGlyphs(), 0);
+        std::size_t visible = 0;
+        for (char32_t c : Utf8::Decode(s)) visible += c != U' ';
+        EXPECT_EQ(one.mesh.vertices().size(), visible * 6);
+        for (const UiVertex& v : one.mesh.vertices()) EXPECT_GE(v.u, 0.0f);
+        // Centred in the rect.
+        const Bounds b = BoundsOf(one.mesh);
+        EXPECT_NEAR((b.x0 + b.x1) * 0.5f, 360.0f, 8.0f);
+        EXPECT_NEAR((b.y0 + b.y1) * 0.5f, 640.0f, 12.0f);
+    }
+}
+
+TEST(UiFrameBuilder, TextGrowsWithTheCanvasScale) {
+    UiScene small(720, 1280);
+    small.Element("Label", {0.0f, 0.0f}, {720.0f, 100.0f}).AddComponent<engine::Text>("128");
+    const float smallHeight = BoundsOf(small.Build()).height();
+    UiScene large(1440, 2560);
+    large.Element("Label", {0.0f, 0.0f}, {720.0f, 100.0f}).AddComponent<engine::Text>("128");
+    const float largeHeight = BoundsOf(large.Build()).height();
+    EXPECT_NEAR(largeHeight / smallHeight, 2.0f, 0.15f);
+}
+
+TEST(UiFrameBuilder, ScrollViewClipsItsContentToTheViewport) {
+    UiScene scene;
+    GameObject& view = scene.Element("Scroll", {100.0f, 100.0f}, {200.0f, 300.0f});
+    view.AddComponent<engine::Image>().color = engine::Color::Black();
+    auto& scroll = view.AddComponent<engine::ScrollRect>();
+    GameObject& content = scene.Element("Content", {0.0f, -500.0f}, {200.0f, 1000.0f}, &view);
+    scroll.content = content.GetComponent<engine::RectTransform>();
+    content.AddComponent<engine::Image>();
+    scene.Element("Outside", {0.0f, 0.0f}, {10.0f, 10.0f}).AddComponent<engine::Image>();
+    scene.Build();
+    const auto& batches = scene.mesh.batches();
+    ASSERT_EQ(batches.size(), 3u);
+    EXPECT_FALSE(batches[0].clip.has_value());  // the view's own background
+    ASSERT_TRUE(batches[1].clip.has_value());
+    EXPECT_EQ(*batches[1].clip, (Rect{100.0f, 100.0f, 200.0f, 300.0f}));
+    EXPECT_FALSE(batches[2].clip.has_value());
+}
+
+TEST(UiFrameBuilder, RotationTurnsTheElementAboutItsPivot) {
+    UiScene scene;
+    GameObject& bar = scene.Element("Bar", {300.0f, 600.0f}, {100.0f, 20.0f});
+    bar.GetComponent<engine::RectTransform>()->pivot = {0.5f, 0.5f};
+    bar.AddComponent<engine::Image>();
+    bar.transform().SetLocalRotation(engine::Euler(0.0f, 0.0f, 90.0f));
+    const Bounds b = BoundsOf(scene.Build());
+    EXPECT_NEAR(b.width(), 20.0f, 1.5f);
+    EXPECT_NEAR(b.height(), 100.0f, 1.5f);
+    EXPECT_NEAR((b.x0 + b.x1) * 0.5f, 300.0f, 0.5f);
+}
+
+TEST(VectorIcons, EveryPictureDrawsInsideItsBox) {
+    const Rect box{10.0f, 20.0f, 200.0f, 100.0f};
+    for (const std::string& name : VectorIcons::Names()) {
+        UiMesh mesh;
+        ASSERT_TRUE(VectorIcons::Draw(mesh, name, box, engine::Color::White())) << name;
+        const Bounds b = BoundsOf(mesh);
+        EXPECT_GE(b.x0, box.xMin() - 1.0f) << name;
+        EXPECT_LE(b.x1, box.xMax() + 1.0f) << name;
+        EXPECT_GE(b.y0, box.yMin() - 7.0f) << name;  // the panel's shadow hangs below
+        EXPECT_LE(b.y1, box.yMax() + 1.0f) << name;
+        EXPECT_GT(mesh.SolidArea(), 800.0f) << name;
+        if (name.starts_with("icon/")) {
+            EXPECT_LE(b.width(), 101.0f) << name << " keeps its square";
+        }
+    }
+    UiMesh mesh;
+    EXPECT_FALSE(VectorIcons::Draw(mesh, "icon/none", box, engine::Color::White()));
+    EXPECT_TRUE(mesh.vertices().empty());
+}
+
+TEST(UiFrameBuilder, UnknownSpriteDrawsAPlainRectAndIsLoggedOnce) {
+    UiScene scene;
+    engine::Log::Clear();
+    scene.Element("A", {0.0f, 0.0f}, {10.0f, 10.0f}).AddComponent<engine::Image>("icon/unheard");
+    scene.Build();
+    scene.Build();
+    EXPECT_EQ(scene.mesh.vertices().size(), 6u);
+    int lines = 0;
+    for (const auto& line : engine::Log::Since(0)) lines += line.text.find("icon/unheard") != std::string::npos;
+    EXPECT_EQ(lines, 1);
+}
+
+}  // namespace
+}  // namespace desktop

@@ -1,0 +1,155 @@
+#include "desktop/ui/UiRenderer.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "desktop/devpanel/DeveloperPanel.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Screen.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UI.h"
+#include "game/presentation/SettingManager.h"
+
+namespace desktop {
+namespace {
+
+constexpr int W = 360, H = 640;
+
+// A hidden window with a GL 3.3 core context; tests skip where there is no display (test.sh
+// runs the suite under Xvfb).
+struct GlWindow {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+
+    GlWindow() {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+        window = SDL_CreateWindow("ui test", 0, 0, W, H, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        if (window) context = SDL_GL_CreateContext(window);
+    }
+    ~GlWindow() {
+        if (context) SDL_GL_DeleteContext(context);
+        if (window) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    bool ok() const { return context != nullptr; }
+
+    struct Pixel {
+        int r, g, b;
+    };
+    Pixel At(int x, int y) const {
+        unsigned char p[4] = {};
+        glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
+        return {p[0], p[1], p[2]};
+    }
+};
+
+#define REQUIRE_GL(win)                                                        \
+    if (!(win).ok()) GTEST_SKIP() << "no display for a GL context: " << SDL_GetError()
+
+// Draws into the back buffer (never presented); reading it back happens before any swap.
+TEST(UiRenderer, DrawsImagesAndChineseTextOverTheFrame) {
+    GlWindow win;
+    REQUIRE_GL(win);
+    engine::Runtime rt;
+    engine::Screen::SetSize(W, H);
+    engine::GameObject& canvas = engine::UI::CreateCanvas("Canvas");
+    engine::GameObject& box = engine::UI::CreateRect("Box", canvas.transform());
+    auto& rt1 = *box.GetComponent<engine::RectTransform>();
+    rt1.SetAnchors({0, 0}, {0, 0});
+    rt1.pivot = {0, 0};
+    rt1.anchoredPosition = {100, 200};  // reference pixels: half on this 360x640 screen
+    rt1.sizeDelta = {200, 100};
+    box.AddComponent<engine::Image>().color = engine::Color::Hex(0xFF0000);
+    engine::GameObject& label = engine::UI::CreateRect("Label", canvas.transform());
+    auto& rt2 = *label.GetComponent<engine::RectTransform>();
+    rt2.SetAnchors({0, 0}, {0, 0});
+    rt2.pivot = {0, 0};
+    rt2.anchoredPosition = {0, 800};
+    rt2.sizeDelta = {720, 160};
+    auto& text = label.AddComponent<engine::Text>("最高分");
+    text.fontSize = 100;
+    text.color = engine::Color::White();
+
+    UiRenderer renderer;
+    glViewport(0, 0, W, H);
+    glClearColor(0.0f, 1.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    // State a 3D pass might leave behind, which must survive the UI pass.
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, W, H);
+    glDisable(GL_BLEND);
+    renderer.Draw(W, H);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+    EXPECT_TRUE(glIsEnabled(GL_SCISSOR_TEST));
+    EXPECT_FALSE(glIsEnabled(GL_BLEND));
+    GLint program = -1;
+    glGetIntegerv(GL_CURRENT_PROGRAM, &program);
+    EXPECT_EQ(program, 0);
+
+    const auto inside = win.At(100, 125);  // the box spans (50..150, 100..150) in screen pixels
+    EXPECT_GT(inside.r, 240);
+    EXPECT_LT(inside.g, 10);
+    const auto outside = win.At(20, 20);
+    EXPECT_LT(outside.r, 10);
+    EXPECT_GT(outside.g, 240);
+    // The label's ink: white pixels in its band, none below it.
+    int white = 0;
+    std::vector<unsigned char> band(static_cast<std::size_t>(W) * 80 * 4);
+    glReadPixels(0, 400, W, 80, GL_RGBA, GL_UNSIGNED_BYTE, band.data());
+    for (std::size_t i = 0; i < band.size(); i += 4) white += band[i] > 200 && band[i + 1] > 200 && band[i + 2] > 200;
+    EXPECT_GT(white, 300);
+    engine::Screen::SetSize(720, 1280);
+}
+
+TEST(DeveloperPanel, ShowsOnlyInAGameplaySceneStartedWithDeveloper) {
+    engine::Runtime rt;
+    EXPECT_FALSE(DeveloperPanel::ShouldShow());
+    engine::GameObject& canvas = engine::UI::CreateCanvas("Canvas");
+    SettingManager& off = SettingManager::Create(canvas.transform(), false, nullptr, nullptr);
+    rt.Frame(0.02);
+    EXPECT_FALSE(DeveloperPanel::ShouldShow());
+    engine::Destroy(&off.gameObject());
+    rt.Frame(0.02);
+    SettingManager& on = SettingManager::Create(canvas.transform(), true, nullptr, nullptr);
+    rt.Frame(0.02);
+    EXPECT_TRUE(DeveloperPanel::ShouldShow());
+    on.developBtn->GetComponent<engine::Button>()->Click();
+    EXPECT_FALSE(DeveloperPanel::ShouldShow());
+}
+
+TEST(DeveloperPanel, DrawsTheBlocksAndKeepsTheGlState) {
+    GlWindow win;
+    REQUIRE_GL(win);
+    engine::Runtime rt;
+    engine::Screen::SetSize(W, H);
+    engine::GameObject& canvas = engine::UI::CreateCanvas("Canvas");
+    SettingManager::Create(canvas.transform(), true, nullptr, nullptr);
+    rt.Frame(0.02);
+    DeveloperPanel panel;
+    ASSERT_TRUE(panel.Init(win.window, win.context));
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    for (int i = 0; i < 2; ++i) panel.Draw();  // the first frame lays the window out
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+    // The window's background shows near its top-left corner.
+    const auto p = win.At(20, H - 20);
+    EXPECT_GT(p.r + p.g + p.b, 30);
+    engine::Screen::SetSize(720, 1280);
+}
+
+}  // namespace
+}  // namespace desktop
