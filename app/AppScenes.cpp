@@ -4,12 +4,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
+#include "game/foundation/GameScenes.h"
 
 namespace vextor {
 
 std::string AppScenes::RegisterAll(engine::Runtime& runtime) {
     runtime.RegisterScene(EMPTY, BuildEmpty);
     runtime.RegisterScene(RenderCheckScene::NAME, RenderCheckScene::Build);
+    GameScenes::RegisterAll(runtime);
     return EMPTY;
 }
 

@@ -1,5 +1,9 @@
 #pragma once
-// Scene names as the scene loader knows them.
+// Scene names as the scene loader knows them, and the registration of the game's scenes.
+
+namespace engine {
+class Runtime;
+}
 
 class GameScenes {
 public:
@@ -7,4 +11,8 @@ public:
     static constexpr const char* MAIN_SCENE_START = "Start";        // mode choice
     static constexpr const char* SKINS = "Skins";                   // skin gallery
     static constexpr const char* GAMEPLAY_SCENE_NAME = "lanefall";  // what the home screen's start button loads
+
+    // Registers every scene the game has built so far with `runtime` (defined beside the scene
+    // builders, in game/scenes/).
+    static void RegisterAll(engine::Runtime& runtime);
 };

@@ -459,6 +459,7 @@ void MainScene::Build(const MainSceneData& data) {
 
     const engine::Prefab fieldPrefab = MakeFieldPrefab(data);
     GameObject& field = engine::Instantiate(fieldPrefab, engine::Vec3::zero, engine::IdentityRotation());
+    field.name = "Field";
 
     GameObject& pointSpawnField = GameObject::Create("PointSpawnField");
     pointSpawnField.transform().SetPosition(data.field.slideFrom);

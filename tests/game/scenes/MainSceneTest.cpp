@@ -1,0 +1,325 @@
+// The gameplay scene "Main" as built from its data, driven through touches on real physics.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "MainSceneFixture.h"
+#include "engine/audio/RecordingAudioOutput.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UI.h"
+#include "game/foundation/GamePrefs.h"
+#include "game/foundation/GameTags.h"
+#include "game/play/GameoverLine.h"
+#include "game/play/GameplayManager.h"
+#include "game/presentation/ColorFactory.h"
+#include "game/presentation/GenericButtonTween.h"
+#include "game/presentation/PatternManager.h"
+#include "game/presentation/Patterns.h"
+#include "game/progression/ScoreManager.h"
+#include "game/progression/StorageManager.h"
+
+using vextor_test::MainSceneFixture;
+
+namespace {
+
+// A scene whose only opening pattern is the given cubes, so a test knows what lies on the field.
+MainSceneData WithPattern(MainSceneData data, std::vector<MainSceneData::PatternCube> cubes) {
+    MainSceneData::Pattern p;
+    p.name = "Test";
+    p.time = 0.1f;
+    p.points = std::move(cubes);
+    data.patterns = {p};
+    return data;
+}
+
+}  // namespace
+
+// --- layout -------------------------------------------------------------------------------------
+
+using MainSceneLayout = MainSceneFixture;
+
+TEST_F(MainSceneLayout, FieldTemplateHasItsNamedParts) {
+    Load();
+    engine::GameObject* field = Object("Field");
+    ASSERT_NE(field, nullptr);
+    engine::GameObject* floor = Object("Field/Floor");
+    ASSERT_NE(floor, nullptr);
+    EXPECT_EQ(floor->tag, GameTags::FLOOR);
+    for (const char* part : {"Field/WallLeft", "Field/WallRight", "Field/WallFar", "Field/Lane"})
+        EXPECT_NE(Object(part), nullptr) << part;
+    engine::GameObject* spawn = Object("Field/CUBE_SPAWN_POINT");
+    ASSERT_NE(spawn, nullptr);
+    engine::GameObject* line = Object("Field/GAMEOVER_LINE");
+    ASSERT_NE(line, nullptr);
+    ASSERT_NE(line->GetComponent<GameoverLine>(), nullptr);
+    auto* trigger = line->GetComponent<engine::BoxCollider>();
+    ASSERT_NE(trigger, nullptr);
+    EXPECT_TRUE(trigger->isTrigger);
+    // Across the whole lane, just in front of the spawn point.
+    const engine::Vector3 s = spawn->transform().position();
+    const float gap = line->transform().position().z - s.z;
+    EXPECT_GT(gap, 0.5f + trigger->size.z * 0.5f);
+    EXPECT_LT(gap, 3.0f);
+    EXPECT_GE(trigger->size.x, 2.0f * data.field.halfWidth);
+    EXPECT_NE(field->GetComponent<GenericButtonTween>(), nullptr);
+    EXPECT_EQ(GameplayManager::instance->actualField.get(), field);
+}
+
+TEST_F(MainSceneLayout, CameraFramesTheLaneAndTheFieldInPortrait) {
+    Load();
+    ASSERT_EQ(runtime.screenWidth, 720);
+    ASSERT_EQ(runtime.screenHeight, 1280);
+    const MainSceneData::Field& f = data.field;
+    const float edge = f.halfWidth;
+    const engine::Vector3 corners[] = {
+        {-edge, 0.0f, f.spawnPoint.z - 1.0f}, {edge, 0.0f, f.spawnPoint.z - 1.0f}, {-edge, 0.0f, f.farZ},
+        {edge, 0.0f, f.farZ}, {-edge, f.wallHeight, f.farZ}, {edge, f.wallHeight, f.farZ},
+        {-4.0f, 1.0f, f.spawnPoint.z}, {4.0f, 1.0f, f.spawnPoint.z},
+    };
+    for (const engine::Vector3& c : corners) {
+        const engine::Vector3 p = engine::Camera::main()->WorldToScreenPoint(c);
+        EXPECT_GT(p.z, 0.0f);
+        EXPECT_GE(p.x, 0.0f) << c.x << "," << c.y << "," << c.z;
+        EXPECT_LE(p.x, 720.0f) << c.x << "," << c.y << "," << c.z;
+        EXPECT_GE(p.y, 0.0f) << c.x << "," << c.y << "," << c.z;
+        EXPECT_LE(p.y, 1280.0f) << c.x << "," << c.y << "," << c.z;
+    }
+    // The waiting cube sits in the lower part of the screen, clear of the power-up buttons (y < 180).
+    const engine::Vector2 spawn = ScreenOf(f.spawnPoint);
+    EXPECT_GT(spawn.y, 200.0f);
+    EXPECT_LT(spawn.y, 640.0f);
+}
+
+TEST_F(MainSceneLayout, ScreenHasTheGameplayControls) {
+    Load();
+    Frames(1);
+    for (const char* path : {"Canvas/ScoreText", "Canvas/HighScoreText", "Canvas/WaveObject/WaveText",
+                             "Canvas/CoinCounter/CoinCounterText", "Canvas/GainCoinText",
+                             "Canvas/BombButton/Badge/Counter", "Canvas/BombButton/ColdDown",
+                             "Canvas/HeartButton/ColdDown", "Canvas/TornadoButton/ColdDown", "Canvas/WaveButton/ColdDown",
+                             "Canvas/NextWave", "PositionStore", "Canvas/GameOver/Card/Success",
+                             "Canvas/GameOver/Card/Failed", "Canvas/GameOver/Card/NewHighScore",
+                             "Canvas/GameOver/Card/HighScore", "Canvas/GameOver/Card/RestartButton",
+                             "Canvas/GameOver/Card/HomeButton", "Canvas/GameOver/Card/NewFieldButton",
+                             "Canvas/StorePanel", "Canvas/RatePanel", "Canvas/SoundButton"})
+        EXPECT_NE(Object(path), nullptr) << path;
+    EXPECT_FALSE(Object("Canvas/GameOver")->activeSelf());
+    EXPECT_FALSE(Object("Canvas/StorePanel")->activeSelf());
+    EXPECT_FALSE(Object("Canvas/RatePanel")->activeSelf());
+    // Normal mode: no wave controls.
+    EXPECT_FALSE(Object("Canvas/WaveButton")->activeSelf());
+    EXPECT_FALSE(Object("Canvas/NextWave")->activeSelf());
+    // A tap on the bomb button reaches it, not the field below.
+    engine::Button* at = engine::UI::ButtonAt(
+        engine::RectTransform::Of(*Object("Canvas/BombButton")).ScreenRect().center());
+    EXPECT_EQ(at, Object("Canvas/BombButton")->GetComponent<engine::Button>());
+}
+
+TEST_F(MainSceneLayout, ValueColoursReachTheCubes) {
+    Load();
+    ASSERT_NE(ColorFactory::instance, nullptr);
+    for (std::size_t i = 0; i < data.valueColors.size(); ++i)
+        EXPECT_EQ(ColorFactory::instance->GetColorByValue(1 << (i + 1)), data.valueColors[i]);
+    EXPECT_EQ(ColorFactory::instance->GetColorByValue(3), engine::Color::White());
+}
+
+// --- the first spawn and the launch --------------------------------------------------------------
+
+using MainSceneLaunch = MainSceneFixture;
+
+TEST_F(MainSceneLaunch, FirstSpawnIsAPlayerTwoAtTheSpawnPointWithItsAimLine) {
+    Load();
+    Frames(1);
+    Cube* cube = Waiting();
+    ASSERT_NE(cube, nullptr);
+    EXPECT_EQ(cube->type, Cube::Type::PLAYER);
+    EXPECT_EQ(cube->GetValue(), 2);
+    EXPECT_LT(glm::distance(cube->transform().position(), data.field.spawnPoint), 1e-4f);
+    ASSERT_NE(cube->aimLine, nullptr);
+    EXPECT_TRUE(cube->aimLine->activeSelf());
+}
+
+TEST_F(MainSceneLaunch, DragClampsAtTheLaneEdgeAndTheLaunchIsExactlyForward) {
+    Load();
+    Frames(1);
+    Cube* cube = Waiting();
+    ASSERT_NE(cube, nullptr);
+    Launch(*cube, -9.0f);  // far past the left edge
+    EXPECT_NEAR(cube->transform().position().x, -4.0f, 1e-3f);
+    const engine::Vector3 v = Body(*cube).velocity();
+    EXPECT_EQ(v, engine::Vector3(0.0f, 0.0f, 45.0f));
+    EXPECT_TRUE(cube->IsShooted());
+    EXPECT_FALSE(cube->aimLine->activeSelf());
+
+    // The next cube waits 0.5 s, not sooner.
+    Run(0.4);
+    EXPECT_EQ(Waiting(), cube);
+    Run(0.15);
+    Cube* next = Waiting();
+    ASSERT_NE(next, nullptr);
+    EXPECT_NE(next, cube);
+    EXPECT_TRUE(next->type == Cube::Type::PLAYER || next->type == Cube::Type::HEAVY);
+}
+
+TEST_F(MainSceneLaunch, LaunchedCubesReachTheFieldAndSettleInsideIt) {
+    data = WithPattern(data, {});  // an empty field: nothing merges, every cube must stay
+    data.patterns.clear();
+    Load();
+    Frames(1);
+    const MainSceneData::Field& f = data.field;
+    const float lanes[] = {-4.0f, -2.5f, 0.0f, 1.5f, 4.0f, 0.0f, -4.0f, 4.0f};
+    for (float x : lanes) {
+        Cube* cube = Waiting();
+        ASSERT_NE(cube, nullptr);
+        Launch(*cube, x);
+        engine::Rigidbody& body = Body(*cube);
+        // Flying at 45 units per second, it never leaves the box of the field, and comes to rest.
+        bool inside = true;
+        for (int i = 0; i < 240; ++i) {
+            Frames(1);
+            const engine::Vector3 p = cube->transform().position();
+            inside = inside && std::fabs(p.x) < f.halfWidth && p.z < f.farZ && p.y > -0.05f;
+        }
+        EXPECT_TRUE(inside) << "lane " << x;
+        const engine::Vector3 p = cube->transform().position();
+        EXPECT_GT(p.z, f.lineZ + 1.0f) << "lane " << x;  // past the line, on the field
+        EXPECT_LT(glm::length(body.velocity()), 0.5f) << "lane " << x;
+        ASSERT_TRUE(RunUntil([] { return Waiting() != nullptr; }, 1.0));
+        if (GameplayManager::instance->IsGameOver()) break;
+    }
+    EXPECT_FALSE(GameplayManager::instance->IsGameOver());
+}
+
+// --- merges, score and sound ---------------------------------------------------------------------
+
+using MainSceneMerge = MainSceneFixture;
+
+TEST_F(MainSceneMerge, EqualCubesMergeIntoDoubleAndTheScoreRisesByIt) {
+    data = WithPattern(data, {{2, 0.0f, 6.0f}});
+    Load();
+    ASSERT_TRUE(RunUntil([] { return Waiting() != nullptr && ActiveCubes().size() == 2; }, 2.0));
+    Run(0.5);  // the pattern cube has landed
+    ASSERT_EQ(Waiting()->GetValue(), 2);
+    Launch(*Waiting(), 0.0f);
+    ASSERT_TRUE(RunUntil(
+        [] {
+            for (Cube* c : ActiveCubes())
+                if (c->GetValue() == 4) return true;
+            return false;
+        },
+        3.0));
+    int twos = 0, fours = 0;
+    for (Cube* c : ActiveCubes()) {
+        if (c == Waiting()) continue;
+        twos += c->GetValue() == 2;
+        fours += c->GetValue() == 4;
+    }
+    EXPECT_EQ(fours, 1);
+    EXPECT_EQ(twos, 0);
+    EXPECT_EQ(ScoreManager::instance->score, 4);
+    EXPECT_EQ(Object("Canvas/ScoreText")->GetComponent<engine::Text>()->text, "4");
+}
+
+TEST_F(MainSceneMerge, WithEffectsOffAMergePlaysNothing) {
+    engine::Prefs::SetInt(GamePrefs::AUDIO_SOUND, 0);
+    data = WithPattern(data, {{2, 0.0f, 6.0f}});
+    Load();
+    ASSERT_TRUE(RunUntil([] { return Waiting() != nullptr && ActiveCubes().size() == 2; }, 2.0));
+    Run(0.5);
+    engine::Audio::Recording()->TakePlayed();
+    Launch(*Waiting(), 0.0f);
+    Run(2.0);
+    EXPECT_EQ(ScoreManager::instance->score, 4);
+    for (const engine::PlayedSound& s : engine::Audio::Recording()->TakePlayed())
+        EXPECT_TRUE(s.loop) << s.clip;  // only the music
+}
+
+// --- game over, restart, home --------------------------------------------------------------------
+
+using MainSceneFlow = MainSceneFixture;
+
+TEST_F(MainSceneFlow, SecondEntryIntoTheLineEndsTheGameWithTheLostHeading) {
+    data.patterns.clear();
+    Load();
+    Frames(1);
+    Cube* cube = Waiting();
+    ASSERT_NE(cube, nullptr);
+    Launch(*cube, 0.0f);  // first entry, on its way out
+    Run(2.0);
+    EXPECT_FALSE(GameplayManager::instance->IsGameOver());
+    // The cube comes back through the line.
+    Body(*cube).SetVelocity({0.0f, 0.0f, 0.0f});
+    cube->transform().SetPosition({0.0f, 0.5f, data.field.lineZ + 0.05f});
+    Run(0.2);
+    EXPECT_TRUE(GameplayManager::instance->IsGameOver());
+    EXPECT_TRUE(Object("Canvas/GameOver")->activeSelf());
+    EXPECT_TRUE(Object("Canvas/GameOver/Card/Failed")->activeSelf());
+    EXPECT_FALSE(Object("Canvas/GameOver/Card/Success")->activeSelf());
+}
+
+TEST_F(MainSceneFlow, RestartLaysAPatternWhileHomeAndBackRestoresTheSnapshot) {
+    data = WithPattern(data, {{8, -2.0f, 12.0f}, {16, 2.0f, 12.0f}});
+    Load();
+    ASSERT_TRUE(RunUntil([] { return Waiting() != nullptr; }, 1.0));
+    Run(1.0);
+    Launch(*Waiting(), 3.0f);
+    Run(3.0);  // landed; the next spawn has saved the snapshot
+    ASSERT_TRUE(std::filesystem::exists(dataFolder / StorageManager::FILE_NAME));
+
+    // Home and back: the three cubes come back where they were.
+    ASSERT_TRUE(engine::UI::ClickPath("Canvas/GameOver/Card/HomeButton") == false);  // hidden while playing
+    GameplayManager::instance->OnClickHome();
+    ASSERT_TRUE(RunUntil([this] { return runtime.activeScene() == GameScenes::MAIN_SCENE_START; }, 3.0));
+    Run(0.5);
+    runtime.LoadSceneNow(GameScenes::GAMEPLAY_SCENE_MAIN);
+    Run(0.5);
+    std::vector<int> values;
+    for (Cube* c : ActiveCubes())
+        if (c != Waiting()) values.push_back(c->GetValue());
+    std::sort(values.begin(), values.end());
+    EXPECT_EQ(values, (std::vector<int>{2, 8, 16}));
+
+    // Restart: a fresh opening pattern, the launched cube gone.
+    GameplayManager::instance->SetGameOver(false);
+    ASSERT_TRUE(engine::UI::ClickPath("Canvas/GameOver/Card/RestartButton"));
+    ASSERT_TRUE(RunUntil([] { return engine::GameObject::Find("GameOver") == nullptr || !engine::SceneFader::IsFading(); }, 3.0));
+    Run(1.5);
+    values.clear();
+    for (Cube* c : ActiveCubes())
+        if (c != Waiting()) values.push_back(c->GetValue());
+    std::sort(values.begin(), values.end());
+    EXPECT_EQ(values, (std::vector<int>{8, 16}));
+    EXPECT_FALSE(GameplayManager::instance->IsGameOver());
+}
+
+TEST_F(MainSceneFlow, PatternCubesDropOneAfterAnotherAndJoinTheField) {
+    data = WithPattern(data, {{2, -3.0f, 10.0f}, {4, -1.5f, 10.0f}, {8, 0.0f, 10.0f}, {16, 1.5f, 10.0f},
+                              {32, 3.0f, 10.0f}});
+    data.patterns[0].time = 0.2f;
+    Load();
+    Frames(1);
+    EXPECT_EQ(PatternManager::instance->ChosenPattern()->gameObject().name, "Pattern_Test");
+    // The field list holds the waiting cube too.
+    auto laid = [] {
+        std::size_t n = 0;
+        for (const engine::Ref<Cube>& c : Spawner().cubesSpawns) n += c && c.get() != Waiting();
+        return n;
+    };
+    Run(0.7);  // four laid so far (0, 0.2, 0.4, 0.6)
+    EXPECT_EQ(laid(), 4u);
+    Run(0.2);
+    EXPECT_EQ(laid(), 5u);
+    Run(1.0);
+    for (const engine::Ref<Cube>& c : Spawner().cubesSpawns) {
+        ASSERT_TRUE(c);
+        if (c.get() == Waiting()) continue;
+        EXPECT_NEAR(c->transform().position().y, 0.5f, 0.05f);
+        EXPECT_EQ(c->type, Cube::Type::NORMAL);
+        EXPECT_FALSE(c->aimLine->activeSelf());
+    }
+}
