@@ -147,7 +147,7 @@ void CubeSpawnController::SpawnCube() {
         cube->SetSpecial(material == 0 ? Cube::HEAVY_TYPE::IRON : Cube::HEAVY_TYPE::WOOD);
     }
     tempCube = cube;
-    cubesSpawns.emplace_back(cube);
+    AddToField(cube);
 }
 
 void CubeSpawnController::InvokeSpawnCube() {
@@ -242,7 +242,7 @@ engine::Routine CubeSpawnController::ArcadeDrop() {
             if (Cube* cube = object ? object->GetComponent<Cube>() : nullptr) {
                 cube->SetValue(GetRandomValueBasedOnPlayField());
                 cube->SetRef(this);
-                cubesSpawns.emplace_back(cube);
+                AddToField(cube);
             }
         }
         co_await engine::Wait(DROP_INTERVAL);
@@ -263,7 +263,7 @@ engine::Routine CubeSpawnController::HeavyDrop(Cube::HEAVY_TYPE type) {
                 pool->GetCube(point->position(), engine::IdentityRotation(), false, Cube::Type::HEAVY);
             if (Cube* cube = object ? object->GetComponent<Cube>() : nullptr) {
                 if (cube->aimLine) cube->aimLine->SetActive(false);
-                cubesSpawns.emplace_back(cube);
+                AddToField(cube);
                 cube->SetRef(this);
                 cube->SetSpecial(type);
                 // The cube's own clip is its fall sound; its first landing silences it.
@@ -281,6 +281,12 @@ engine::Routine CubeSpawnController::HeavyDrop(Cube::HEAVY_TYPE type) {
 
 void CubeSpawnController::RemoveFromField(const Cube* cube) {
     std::erase_if(cubesSpawns, [cube](const engine::Ref<Cube>& c) { return c.get() == cube; });
+}
+
+void CubeSpawnController::AddToField(Cube* cube) {
+    // A cube listed twice would be saved twice, and the restored pair would merge on the spot.
+    const auto listed = [cube](const engine::Ref<Cube>& c) { return c.get() == cube; };
+    if (std::none_of(cubesSpawns.begin(), cubesSpawns.end(), listed)) cubesSpawns.emplace_back(cube);
 }
 
 void CubeSpawnController::SpawnPowerUp(int (*stock)(), void (*spend)(int), const engine::Prefab& prefab,

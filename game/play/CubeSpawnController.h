@@ -182,6 +182,9 @@ private:
     engine::Routine HeavyDrop(Cube::HEAVY_TYPE type);
     std::vector<engine::Transform*> DropPoints() const;
     void RemoveFromField(const Cube* cube);
+    // Appends to cubesSpawns unless the cube is in it already (an exhausted pool hands out a cube
+    // that is still on the field).
+    void AddToField(Cube* cube);
     void LoadSkins();
     void SpawnPowerUp(int (*stock)(), void (*spend)(int), const engine::Prefab& prefab, Cube::Type kind,
                       engine::Text* label, engine::Button* button);

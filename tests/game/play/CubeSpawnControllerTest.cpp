@@ -18,6 +18,7 @@
 #include "engine/store/Files.h"
 #include "game/presentation/SoundManager.h"
 #include "game/progression/KestroTool.h"
+#include "game/progression/TournamentManager.h"
 #include "game/play/SpawnerScene.h"
 
 using vextor_test::FRAME;
@@ -105,6 +106,27 @@ TEST(CubeSpawnValueChoice, ReachedValuesStaySortedWithoutRepeats) {
     scene.spawner->playfieldValues.clear();
     for (int v : {2, 64, 8, 64, 2, 16}) scene.spawner->AddValue(v);
     EXPECT_EQ(scene.spawner->playfieldValues, (std::vector<int>{2, 8, 16, 64}));
+}
+
+TEST(CubeSpawnValueChoice, TournamentTargetWinsOnlyWhileATournamentRunsAndTheGameIsOn) {
+    struct Case {
+        bool tournament;
+        bool over;
+        bool wins;
+    };
+    for (const Case& c : {Case{true, false, true}, Case{false, false, false}, Case{true, true, false}}) {
+        SCOPED_TRACE(std::to_string(c.tournament) + " " + std::to_string(c.over));
+        SpawnerScene scene({.mode = GameConstants::GAME_MODE::TOURNAMENT});
+        scene.Load();
+        engine::GameObject::Create("Tournament").AddComponent<TournamentManager>();
+        scene.Frames(1);
+        GameConstants::SetACTIVE_TOURNAMENT(c.tournament);
+        if (c.over) scene.driver->SetGameOver(false);
+        const std::size_t before = LogCount("tournament won");
+        scene.spawner->AddValue(GameConstants::POINTS_WIN_TOURNAMENT);
+        EXPECT_EQ(LogCount("tournament won") - before, c.wins ? 1u : 0u);
+        EXPECT_EQ(scene.driver->IsGameOver(), c.over);  // a tournament win does not end the game
+    }
 }
 
 TEST(CubeSpawnSkins, SkinOfAValueIsTheFirstUnlockedRecordForIt) {
@@ -230,6 +252,23 @@ TEST(CubeSpawnSpawning, AfterGameOverTheDueSpawnSavesButPlacesNothing) {
     EXPECT_EQ(scene.spawner->tempCube.get(), waiting);
     EXPECT_EQ(scene.spawner->cubesSpawns.size(), before);
     EXPECT_TRUE(std::filesystem::exists(scene.data / StorageManager::FILE_NAME));
+}
+
+TEST(CubeSpawnSpawning, ExhaustedPoolDoesNotListTheReusedCubeTwice) {
+    SpawnerScene scene({.withDriver = false});
+    scene.Load();
+    scene.spawner->playfieldValues = {2};
+    for (int i = 0; i < GameConstants::CUBES_LIMIT_SPAWN; ++i)
+        scene.PlaceCube(1 << (1 + i % 8), -4.0f + 2.0f * static_cast<float>(i % 5), 8.0f + 2.0f * static_cast<float>(i / 5));
+    scene.Frames(1);
+    for (int i = 0; i < 3; ++i) {
+        scene.spawner->SpawnCube();
+        scene.Frames(1);
+    }
+    EXPECT_TRUE(engine::Log::Contains("All Cubes are on uses"));
+    std::set<const Cube*> listed;
+    for (const engine::Ref<Cube>& c : scene.spawner->cubesSpawns) listed.insert(c.get());
+    EXPECT_EQ(listed.size(), scene.spawner->cubesSpawns.size());
 }
 
 TEST(CubeSpawnSpawning, NowAndThenTheWaitingCubeIsHeavyIronOrWoodNeverRock) {
