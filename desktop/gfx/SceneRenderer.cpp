@@ -92,11 +92,12 @@ void main() {
     vec3 L = normalize(uLightDir);
     vec3 V = normalize(uCameraPos - vWorld);
     float diffuse = max(dot(n, L), 0.0);
-    vec3 ambient = mix(vec3(0.40, 0.39, 0.44), vec3(0.60, 0.62, 0.68), n.y * 0.5 + 0.5);
+    // Bright sky light keeps each value's colour close to itself on every face a player sees.
+    vec3 ambient = mix(vec3(0.50, 0.49, 0.54), vec3(0.74, 0.75, 0.80), n.y * 0.5 + 0.5);
     float smoothness = vEmission.a;
     float spec = pow(max(dot(n, normalize(L + V)), 0.0), mix(8.0, 90.0, smoothness)) * smoothness * 0.45;
     float rim = pow(1.0 - max(dot(n, V), 0.0), 3.0) * 0.10;
-    vec3 c = albedo * (ambient + diffuse * vec3(0.62)) + vec3(spec + rim) + vEmission.rgb;
+    vec3 c = albedo * (ambient + diffuse * vec3(0.40)) + vec3(spec + rim) + vEmission.rgb;
     fragColor = vec4(c, vColor.a);
 }
 )";
