@@ -352,8 +352,9 @@ void Cube::OnCollisionEnter(const engine::Collision& collision) {
         if (cubeAudio) cubeAudio->Stop();
     }
 
+    // Louder the harder the hit; a head-on hit of two fast cubes would pass full volume.
     PlaySound(SoundClip::Collide,
-              glm::length(collision.relativeVelocity) / GameConstants::FORWARD_FORCE_STRENGTH_FOR_CUBE);
+              std::min(1.0f, glm::length(collision.relativeVelocity) / GameConstants::FORWARD_FORCE_STRENGTH_FOR_CUBE));
 
     if (!other->CompareTag(GameTags::CUBE) || isCollided) return;
     Cube* otherCube = collision.gameObject ? collision.gameObject->GetComponent<Cube>() : nullptr;
