@@ -359,17 +359,20 @@ void WorldState::RebuildBodyShape(BodyState& bs) {
         }
         bs.body->setCollisionShape(bs.compound.get());
     }
-    if (!bs.colliders.empty()) {
-        // One surface per body: its first collider's.
-        const PhysicMaterial& m = bs.colliders[0]->material;
-        bs.body->setFriction(m.dynamicFriction);
-        bs.body->setRestitution(m.bounciness);
-    }
+    ApplyMaterial(bs);
     UpdateMassProperties(bs);
     UpdateContinuous(bs);
     PlaceBodyFromTransform(bs);
     bs.shapeDirty = false;
     if (bs.world == this) InsertBody(bs);
+}
+
+// Bullet has one surface per body: the body takes its first collider's.
+void WorldState::ApplyMaterial(BodyState& bs) {
+    if (bs.colliders.empty()) return;
+    bs.appliedMaterial = bs.colliders[0]->material;
+    bs.body->setFriction(bs.appliedMaterial.dynamicFriction);
+    bs.body->setRestitution(bs.appliedMaterial.bounciness);
 }
 
 void WorldState::UpdateMassProperties(BodyState& bs) {
@@ -464,6 +467,11 @@ void WorldState::ApplySettings(BodyState& bs, float dt, bool force) {
         bs.appliedConstraints = c;
     }
     if (force || rb.collisionDetectionContinuous != bs.appliedContinuous) UpdateContinuous(bs);
+    if (!bs.colliders.empty()) {
+        const PhysicMaterial& m = bs.colliders[0]->material;
+        if (m.dynamicFriction != bs.appliedMaterial.dynamicFriction || m.bounciness != bs.appliedMaterial.bounciness)
+            ApplyMaterial(bs);
+    }
 }
 
 // --- [SECTION] sync -----------------------------------------------------------------------------

@@ -102,6 +102,7 @@ struct BodyState {
     bool appliedContinuous = false;
     unsigned appliedConstraints = 0;
     bool warnedMass = false;
+    PhysicMaterial appliedMaterial;
 
     // The transform's world pose as physics last wrote or read it: a difference is a move by code.
     Vector3 lastPosition{0.0f};
@@ -199,6 +200,7 @@ private:
     void SyncBody(BodyState& bs, float dt);
     void SyncStandalone(ColliderState& cs);
     void ApplySettings(BodyState& bs, float dt, bool force);
+    void ApplyMaterial(BodyState& bs);
     void UpdateMassProperties(BodyState& bs);
     void UpdateContinuous(BodyState& bs);
     void RebuildBodyShape(BodyState& bs);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "PhysicsFixture.h"
@@ -122,4 +124,53 @@ TEST_F(ColliderTest, DescribeWritesSizeAndTrigger) {
     s.Describe(sphere);
     EXPECT_EQ(sphere["radius"], 0.25f);
     EXPECT_EQ(sphere["isTrigger"], false);
+}
+
+// Surfaces use the average of both materials; a change reaches a body already in the world.
+TEST_F(ColliderTest, MaterialsSetBounceAndFriction) {
+    world.SetGravity({0.0f, -10.0f, 0.0f});
+    GameObject& floor = Floor();
+    struct Case {
+        const char* name;
+        float bounciness;  // of both the box and the floor
+        bool bounces;
+    };
+    for (const Case& c : {Case{"dead", 0.0f, false}, Case{"lively", 1.0f, true}}) {
+        SCOPED_TRACE(c.name);
+        floor.GetComponent<BoxCollider>()->material.bounciness = c.bounciness;
+        GameObject& box = Box("box", {0.0f, 3.0f, 0.0f});
+        Steps(1);
+        box.GetComponent<BoxCollider>()->material.bounciness = c.bounciness;
+        float peakAfterHit = -1.0f;
+        for (int i = 0; i < 80; ++i) {
+            Steps(1);
+            if (!Recorder(box).collisions.empty())
+                peakAfterHit = std::max(peakAfterHit, Body(box).velocity().y);
+        }
+        ASSERT_EQ(Recorder(box).CollisionsWith(floor), 1);
+        if (c.bounces) {
+            EXPECT_GT(peakAfterHit, 3.0f);
+        } else {
+            EXPECT_LT(peakAfterHit, 0.5f);
+        }
+        Destroy(&box);
+        Steps(1);
+    }
+    floor.GetComponent<BoxCollider>()->material.bounciness = 0.0f;
+    for (float friction : {0.0f, 1.0f}) {
+        SCOPED_TRACE(friction);
+        floor.GetComponent<BoxCollider>()->material.dynamicFriction = friction;
+        GameObject& box = Box("slider", {0.0f, 0.5f, 0.0f});
+        box.GetComponent<BoxCollider>()->material.dynamicFriction = friction;
+        Steps(5);
+        Body(box).SetVelocity({0.0f, 0.0f, 4.0f});
+        Steps(50);
+        if (friction == 0.0f) {
+            EXPECT_NEAR(Body(box).velocity().z, 4.0f, 0.05f);
+        } else {
+            EXPECT_LT(Body(box).velocity().z, 0.1f);
+        }
+        Destroy(&box);
+        Steps(1);
+    }
 }
