@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Text.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ TEST(PlayClockText, ShowsHoursMinutesAndSecondsOfTheSpanWithoutDays) {
         double seconds;
         const char* text;
     } cases[] = {
-        {0.0, "00:00:00"},     {59.99, "00:00:59"}, {60.0, "00:01:00"},  {3661.5, "01:01:01"},
+        {0.0, "00:00:00"},     {59.99, "00:00:59"}, {59.9996, "00:01:00"}, {60.0, "00:01:00"},  {3661.5, "01:01:01"},
         {86399.0, "23:59:59"}, {86400.0, "00:00:00"}, {90061.0, "01:01:01"}, {-3.0, "00:00:00"},
     };
     for (const auto& c : cases) EXPECT_EQ(TimeManager::Format(c.seconds), c.text) << c.seconds;
@@ -27,12 +28,17 @@ TEST(PlayClockText, ShowsHoursMinutesAndSecondsOfTheSpanWithoutDays) {
 TEST(PlayClock, CountsGameTimeOnlyWhileRunningAndIsNeverReset) {
     Runtime rt;
     TimeManager& clock = GameObject::Create("Timer").AddComponent<TimeManager>();
+    clock.timerText = &GameObject::Create("TimerText").AddComponent<engine::Text>("--");
     rt.Frames(10, FRAME);
     EXPECT_EQ(clock.timer, 0.0) << "stopped until a game starts";
+    EXPECT_EQ(clock.timerText->text, "--");
 
     clock.StartTimer();
-    rt.Frames(50, FRAME);
+    rt.Frames(49, FRAME);
+    EXPECT_EQ(clock.timerText->text, "00:00:00");
+    rt.Frames(1, FRAME);
     EXPECT_NEAR(clock.timer, 1.0, 1e-6);
+    EXPECT_EQ(clock.timerText->text, "00:00:01");
 
     clock.StopTimer();
     rt.Frames(50, FRAME);
