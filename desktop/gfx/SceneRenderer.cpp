@@ -21,6 +21,8 @@
 #include "engine/render/ParticleBurst.h"
 #include "engine/render/TextMesh.h"
 #include "engine/render/TrailRenderer.h"
+#include "game/foundation/GameConstants.h"
+#include "game/play/Cube.h"
 
 namespace desktop {
 
@@ -93,7 +95,7 @@ void main() {
     vec3 V = normalize(uCameraPos - vWorld);
     float diffuse = max(dot(n, L), 0.0);
     // Bright sky light keeps each value's colour close to itself on every face a player sees.
-    vec3 ambient = mix(vec3(0.50, 0.49, 0.54), vec3(0.74, 0.75, 0.80), n.y * 0.5 + 0.5);
+    vec3 ambient = mix(vec3(0.50, 0.49, 0.54), vec3(0.66, 0.67, 0.72), n.y * 0.5 + 0.5);
     float smoothness = vEmission.a;
     float spec = pow(max(dot(n, normalize(L + V)), 0.0), mix(8.0, 90.0, smoothness)) * smoothness * 0.45;
     float rim = pow(1.0 - max(dot(n, V), 0.0), 3.0) * 0.10;
@@ -212,6 +214,20 @@ void FloatAttribute(GLuint index, int size, int stride, std::size_t offset) {
 // Icon looks are printed once per face; detail looks repeat over large surfaces.
 bool IsIcon(engine::MaterialPattern p) {
     return p == engine::MaterialPattern::Bomb || p == engine::MaterialPattern::Heart || p == engine::MaterialPattern::Tornado;
+}
+
+// Heavy cubes wear their hits: the share of hits taken so far, which cracks their faces.
+float Wear(const engine::GameObject& object) {
+    const Cube* cube = object.GetComponentInParent<Cube>();
+    if (!cube || cube->type != Cube::Type::HEAVY) return 0.0f;
+    int full = 0;
+    switch (cube->heavyType) {
+        case Cube::HEAVY_TYPE::WOOD: full = GameConstants::COUNT_TO_BROKEN_WOOD; break;
+        case Cube::HEAVY_TYPE::IRON: full = GameConstants::COUNT_TO_BROKEN_IRON; break;
+        case Cube::HEAVY_TYPE::ROCK: full = GameConstants::COUNT_TO_BROKEN_ROCK; break;
+        case Cube::HEAVY_TYPE::NONE: return 0.0f;
+    }
+    return full > 0 ? std::clamp(1.0f - static_cast<float>(cube->countToBroken) / static_cast<float>(full), 0.0f, 1.0f) : 0.0f;
 }
 
 }  // namespace
@@ -381,7 +397,7 @@ void SceneRenderer::Render(int drawableW, int drawableH) {
                 std::copy(glm::value_ptr(model), glm::value_ptr(model) + 16, inst.data);
                 const engine::Color em = mat ? mat->emission : engine::Color::Black();
                 const float extra[12] = {color.r, color.g, color.b, color.a, em.r, em.g, em.b, mat ? mat->smoothness : 0.5f,
-                                         0.0f, pattern == engine::MaterialPattern::None ? 0.0f : 1.0f,
+                                         Wear(*object), pattern == engine::MaterialPattern::None ? 0.0f : 1.0f,
                                          IsIcon(pattern) ? 1.0f : std::max(1.0f, std::round(glm::length(glm::vec3(model[0])))), 0.0f};
                 std::copy(std::begin(extra), std::end(extra), inst.data + 16);
                 auto& target = color.a < 0.995f ? transparent : opaque;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <optional>
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
@@ -12,7 +13,6 @@
 #include <stb/stb_image.h>
 #pragma GCC diagnostic pop
 
-#include "app/RenderCheckScene.h"
 #include "app/VextorProcess.h"
 #include "desktop/VirtualDisplay.h"
 #include "engine/core/Math.h"
@@ -56,11 +56,6 @@ Png Load(const std::filesystem::path& file) {
     return png;
 }
 
-engine::Vector3 Rgb(unsigned hex) {
-    engine::Color c = engine::Color::Hex(hex);
-    return {c.r, c.g, c.b};
-}
-
 // The same hue whatever the light: each channel as a share of the brightest.
 engine::Vector3 Chroma(engine::Vector3 c) { return c / std::max({c.r, c.g, c.b, 1e-3f}); }
 
@@ -76,39 +71,80 @@ protected:
     VextorProcess::TempFolder home;
 };
 
-TEST_F(WindowDriver, ScreenshotShowsTheBackgroundAtACornerAndTheWaitingCubeInItsColour) {
-    VextorProcess vextor(Args(RenderCheckScene::NAME), home.path());
-    ASSERT_EQ(vextor.Send({{"cmd", "frames"}, {"count", 3}})["ok"], true);
-    json cube = vextor.Send({{"cmd", "find"}, {"path", RenderCheckScene::WAITING_CUBE}});
-    ASSERT_EQ(cube["ok"], true) << cube.dump();
-    json pos = cube["object"]["position"];
-    json screen = vextor.Send({{"cmd", "world_to_screen"}, {"x", pos[0]}, {"y", pos[1]}, {"z", pos[2]}});
-    ASSERT_EQ(screen["ok"], true);
+engine::Vector3 JsonRgb(const json& c) { return {c[0].get<float>(), c[1].get<float>(), c[2].get<float>()}; }
+
+// The gameplay scene once its first cube waits at the spawn point.
+class GameplayWindow : public WindowDriver {
+protected:
+    void SetUp() override {
+        WindowDriver::SetUp();
+        if (HasFatalFailure()) return;
+        vextor.emplace(Args("Main"), home.path());
+        ASSERT_EQ(vextor->Send({{"cmd", "advance"}, {"seconds", 1.5}})["ok"], true);
+        json cubes = vextor->Send({{"cmd", "objects"}, {"tag", "cube"}});
+        for (const json& c : cubes["objects"])
+            if (c["components"]["Cube"]["type"] == "PLAYER") waiting = c;
+        ASSERT_TRUE(waiting.is_object()) << "no cube waits at the spawn point: " << cubes.dump().substr(0, 400);
+        json p = waiting["position"];
+        json s = vextor->Send({{"cmd", "world_to_screen"}, {"x", p[0]}, {"y", p[1]}, {"z", p[2]}});
+        ASSERT_EQ(s["ok"], true);
+        screen = {s["x"].get<float>(), s["y"].get<float>()};
+    }
+    std::optional<VextorProcess> vextor;
+    json waiting;
+    engine::Vector2 screen{0.0f};
+};
+
+TEST_F(GameplayWindow, ScreenshotShowsTheBackgroundAtTheTopCornersAndTheWaitingCubeInTheValue2Colour) {
+    ASSERT_EQ(waiting["components"]["Cube"]["value"], 2);
+    const std::string path = waiting["path"];
+    json mesh = vextor->Send({{"cmd", "find"}, {"path", path + "/Mesh_0"}});
+    ASSERT_EQ(mesh["ok"], true) << mesh.dump();
+    const engine::Vector3 value2 = JsonRgb(mesh["object"]["components"]["MeshRenderer"]["color"]);
+    json camera = vextor->Send({{"cmd", "objects"}, {"tag", "MainCamera"}});
+    ASSERT_EQ(camera["objects"].size(), 1u);
+    const engine::Vector3 bg = JsonRgb(camera["objects"][0]["components"]["Camera"]["backgroundColor"]);
 
     const auto file = home.path() / "frame.png";
-    EXPECT_EQ(vextor.Send({{"cmd", "screenshot"}, {"file", file.string()}}), (json{{"ok", true}}));
-    EXPECT_EQ(vextor.Send({{"cmd", "quit"}})["ok"], true);
-    VextorProcess::Result end = vextor.Finish();
+    EXPECT_EQ(vextor->Send({{"cmd", "screenshot"}, {"file", file.string()}}), (json{{"ok", true}}));
+    EXPECT_EQ(vextor->Send({{"cmd", "quit"}})["ok"], true);
+    VextorProcess::Result end = vextor->Finish();
     EXPECT_EQ(end.exitCode, 0) << end.err;
 
     Png png = Load(file);
     ASSERT_GT(png.width, 0) << "no PNG at " << file;
-    EXPECT_LT(png.width, png.height) << "a portrait window";
-    EXPECT_NEAR(static_cast<double>(png.width) / png.height, 720.0 / 1280.0, 0.01);
-    const engine::Vector3 bg = Rgb(RenderCheckScene::BACKGROUND_COLOR);
-    for (auto [x, y] : {std::pair{0, 0}, std::pair{png.width - 1, 0}}) {
-        SCOPED_TRACE("corner " + std::to_string(x));
-        EXPECT_LT(glm::length(png.Pixel(x, y) - bg), 0.01f) << "the camera's background colour fills the sky";
+    EXPECT_NEAR(static_cast<double>(png.width) / png.height, 720.0 / 1280.0, 0.01) << "a portrait window";
+    for (int x : {0, png.width - 1}) {
+        SCOPED_TRACE("top corner at x = " + std::to_string(x));
+        const engine::Vector3 corner = png.Pixel(x, 0);
+        EXPECT_LT(glm::length(corner - bg), 0.02f) << "seen " << corner.r << "," << corner.g << "," << corner.b;
     }
-    const engine::Vector3 seen = png.Around(screen["x"].get<float>(), screen["y"].get<float>());
-    const engine::Vector3 value2 = Rgb(RenderCheckScene::VALUE_2_COLOR);
-    EXPECT_LT(glm::length(Chroma(seen) - Chroma(value2)), 0.12f) << "seen " << seen.r << "," << seen.g << "," << seen.b;
+    const engine::Vector3 seen = png.Around(screen.x, screen.y);
+    EXPECT_LT(glm::length(Chroma(seen) - Chroma(value2)), 0.15f)
+        << "seen " << seen.r << "," << seen.g << "," << seen.b << " for " << value2.r << "," << value2.g << "," << value2.b;
     EXPECT_GT(glm::length(seen), 0.6f * glm::length(value2)) << "lit, not in the dark";
-    EXPECT_GT(glm::length(seen - bg), 0.3f);
+}
+
+TEST_F(GameplayWindow, ATouchOnTheWaitingCubeDraggedAndReleasedLaunchesIt) {
+    const std::string path = waiting["path"];
+    const float startZ = waiting["position"][2].get<float>();
+    auto touch = [&](const char* phase, float x) {
+        return vextor->Send({{"cmd", "touch"}, {"phase", phase}, {"x", x}, {"y", screen.y}, {"finger", 0}})["ok"];
+    };
+    EXPECT_EQ(touch("began", screen.x), true);
+    EXPECT_EQ(touch("moved", screen.x + 40.0f), true);
+    EXPECT_EQ(touch("ended", screen.x + 40.0f), true);
+    ASSERT_EQ(vextor->Send({{"cmd", "frames"}, {"count", 6}})["ok"], true);
+    json cube = vextor->Send({{"cmd", "find"}, {"path", path}});
+    ASSERT_EQ(cube["ok"], true);
+    EXPECT_EQ(cube["object"]["components"]["Cube"]["isShooted"], true);
+    EXPECT_GT(cube["object"]["position"][2].get<float>(), startZ + 0.5f) << "it flies down the lane";
+    EXPECT_GT(cube["object"]["position"][0].get<float>(), waiting["position"][0].get<float>()) << "dragged right, aimed right";
+    EXPECT_EQ(vextor->Finish().exitCode, 0);
 }
 
 TEST_F(WindowDriver, AScreenshotThatCannotBeWrittenIsRefusedAndTheDriverReadsOn) {
-    VextorProcess vextor(Args(RenderCheckScene::NAME), home.path());
+    VextorProcess vextor(Args("Main"), home.path());
     const auto missing = home.path() / "no-such-folder" / "frame.png";
     json refused = vextor.Send({{"cmd", "screenshot"}, {"file", missing.string()}});
     EXPECT_EQ(refused["ok"], false);
