@@ -5,6 +5,8 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -52,14 +54,21 @@ void BM_SnapshotTextAndAtomicWrite40(benchmark::State& state) {
     const std::filesystem::path file = std::filesystem::path(folder) / "CubeStorage.json";
     const auto cubes = Field(40);
     std::string text;
+    // The disk's flushes make single writes vary a lot; the target is on the median write.
+    std::vector<double> micros;
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         text.clear();
         JsonHelper::ToJson(cubes, text);
         if (!engine::Files::WriteAllTextAtomic(file, text)) state.SkipWithError("write failed");
+        micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
     }
     std::filesystem::remove_all(folder);
+    if (micros.empty()) return;
+    std::nth_element(micros.begin(), micros.begin() + static_cast<std::ptrdiff_t>(micros.size() / 2), micros.end());
+    state.counters["median_us"] = micros[micros.size() / 2];
 }
-BENCHMARK(BM_SnapshotTextAndAtomicWrite40)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SnapshotTextAndAtomicWrite40)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 void BM_SnapshotRead40(benchmark::State& state) {
     const std::string text = JsonHelper::ToJson(Field(40));
