@@ -1,5 +1,6 @@
 #include "desktop/ui/UiRenderer.h"
 
+#include <SDL.h>
 #include <epoxy/gl.h>
 
 #include <algorithm>
@@ -124,8 +125,9 @@ struct UiRenderer::Impl {
     explicit Impl(std::shared_ptr<FontSet> f) : fonts(std::move(f)), atlas(fonts->font()), builder(atlas, fonts->font()) {}
 
     ~Impl() {
-        // The context may already be gone at exit; only delete what we made while it lived.
-        if (!ready) return;
+        // At exit the context may already be gone, and GL calls without one abort: its objects
+        // went with it then.
+        if (!ready || !SDL_GL_GetCurrentContext()) return;
         glDeleteProgram(program);
         glDeleteBuffers(1, &vbo);
         glDeleteVertexArrays(1, &vao);
