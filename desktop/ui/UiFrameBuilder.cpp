@@ -14,6 +14,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "engine/ui/UI.h"
 #include "engine/ui/detail/UILayout.h"
 
@@ -124,6 +125,9 @@ void UiFrameBuilder::DrawImage(UiMesh& mesh, const engine::Image& image, const R
     const std::size_t start = mesh.vertices().size();
     if (image.sprite.empty()) {
         mesh.Rect(rect, color);
+    } else if (const auto* toggle = image.gameObject().GetComponent<engine::Toggle>();
+               toggle && image.sprite == "icon/toggle") {
+        VectorIcons::DrawToggle(mesh, rect, color, toggle->isOn());
     } else if (!VectorIcons::Draw(mesh, image.sprite, rect, color)) {
         if (warnedSprites_.insert(image.sprite).second)
             engine::Log::Warn("ui: no picture named '" + image.sprite + "'; drawn as a plain rect / 未知图片");

@@ -76,7 +76,12 @@ UiMesh::Affine UiMesh::Affine::RotationAbout(Vector2 pivot, float radians) {
 
 void UiMesh::Convex(const std::vector<Vector2>& in, const Color& c) {
     if (in.size() < 3 || c.a <= 0.0f) return;
-    std::vector<Vector2> p = in;
+    // Repeated points (arcs meeting on an edge of no length) would give no edge direction.
+    std::vector<Vector2> p;
+    for (const Vector2& q : in)
+        if (p.empty() || glm::length(q - p.back()) > 1e-3f) p.push_back(q);
+    while (p.size() > 1 && glm::length(p.front() - p.back()) <= 1e-3f) p.pop_back();
+    if (p.size() < 3) return;
     const float area = SignedArea(p);
     if (std::abs(area) < 1e-6f) return;
     if (area < 0.0f) std::reverse(p.begin(), p.end());

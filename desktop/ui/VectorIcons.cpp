@@ -166,23 +166,76 @@ void Lock(const Pen& p) {
     p.mesh.RoundedRect({p.P(0.18f, 0.1f).x, p.P(0.18f, 0.1f).y, p.L(0.64f), p.L(0.44f)}, p.L(0.08f), p.C(WHITE));
 }
 
+void Settings(const Pen& p) {
+    // A gear: teeth around a ring.
+    for (int i = 0; i < 8; ++i) {
+        const float a = 2.0f * PI * static_cast<float>(i) / 8.0f;
+        const Vector2 d{std::cos(a), std::sin(a)}, n{-d.y, d.x};
+        const Vector2 c{0.5f, 0.5f};
+        const Vector2 a0 = c + d * 0.28f - n * 0.075f, a1 = c + d * 0.28f + n * 0.075f;
+        const Vector2 b0 = c + d * 0.46f - n * 0.06f, b1 = c + d * 0.46f + n * 0.06f;
+        p.Poly({a0, b0, b1, a1}, WHITE);
+    }
+    p.Ring(0.5f, 0.5f, 0.34f, 0.14f, WHITE);
+}
+
+void SoundOn(const Pen& p) { Sound(p); }
+
+void SoundOff(const Pen& p) {
+    p.Poly({{0.12f, 0.38f}, {0.3f, 0.38f}, {0.3f, 0.62f}, {0.12f, 0.62f}}, WHITE);
+    p.Poly({{0.3f, 0.38f}, {0.52f, 0.18f}, {0.52f, 0.82f}, {0.3f, 0.62f}}, WHITE);
+    p.Stroke({{0.64f, 0.38f}, {0.86f, 0.62f}}, 0.07f, WHITE);
+    p.Stroke({{0.64f, 0.62f}, {0.86f, 0.38f}}, 0.07f, WHITE);
+}
+
+// A round badge in the Image's colour with a light rim, for counters.
+void Badge(const Pen& p) {
+    p.Circle(0.5f, 0.5f, 0.48f, WHITE);
+    p.Ring(0.5f, 0.5f, 0.48f, 0.41f, Color{1.0f, 1.0f, 1.0f, 0.35f});
+}
+
 using IconFn = void (*)(const Pen&);
 const std::map<std::string, IconFn, std::less<>>& Icons() {
     static const std::map<std::string, IconFn, std::less<>> icons = {
         {"icon/bomb", Bomb},   {"icon/heart", Heart},     {"icon/tornado", Tornado}, {"icon/coin", Coin},
         {"icon/wave", Wave},   {"icon/play", Play},       {"icon/home", Home},       {"icon/restart", Restart},
         {"icon/close", Close}, {"icon/check", Check},     {"icon/star", Star},       {"icon/sound", Sound},
-        {"icon/music", Music}, {"icon/ring", RingIcon},   {"icon/lock", Lock},
+        {"icon/music", Music}, {"icon/ring", RingIcon},   {"icon/lock", Lock},       {"icon/settings", Settings},
+        {"icon/sound_on", SoundOn}, {"icon/sound_off", SoundOff}, {"icon/badge", Badge},
     };
     return icons;
 }
 
-const char* const SHAPES[] = {"ui/rounded", "ui/circle", "ui/panel"};
+const char* const SHAPES[] = {"ui/rounded", "ui/circle", "ui/panel", "panel/rounded", "panel/pill", "icon/toggle"};
 
 }  // namespace
 
+void VectorIcons::DrawToggle(UiMesh& mesh, const engine::Rect& rect, const Color& tint, bool on) {
+    const float h = std::min(rect.height, rect.width * 0.6f);
+    const engine::Rect track{rect.center().x - std::min(rect.width, h * 1.9f) * 0.5f, rect.center().y - h * 0.5f,
+                             std::min(rect.width, h * 1.9f), h};
+    const Color off{0.62f, 0.64f, 0.68f, tint.a};
+    mesh.RoundedRect(track, h * 0.5f, on ? tint : off);
+    const float r = h * 0.5f - std::max(2.0f, h * 0.08f);
+    const Vector2 knob{on ? track.xMax() - h * 0.5f : track.xMin() + h * 0.5f, track.center().y};
+    mesh.Circle(knob + Vector2(0.0f, -1.5f), r, Color{0.0f, 0.0f, 0.0f, 0.18f * tint.a});
+    mesh.Circle(knob, r, Color{1.0f, 1.0f, 1.0f, tint.a});
+}
+
 bool VectorIcons::Draw(UiMesh& mesh, std::string_view sprite, const engine::Rect& rect, const Color& tint) {
     if (rect.width <= 0.0f || rect.height <= 0.0f) return Known(sprite);
+    if (sprite == "icon/toggle") {
+        DrawToggle(mesh, rect, tint, true);
+        return true;
+    }
+    if (sprite == "panel/pill") {
+        mesh.RoundedRect(rect, std::min(rect.width, rect.height) * 0.5f, tint);
+        return true;
+    }
+    if (sprite == "panel/rounded") {
+        mesh.RoundedRect(rect, std::clamp(std::min(rect.width, rect.height) * 0.08f, 8.0f, 36.0f), tint);
+        return true;
+    }
     if (sprite == "ui/rounded") {
         mesh.RoundedRect(rect, std::min(rect.width, rect.height) * 0.22f, tint);
         return true;

@@ -4,8 +4,10 @@
 // Image's colour as a sprite would be; shapes ("ui/…") fill the rect in the Image's colour.
 //
 //   icon/bomb icon/heart icon/tornado icon/coin icon/wave icon/play icon/home icon/restart
-//   icon/close icon/check icon/star icon/sound icon/music icon/ring icon/lock
-//   ui/rounded ui/circle ui/panel
+//   icon/close icon/check icon/star icon/sound icon/sound_on icon/sound_off icon/music icon/ring
+//   icon/lock icon/settings icon/badge (a disc in the Image's colour)
+//   ui/rounded ui/circle ui/panel panel/rounded panel/pill
+//   icon/toggle: a switch in the Image's colour; on a Toggle it shows the Toggle's state
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +20,8 @@ class VectorIcons {
 public:
     // False, drawing nothing, for a name it does not know.
     static bool Draw(UiMesh& mesh, std::string_view sprite, const engine::Rect& rect, const engine::Color& tint);
+    // The switch of "icon/toggle": knob right on the tint when on, left on grey when off.
+    static void DrawToggle(UiMesh& mesh, const engine::Rect& rect, const engine::Color& tint, bool on);
     static bool Known(std::string_view sprite);
     static const std::vector<std::string>& Names();
 };

@@ -15,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "engine/ui/UI.h"
 
 namespace desktop {
@@ -236,7 +237,7 @@ TEST(VectorIcons, EveryPictureDrawsInsideItsBox) {
         EXPECT_GE(b.y0, box.yMin() - 7.0f) << name;  // the panel's shadow hangs below
         EXPECT_LE(b.y1, box.yMax() + 1.0f) << name;
         EXPECT_GT(mesh.SolidArea(), 800.0f) << name;
-        if (name.starts_with("icon/")) {
+        if (name.starts_with("icon/") && name != "icon/toggle") {
             EXPECT_LE(b.width(), 101.0f) << name << " keeps its square";
         }
     }
@@ -255,6 +256,34 @@ TEST(UiFrameBuilder, UnknownSpriteDrawsAPlainRectAndIsLoggedOnce) {
     int lines = 0;
     for (const auto& line : engine::Log::Since(0)) lines += line.text.find("icon/unheard") != std::string::npos;
     EXPECT_EQ(lines, 1);
+}
+
+}  // namespace
+}  // namespace desktop
+
+namespace desktop {
+namespace {
+
+TEST(UiFrameBuilder, ToggleSwitchShowsItsState) {
+    UiScene scene;
+    GameObject& o = scene.Element("Music", {100.0f, 100.0f}, {120.0f, 64.0f});
+    o.AddComponent<engine::Image>("icon/toggle").color = engine::Color::Hex(0x2E9A4A);
+    auto& toggle = o.AddComponent<engine::Toggle>();
+    // The knob is the last white disc: its centre tells the side.
+    const auto knobX = [&] {
+        scene.Build();
+        const Bounds b = BoundsOf(scene.mesh, scene.mesh.vertices().size() - UiMesh::SegmentsFor(28.0f) * 9);
+        return (b.x0 + b.x1) * 0.5f;
+    };
+    toggle.SetIsOnWithoutNotify(true);
+    const float on = knobX();
+    EXPECT_GT(scene.mesh.vertices().front().g, 0.5f);  // the track in the Image's green
+    toggle.SetIsOnWithoutNotify(false);
+    const float off = knobX();
+    EXPECT_GT(on, 160.0f);
+    EXPECT_LT(off, 160.0f);
+    EXPECT_LT(scene.mesh.vertices().front().g, 0.7f);
+    EXPECT_NEAR(scene.mesh.vertices().front().r, scene.mesh.vertices().front().g, 0.1f);  // grey
 }
 
 }  // namespace
