@@ -20,6 +20,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/store/Paths.h"
 #include "engine/store/Prefs.h"
+#include "game/presentation/SettingManager.h"
 
 namespace vextor {
 namespace {
@@ -60,6 +61,8 @@ int App::Run() {
     if (options_.dataDir) engine::Paths::SetDataFolder(*options_.dataDir);
     const std::uint64_t seed = SeedFor(options_);
     engine::Random::InitState(seed);
+    // The gameplay scene reads it when it builds its tuning panel.
+    SettingManager::developerRequested = options_.developer;
 
     // The store outlives the runtime (objects may still write while they are torn down), yet opens
     // only once the command line has proved valid.

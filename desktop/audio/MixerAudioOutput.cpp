@@ -164,6 +164,7 @@ engine::VoiceId MixerAudioOutput::Play(const engine::AudioClipPtr& clip, float v
     const engine::VoiceId id = nextVoice_++;
     voices_[id] = voice;
     channelVoice_[channel] = id;
+    ++playCounts_[clip->name];
     return id;
 }
 
@@ -197,6 +198,11 @@ float MixerAudioOutput::HeardVolume(engine::VoiceId voice) const {
     auto it = voices_.find(voice);
     if (it == voices_.end()) return -1.0f;
     return static_cast<float>(Mix_Volume(it->second.channel, -1)) / MIX_MAX_VOLUME;
+}
+
+std::size_t MixerAudioOutput::PlayCount(const std::string& clip) const {
+    auto it = playCounts_.find(clip);
+    return it == playCounts_.end() ? 0 : it->second;
 }
 
 bool MixerAudioOutput::IsLooping(engine::VoiceId voice) const {

@@ -7,7 +7,9 @@
 // output: silent, and everything else goes on. The mixer must be gone before SDL_Quit: call
 // engine::Audio::Reset() (which drops an installed mixer) first.
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -44,6 +46,8 @@ public:
     // The mixer's volume of the voice's channel, 0..1 (what is heard); -1 for no such voice.
     float HeardVolume(engine::VoiceId voice) const;
     bool IsLooping(engine::VoiceId voice) const;
+    // How many plays of the named clip reached the mixer since it opened.
+    std::size_t PlayCount(const std::string& clip) const;
 
 private:
     struct Voice {
@@ -70,6 +74,7 @@ private:
     std::unordered_map<engine::VoiceId, Voice> voices_;
     std::vector<engine::VoiceId> channelVoice_;  // channel -> voice playing on it (NO_VOICE when free)
     std::vector<std::unique_ptr<Converted>> chunks_;
+    std::map<std::string, std::size_t, std::less<>> playCounts_;
 };
 
 }  // namespace desktop

@@ -5,6 +5,7 @@
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -79,7 +80,11 @@ void DeveloperPanel::Draw() {
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
-    ImGui::SetNextWindowPos(ImVec2(8.0f, 8.0f), ImGuiCond_FirstUseEver);
+    // Below the score and the corner buttons, so the game's own top bar stays usable; the font
+    // grows with tall windows to stay readable on a phone-sized frame.
+    ImGuiIO& io = ImGui::GetIO();
+    io.FontGlobalScale = std::max(1.0f, io.DisplaySize.y / 1000.0f);
+    ImGui::SetNextWindowPos(ImVec2(8.0f, io.DisplaySize.y * 0.2f), ImGuiCond_FirstUseEver);
     ImGui::SetNextWindowBgAlpha(0.85f);
     if (ImGui::Begin("Physics tuning", nullptr, ImGuiWindowFlags_AlwaysAutoResize)) {
         ImGui::TextDisabled("starting values; changes are not saved");

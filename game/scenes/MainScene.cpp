@@ -41,6 +41,7 @@
 #include "game/presentation/GenericButtonTween.h"
 #include "game/presentation/PatternManager.h"
 #include "game/presentation/Patterns.h"
+#include "game/presentation/SettingManager.h"
 #include "game/presentation/SoundButton.h"
 #include "game/presentation/SoundLibrary.h"
 #include "game/presentation/SoundManager.h"
@@ -232,6 +233,7 @@ PowerUpWidgets PowerUp(const std::string& name, GameObject& parent, const std::s
 }
 
 struct Screen {
+    GameObject* canvas = nullptr;
     engine::Text* score = nullptr;
     engine::Text* best = nullptr;
     engine::Text* wave = nullptr;
@@ -265,6 +267,7 @@ struct Screen {
 Screen BuildScreen() {
     Screen s;
     GameObject& canvas = engine::UI::CreateCanvas("Canvas");
+    s.canvas = &canvas;
     const Color dark = Color::Hex(0x26304A);
     const Vector2 top{0.5f, 1.0f};
 
@@ -428,8 +431,11 @@ engine::Prefab MainScene::MakeFieldPrefab(const MainSceneData& data) {
     });
 }
 
-engine::Prefab MainScene::MakeNumberedCubePrefab(const MainSceneData& data) {
-    const engine::Prefab base = MakeCubePrefab(Tuned(CubeTemplateSettings::Numbered(), data.tuning));
+engine::Prefab MainScene::MakeNumberedCubePrefab(const MainSceneData& data,
+                                                 std::shared_ptr<CubeTemplateSettings>* settings) {
+    auto shared = std::make_shared<CubeTemplateSettings>(Tuned(CubeTemplateSettings::Numbered(), data.tuning));
+    if (settings) *settings = shared;
+    const engine::Prefab base = MakeCubePrefab(shared);
     return engine::Prefab(base.name(), [base](GameObject& root) {
         base.Build(root);
         // Pattern cubes drop in through it; MoveY starts nothing by itself on activation.
@@ -522,7 +528,8 @@ void MainScene::Build(const MainSceneData& data) {
     colors.mainCamera = &camera;
 
     auto& pool = GameObject::Create("Pool_Manager").AddComponent<Pool_Manager>();
-    pool.cubePrefab = MakeNumberedCubePrefab(data);
+    std::shared_ptr<CubeTemplateSettings> cubeSettings;
+    pool.cubePrefab = MakeNumberedCubePrefab(data, &cubeSettings);
 
     auto& input = GameObject::Create("InputManager").AddComponent<InputManager>();
     input.mainCamera = &camera;
@@ -631,4 +638,6 @@ void MainScene::Build(const MainSceneData& data) {
         sound.PlayButtonTapSound();
         settings->SetActive(true);
     });
+
+    SettingManager::Create(screen.canvas->transform(), SettingManager::developerRequested, &camera, cubeSettings);
 }

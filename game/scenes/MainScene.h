@@ -11,6 +11,7 @@
 //   GameplayManager, CubeSpawnController, Pool_Manager, InputManager, ScoreManager,
 //   StorageManager, TimeManager, ArchivmentManager, NotificationManager, PatternManager,
 //   ColorFactory, SoundManager
+//   Canvas/SettingManager  the physics tuning panel (shown with --developer only)
 //   Canvas                 the gameplay screen (see BuildScreen in MainScene.cpp)
 //
 // The field template:
@@ -28,6 +29,7 @@
 namespace engine {
 class Runtime;
 }
+struct CubeTemplateSettings;
 
 class MainScene {
 public:
@@ -38,6 +40,8 @@ public:
 
     // --- templates, shared with tests and benchmarks ---
     static engine::Prefab MakeFieldPrefab(const MainSceneData& data);
-    // The numbered cube with the tween an opening pattern drops it by.
-    static engine::Prefab MakeNumberedCubePrefab(const MainSceneData& data);
+    // The numbered cube with the tween an opening pattern drops it by; `settings`, when given,
+    // receives the template's shared settings (the tuning panel changes its mass).
+    static engine::Prefab MakeNumberedCubePrefab(const MainSceneData& data,
+                                                 std::shared_ptr<CubeTemplateSettings>* settings = nullptr);
 };

@@ -16,6 +16,7 @@
 #include "game/play/CubeTemplate.h"
 #include "game/presentation/GenericButtonTween.h"
 #include "game/presentation/SettingBlock.h"
+#include "game/scenes/MainSceneFixture.h"
 
 namespace {
 
@@ -190,4 +191,45 @@ TEST(SettingBlock, LabelShowsTheShortestTextOfTheFloat) {
     float accumulated = 0.25f;
     for (int i = 0; i < 10; ++i) accumulated += 0.1f;
     EXPECT_NE(SettingBlock::FloatText(accumulated), "1.25");
+}
+
+// --- in the gameplay scene ------------------------------------------------------------------------
+
+namespace {
+
+class SettingManagerInMain : public vextor_test::MainSceneFixture {
+protected:
+    const float force = GameConstants::FORWARD_FORCE_STRENGTH_FOR_CUBE;
+    void TearDown() override {
+        SettingManager::developerRequested = false;
+        GameConstants::FORWARD_FORCE_STRENGTH_FOR_CUBE = force;
+        MainSceneFixture::TearDown();
+    }
+};
+
+}  // namespace
+
+TEST_F(SettingManagerInMain, HiddenWithoutTheDeveloperFlag) {
+    SettingManager::developerRequested = false;
+    Load();
+    Frames(2);
+    ASSERT_NE(SettingManager::instance, nullptr);
+    EXPECT_FALSE(Object("Canvas/SettingManager/DevelopButton")->activeSelf());
+    EXPECT_FALSE(engine::UI::ClickPath("Canvas/SettingManager/DevelopButton"));
+    engine::UI::ClickPath("Canvas/SettingManager/SettingPanel/cubeForce/Right");
+    EXPECT_EQ(GameConstants::FORWARD_FORCE_STRENGTH_FOR_CUBE, force);
+}
+
+TEST_F(SettingManagerInMain, FiveRightPressesOnCubeForceLaunchTheNextCubeAtFifty) {
+    SettingManager::developerRequested = true;
+    Load();
+    ASSERT_TRUE(RunUntil([] { return Waiting() != nullptr; }, 2.0));
+    EXPECT_TRUE(Object("Canvas/SettingManager/DevelopButton")->activeSelf());
+    for (int i = 0; i < 5; ++i) ASSERT_TRUE(engine::UI::ClickPath("Canvas/SettingManager/SettingPanel/cubeForce/Right"));
+    EXPECT_EQ(GameConstants::FORWARD_FORCE_STRENGTH_FOR_CUBE, 50.0f);
+    EXPECT_EQ(Object("Canvas/SettingManager/SettingPanel/cubeForce/Value")->GetComponent<engine::Text>()->text,
+              SettingBlock::FloatText(force));
+    Cube& cube = *Waiting();
+    Launch(cube, cube.transform().position().x, 1);
+    EXPECT_NEAR(Body(cube).velocity().z, 50.0f, 1.5f);
 }
