@@ -145,8 +145,8 @@ TEST(DeveloperPanel, DrawsTheBlocksAndKeepsTheGlState) {
     for (int i = 0; i < 2; ++i) panel.Draw();  // the first frame lays the window out
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
-    // The window's background shows near its top-left corner.
-    const auto p = win.At(20, H - 20);
+    // The window's background shows near its top-left corner, a fifth of the way down.
+    const auto p = win.At(20, H - H / 5 - 20);
     EXPECT_GT(p.r + p.g + p.b, 30);
     engine::Screen::SetSize(720, 1280);
 }
