@@ -1,5 +1,7 @@
 #include "game/progression/ArchivmentManager.h"
 
+#include <cstdint>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Input.h"
@@ -43,7 +45,8 @@ void ArchivmentManager::CubeCheckValue(int value) {
 }
 
 void ArchivmentManager::Counters(const std::string& ID, const std::string& counter, int limit) {
-    int count = engine::Prefs::GetInt(counter, 0) + 1;
+    int count = engine::Prefs::GetInt(counter, 0);
+    if (count < INT32_MAX) ++count;  // a counter that reached the top stays there
     engine::Prefs::SetInt(counter, count);
     if (count > limit) DisplayAchivment(ID);
 }

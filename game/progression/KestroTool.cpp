@@ -1,5 +1,7 @@
 #include "game/progression/KestroTool.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -15,11 +17,21 @@
 
 using engine::Prefs;
 
+namespace {
+
+// No bound is enforced, but a balance edited to the edge of the range must not wrap around.
+int Plus(int count, int amount) {
+    const long long sum = static_cast<long long>(count) + amount;
+    return static_cast<int>(std::clamp<long long>(sum, INT32_MIN, INT32_MAX));
+}
+
+}  // namespace
+
 // --- wallet ---
 
 int KestroTool::GetCoins(int amount) {
     engine::Log::Info("增加金币：" + std::to_string(amount));
-    GameConstants::SetCOIN_COUNTER(GameConstants::COIN_COUNTER() + amount);
+    GameConstants::SetCOIN_COUNTER(Plus(GameConstants::COIN_COUNTER(), amount));
     RefreshStockLabels();
     Zephyn::EventManager::Instance().DispatchClientEvent(Zephyn::ClientEventType::RefeshCoin);
     return GameConstants::COIN_COUNTER();
@@ -30,9 +42,9 @@ int KestroTool::Coins() { return GameConstants::COIN_COUNTER(); }
 // --- power-up stock ---
 
 void KestroTool::AddStock(const char* key, std::string_view logPrefix, int amount) {
-    int count = Prefs::GetInt(key, 0);
-    engine::Log::Info(std::string(logPrefix) + std::to_string(count + amount) + " (" + std::to_string(amount) + ")");
-    Prefs::SetInt(key, count + amount);
+    const int count = Plus(Prefs::GetInt(key, 0), amount);
+    engine::Log::Info(std::string(logPrefix) + std::to_string(count) + " (" + std::to_string(amount) + ")");
+    Prefs::SetInt(key, count);
     Prefs::Save();
     RefreshStockLabels();
 }

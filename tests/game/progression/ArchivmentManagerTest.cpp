@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -100,6 +101,14 @@ TEST_F(Achievements, ACounterReportsOnEveryEventPastItsLimit) {
         manager->Counters(ArchivmentManager::BOMBERMAN, ArchivmentManager::BOMBERMAN_COUNTER,
                           ArchivmentManager::BOMBERMAN_COUNTER_LIMIT);
     EXPECT_EQ(Reported(), (std::vector<std::string>{ArchivmentManager::BOMBERMAN, ArchivmentManager::BOMBERMAN}));
+}
+
+TEST_F(Achievements, ACounterAtTheTopOfTheRangeStaysThere) {
+    Prefs::SetInt(ArchivmentManager::CARPENTER_COUNTER, INT32_MAX);
+    manager->Counters(ArchivmentManager::CARPENTER, ArchivmentManager::CARPENTER_COUNTER,
+                      ArchivmentManager::CARPENTER_LIMIT);
+    EXPECT_EQ(Prefs::GetInt(ArchivmentManager::CARPENTER_COUNTER), INT32_MAX);
+    EXPECT_EQ(Reported(), std::vector<std::string>{ArchivmentManager::CARPENTER});
 }
 
 TEST_F(Achievements, TheHeartCounterKeyEndsInABlank) {

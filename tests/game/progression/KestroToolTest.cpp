@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -76,6 +77,14 @@ TEST_F(Wallet, CoinsAreAddedSavedAnnouncedAndNeverBounded) {
     EXPECT_FALSE(Prefs::HasUnsavedChanges());
     EXPECT_EQ(events.heard, std::vector<ClientEventType>(3, ClientEventType::RefeshCoin));
     EXPECT_TRUE(engine::Log::Contains("增加金币：-200"));
+}
+
+TEST_F(Wallet, CountsEditedToTheEdgeOfTheRangeDoNotWrapAround) {
+    Prefs::SetInt(GamePrefs::COINS, INT32_MAX - 5);
+    EXPECT_EQ(KestroTool::GetCoins(100), INT32_MAX);
+    Prefs::SetInt(GamePrefs::COUNTER_BOMB, INT32_MIN + 1);
+    KestroTool::AddBomb(-3);
+    EXPECT_EQ(KestroTool::GetBomb(), INT32_MIN);
 }
 
 TEST_F(Wallet, StockCountersAreSavedAndLoggedWithoutAnEvent) {
