@@ -272,6 +272,19 @@ TEST_F(Contacts, TransformMovedByCodeCarriesTheBodyAndKeepsVelocity) {
     EXPECT_NEAR(Body(box).velocity().x, 1.0f, 1e-4f);
 }
 
+TEST_F(Contacts, BodyUnderAMovingParentIsCarriedAlong) {
+    GameObject& holder = GameObject::Create("holder");
+    GameObject& box = Box("box", {0.0f, 0.0f, 0.0f});
+    box.transform().SetParent(&holder.transform());
+    Body(box).SetVelocity({0.0f, 1.0f, 0.0f});
+    Steps(1);
+    holder.transform().SetPosition({5.0f, 0.0f, 0.0f});
+    Steps(1);
+    EXPECT_NEAR(Body(box).position().x, 5.0f, 1e-5f);
+    EXPECT_NEAR(box.transform().position().y, 0.04f, 1e-5f);
+    EXPECT_NEAR(box.transform().localPosition().x, 0.0f, 1e-5f);
+}
+
 TEST_F(Contacts, StaticColliderMovedByParentMeetsBodies) {
     GameObject& holder = GameObject::Create("holder");
     GameObject& wall = Box("wall", {0.0f, 0.0f, 0.0f}, false);
