@@ -12,8 +12,10 @@ namespace desktop {
 class MeshFactory {
 public:
     // A unit cube (-0.5 … 0.5) whose edges and corners are rounded with a radius of
-    // `roundness` × side (clamped to 0 … 0.5); `segments` rows of quads per rounded edge.
-    static MeshData RoundedCube(float roundness, int segments = 4);
+    // `roundness` × side (clamped to 0 … 0.5); `segments` rows of quads per rounded edge. Two rows
+    // look round at phone size and keep the vertex work small: a software renderer does it on
+    // one thread.
+    static MeshData RoundedCube(float roundness, int segments = 2);
     static MeshData Box();
     static MeshData Plane();     // 10 × 10 in x–z at y = 0, facing +y
     static MeshData Quad();      // 1 × 1 in x–y at z = 0, facing -z

@@ -336,14 +336,17 @@ unsigned SceneRenderer::PatternTexture(engine::MaterialPattern pattern) {
 
 void SceneRenderer::DrawBatches(std::map<std::pair<int, int>, Batch>& batches) {
     std::vector<float> all;
-    for (auto& [key, b] : batches)
-        for (const Instance& inst : b.instances) all.insert(all.end(), std::begin(inst.data), std::end(inst.data));
+    for (auto it = batches.rbegin(); it != batches.rend(); ++it)
+        for (const Instance& inst : it->second.instances) all.insert(all.end(), std::begin(inst.data), std::end(inst.data));
     if (all.empty()) return;
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(all.size() * sizeof(float)), all.data(), GL_STREAM_DRAW);
     std::size_t offset = 0;
     constexpr int STRIDE = INSTANCE_FLOATS * sizeof(float);
-    for (auto& [key, b] : batches) {
+    // Cubes (the highest keys) before the floor and walls behind them, so the depth test spares
+    // shading the floor under them.
+    for (auto it = batches.rbegin(); it != batches.rend(); ++it) {
+        Batch& b = it->second;
         if (b.instances.empty()) continue;
         GpuMesh& mesh = MeshFor(b.kind, b.roundness);
         glBindVertexArray(mesh.vao);

@@ -1,0 +1,144 @@
+// The gameplay scene in a real window on whatever GL the display has (Mesa's llvmpipe under Xvfb):
+//   BM_FullSceneSimulation   one game frame of the full scene (40 cubes on the field), no drawing
+//   BM_FullSceneDraw         drawing that frame: 3D pass, labels, effects and UI, to glFinish
+//   BM_StartupToFirstFrame   process-like start: window, GL, fonts, the scene, one presented frame
+// Each reports the resident size of the process (rss_MB). Needs a display: run under
+// xvfb-run -s "-screen 0 1080x1920x24".
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include <epoxy/gl.h>
+
+#include "app/AppScenes.h"
+#include "desktop/DesktopShell.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
+#include "engine/store/Paths.h"
+#include "game/play/Cube.h"
+#include "game/play/Pool_Manager.h"
+
+namespace {
+
+constexpr int FIELD_CUBES = 40;
+constexpr double FRAME = 1.0 / 60.0;
+
+double ResidentMegabytes() {
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+bool HaveDisplay(benchmark::State& state) {
+    const char* d = std::getenv("DISPLAY");
+    if (d && *d) return true;
+    state.SkipWithError("no display: run under xvfb-run -s \"-screen 0 1080x1920x24\"");
+    return false;
+}
+
+// The running gameplay scene with FIELD_CUBES numbered cubes spread over the field besides the
+// waiting one, every value label showing.
+struct FullScene {
+    engine::Runtime runtime;
+    desktop::DesktopShell shell;
+    bool ok = false;
+
+    FullScene() {
+        engine::Log::SetEcho(false);
+        static const std::filesystem::path data = [] {
+            std::filesystem::path dir = std::filesystem::temp_directory_path() / ("vextor-bench-" + std::to_string(::getpid()));
+            std::filesystem::create_directories(dir);
+            return dir;
+        }();
+        engine::Paths::SetDataFolder(data);
+        engine::Random::InitState(1);
+        desktop::DesktopShell::Options options;
+        options.vsync = false;
+        options.audio = false;
+        if (!shell.Open(options)) return;
+        vextor::AppScenes::RegisterAll(runtime);
+        runtime.LoadSceneNow("Main");
+        runtime.Frames(90, FRAME);
+        if (!Pool_Manager::instance) return;
+        for (int i = 0; i < FIELD_CUBES; ++i) {
+            const float x = -3.5f + static_cast<float>(i % 8);
+            const float z = -2.0f + 1.6f * static_cast<float>(i / 8);
+            engine::GameObject* cube = Pool_Manager::instance->GetCube({x, 0.5f, z}, engine::IdentityRotation(), false, Cube::Type::NORMAL);
+            if (Cube* c = cube ? cube->GetComponent<Cube>() : nullptr) c->SetValue(2 << (i % 11));
+        }
+        runtime.Frames(30, FRAME);
+        ok = true;
+    }
+};
+
+void BM_FullSceneSimulation(benchmark::State& state) {
+    if (!HaveDisplay(state)) return;
+    FullScene scene;
+    if (!scene.ok) return state.SkipWithError("the gameplay scene could not be set up");
+    for (auto _ : state) scene.runtime.Frame(FRAME);
+    state.counters["rss_MB"] = ResidentMegabytes();
+}
+BENCHMARK(BM_FullSceneSimulation)->Unit(benchmark::kMillisecond);
+
+void BM_FullSceneDraw(benchmark::State& state) {
+    if (!HaveDisplay(state)) return;
+    FullScene scene;
+    if (!scene.ok) return state.SkipWithError("the gameplay scene could not be set up");
+    for (auto _ : state) {
+        scene.shell.Draw();
+        glFinish();
+        state.PauseTiming();
+        scene.shell.Present();
+        scene.runtime.Frame(FRAME);
+        state.ResumeTiming();
+    }
+    const auto& s = scene.shell.stats();
+    state.counters["meshes"] = s.meshes;
+    state.counters["labels"] = s.labels;
+    state.counters["draw_calls"] = s.drawCalls;
+    state.counters["width"] = scene.shell.window().drawableWidth();
+    state.counters["height"] = scene.shell.window().drawableHeight();
+    state.counters["rss_MB"] = ResidentMegabytes();
+}
+BENCHMARK(BM_FullSceneDraw)->Unit(benchmark::kMillisecond);
+
+void BM_StartupToFirstFrame(benchmark::State& state) {
+    if (!HaveDisplay(state)) return;
+    engine::Log::SetEcho(false);
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        {
+            engine::Runtime runtime;
+            desktop::DesktopShell shell;
+            desktop::DesktopShell::Options options;
+            options.vsync = false;
+            options.audio = false;
+            if (!shell.Open(options)) return state.SkipWithError("no window");
+            vextor::AppScenes::RegisterAll(runtime);
+            runtime.LoadSceneNow("Main");
+            runtime.Frame(FRAME);
+            shell.Draw();
+            shell.Present();
+            glFinish();
+            state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+            state.counters["rss_MB"] = ResidentMegabytes();
+        }
+    }
+}
+// Few iterations: each one opens a window, as a start of the program does.
+BENCHMARK(BM_StartupToFirstFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+
+}  // namespace
+
+BENCHMARK_MAIN();
