@@ -4,10 +4,12 @@
 // can put the engine's cost beside Bullet's own.
 //
 //   BoxField(n)           where the n boxes start: half resting on the floor, half moving at them
-//   BareBulletWorld w(n)  builds the floor and the boxes; w.Reset() puts them back; w.Step(dt)
+//   BareBulletWorld w(n)  builds the floor and the boxes (or w(starts) for a layout of one's own);
+//                         w.Reset() puts them back where they started; w.Step(dt) steps once
 #include <btBulletDynamicsCommon.h>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace bench {
@@ -37,12 +39,14 @@ inline std::vector<BoxStart> BoxField(int count, float speed = 45.0f) {
 
 class BareBulletWorld {
 public:
-    explicit BareBulletWorld(int count, bool continuous = true)
+    explicit BareBulletWorld(int count, bool continuous = true) : BareBulletWorld(BoxField(count), continuous) {}
+    // Boxes where a scene of one's own puts them (a full field of cubes, say).
+    explicit BareBulletWorld(std::vector<BoxStart> starts, bool continuous = true)
         : dispatcher_(&configuration_),
           world_(&dispatcher_, &broadphase_, &solver_, &configuration_),
           box_(btVector3(0.5f, 0.5f, 0.5f)),
           floorShape_(btVector3(50.0f, 0.5f, 50.0f)),
-          starts_(BoxField(count)) {
+          starts_(std::move(starts)) {
         world_.setGravity(btVector3(0, -9.81f, 0));
         box_.setMargin(0.04f);
         floor_.setCollisionShape(&floorShape_);
