@@ -71,7 +71,7 @@ void RenderCheckScene::Build() {
     cam.fieldOfView = 60.0f;
     cam.backgroundColor = Color::Hex(BACKGROUND_COLOR);
 
-    Solid("Floor", engine::MeshKind::Plane, {0, 0, 0}, {1.0f, 1.0f, 2.0f}, engine::Material::Create("Floor", Color::Hex(0x2B4F7C)));
+    Solid("Floor", engine::MeshKind::Plane, {0, 0, 0}, {1.0f, 1.0f, 2.0f}, engine::Material::Create("Floor", Color::Hex(0x2B4F7C))).tag = "floor";
     Solid("Lane", engine::MeshKind::Box, {0, -0.02f, -7.5f}, {2.2f, 0.06f, 5.0f}, engine::Material::Create("Lane", Color::Hex(0x22406A)));
     auto wall = engine::Material::Create("Wall", Color::Hex(0x5D86B8));
     Solid("WallLeft", engine::MeshKind::Box, {-5.25f, 0.5f, 0.0f}, {0.5f, 1.0f, 20.0f}, wall);

@@ -107,6 +107,16 @@ void EffectBuilder::Billboard(glm::vec3 centre, float size, float angle, glm::ve
     ++particles_;
 }
 
+void EffectBuilder::Shadow(glm::vec3 centre, float size, float alpha) {
+    if (size <= 0.0f || alpha <= 0.003f) return;
+    const float h = size * 0.5f;
+    const glm::vec4 color{0.0f, 0.0f, 0.05f, alpha};
+    const float k = static_cast<float>(EffectShape::Disc);
+    EffectVertex a{centre + glm::vec3(-h, 0, -h), {0, 0}, color, k}, b{centre + glm::vec3(h, 0, -h), {1, 0}, color, k};
+    EffectVertex d{centre + glm::vec3(h, 0, h), {1, 1}, color, k}, e{centre + glm::vec3(-h, 0, h), {0, 1}, color, k};
+    vertices_.insert(vertices_.end(), {a, b, d, a, d, e});
+}
+
 void EffectBuilder::Particles(const engine::ParticleBurst& burst, glm::vec3 origin) {
     if (!burst.isPlaying() || burst.count <= 0 || burst.lifetime <= 0.0f) return;
     using K = engine::ParticleKind;

@@ -34,6 +34,8 @@ public:
     // `now` is the game time the trail's points are measured against.
     void Trail(const engine::TrailRenderer& trail, double now);
     void Particles(const engine::ParticleBurst& burst, glm::vec3 origin);
+    // A soft dark patch lying flat at `centre` (on the floor under a cube), `size` across.
+    void Shadow(glm::vec3 centre, float size, float alpha);
 
     const std::vector<EffectVertex>& vertices() const { return vertices_; }
     std::size_t particleCount() const { return particles_; }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include <epoxy/gl.h>
 #include <glm/gtc/type_ptr.hpp>
@@ -384,6 +385,14 @@ void SceneRenderer::Render(int drawableW, int drawableH) {
     std::map<std::pair<int, int>, Batch> opaque, transparent;
     std::vector<float> labels;
     EffectBuilder effects(camPos, camTransform.right(), camTransform.up());
+    // Cubes cast a soft patch on the floor's top, fading as they rise, so they read as standing on
+    // it; a scene without a floor gets none.
+    std::optional<float> floorTop;
+    if (engine::GameObject* floor = engine::GameObject::FindWithTag("floor")) {
+        const engine::MeshRenderer* fr = floor->GetComponent<engine::MeshRenderer>();
+        const bool box = fr && (fr->mesh == engine::MeshKind::Box || fr->mesh == engine::MeshKind::RoundedCube);
+        floorTop = floor->transform().position().y + (box ? floor->transform().lossyScale().y * 0.5f : 0.0f);
+    }
     for (const auto& object : engine::Runtime::Current().objects()) {
         if (object->isDestroyed() || !object->activeInHierarchy()) continue;
         for (const auto& component : object->components()) {
@@ -410,6 +419,14 @@ void SceneRenderer::Render(int drawableW, int drawableH) {
                 b.pattern = pattern;
                 b.instances.push_back(inst);
                 ++stats_.meshes;
+                if (floorTop && mr->mesh == engine::MeshKind::RoundedCube) {
+                    const glm::vec3 at = object->transform().position();
+                    const glm::vec3 scale = object->transform().lossyScale();
+                    const float lift = at.y - scale.y * 0.5f - *floorTop;
+                    if (lift > -0.25f)
+                        effects.Shadow({at.x, *floorTop + 0.01f, at.z}, 1.6f * std::max(scale.x, scale.z),
+                                       0.5f * std::clamp(1.0f - lift / 3.0f, 0.0f, 1.0f));
+                }
             } else if (auto* text = dynamic_cast<engine::TextMesh*>(c)) {
                 if (text->text.empty()) continue;
                 const LabelAtlas::Entry* e = atlas_->Find(text->text, text->bold);
