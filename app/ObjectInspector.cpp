@@ -44,6 +44,20 @@ std::string ObjectInspector::PathOf(const engine::GameObject& object) {
     return path;
 }
 
+namespace {
+
+// Components describe themselves with floats that nlohmann widens to doubles; shown as doubles,
+// 45.1f would read 45.099998474121094. Every number goes back to its shortest float text.
+void ReadableNumbers(nlohmann::json& value) {
+    if (value.is_number_float()) {
+        value = ObjectInspector::Readable(static_cast<float>(value.get<double>()));
+    } else if (value.is_structured()) {
+        for (nlohmann::json& child : value) ReadableNumbers(child);
+    }
+}
+
+}  // namespace
+
 nlohmann::json ObjectInspector::Describe(const engine::GameObject& object) {
     const engine::Vector3 p = object.transform().position();
     const engine::Quaternion q = object.transform().rotation();
@@ -60,6 +74,7 @@ nlohmann::json ObjectInspector::Describe(const engine::GameObject& object) {
             engine::Log::Error("driver: " + key + "::Describe failed on '" + PathOf(object) + "': " + e.what());
         }
         if (!fields.is_object()) fields = nlohmann::json::object();
+        ReadableNumbers(fields);
         components[key] = std::move(fields);
     }
     return {
