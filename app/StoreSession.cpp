@@ -2,12 +2,18 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/services/DesktopNotifications.h"
+#include "engine/services/Services.h"
 #include "engine/store/Prefs.h"
 
 namespace vextor {
 
 StoreSession::StoreSession() {
     engine::Prefs::Open();
+    // The notification schedule is user data too: it lives beside the store, not in memory only.
+    auto notifications = std::make_unique<engine::DesktopNotifications>();
+    notifications->Open();
+    engine::Services::SetNotifications(std::move(notifications));
     open_ = true;
 }
 

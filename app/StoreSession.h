@@ -1,7 +1,7 @@
 #pragma once
-// The user's saved data for one run: opens the prefs store in the data folder, saves it when the
-// application is paused, folds its write-ahead log into the database at each scene load (a quiet
-// moment), and saves and closes it at the end of the run. Make it before the Runtime, so that the
+// The user's saved data for one run: opens the prefs store and the notification schedule in the
+// data folder, saves the store when the application is paused, folds its write-ahead log into the
+// database at each scene load (a quiet moment), and saves and closes it at the end of the run. Make it before the Runtime, so that the
 // objects' last writes while the runtime tears down still reach the disk.
 namespace engine {
 class Runtime;
