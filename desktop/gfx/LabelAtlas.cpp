@@ -6,6 +6,7 @@
 #include <epoxy/gl.h>
 
 #include "desktop/gfx/SegmentFont.h"
+#include "desktop/gfx/TextureUpload.h"
 #include "desktop/text/Font.h"
 #include "desktop/text/TextRasterizer.h"
 #include "engine/core/Log.h"
@@ -81,21 +82,18 @@ unsigned LabelAtlas::Upload() {
     if (!texture_) {
         glGenTextures(1, &texture_);
         glBindTexture(GL_TEXTURE_2D, texture_);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, SIZE, SIZE, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        TextureUpload::DefineClear(SIZE, SIZE, 1, LEVELS);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 4);
+        uploadedRows_ = 0;
         dirty_ = true;
     }
     if (dirty_) {
         glBindTexture(GL_TEXTURE_2D, texture_);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        // Only the rows in use: the rest of the atlas is still clear.
-        const int rows = std::min(SIZE, shelfY_ + shelfH_);
-        if (rows > 0) glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, SIZE, rows, GL_RED, GL_UNSIGNED_BYTE, pixels_.data());
-        glGenerateMipmap(GL_TEXTURE_2D);
+        // Only the rows in use, and those cleared since the last upload: the rest is still clear.
+        const int rows = std::min(SIZE, std::max(shelfY_ + shelfH_, uploadedRows_));
+        TextureUpload::UpdateRows(pixels_.data(), SIZE, rows, 1, LEVELS);
+        uploadedRows_ = std::min(SIZE, shelfY_ + shelfH_);
         dirty_ = false;
     }
     return texture_;

@@ -18,6 +18,7 @@ class LabelAtlas {
 public:
     static constexpr int SIZE = 2048;
     static constexpr int PIXEL_SIZE = 64;  // a label's line height in texels, about its size on a phone
+    static constexpr int LEVELS = 5;       // mip levels: labels shrink to a quarter of that and less
 
     struct Entry {
         glm::vec2 uv0{0.0f}, uv1{0.0f};  // top-left and bottom-right in texture space
@@ -44,6 +45,7 @@ private:
     std::map<std::pair<std::string, bool>, Entry> entries_;
     std::vector<std::uint8_t> pixels_ = std::vector<std::uint8_t>(static_cast<std::size_t>(SIZE) * SIZE, 0);
     int shelfX_ = 0, shelfY_ = 0, shelfH_ = 0;
+    int uploadedRows_ = 0;  // rows of the texture that may hold ink
     bool dirty_ = true;
     unsigned texture_ = 0;
     std::size_t missesWithoutFont_ = 0;

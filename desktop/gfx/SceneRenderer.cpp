@@ -13,6 +13,7 @@
 #include "desktop/gfx/LabelAtlas.h"
 #include "desktop/gfx/MeshFactory.h"
 #include "desktop/gfx/PatternImages.h"
+#include "desktop/gfx/TextureUpload.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -193,15 +194,11 @@ int MeshKey(engine::MeshKind kind, float roundness) {
     return k;
 }
 
-unsigned UploadTexture(const RgbaImage& img, bool repeat) {
+unsigned UploadTexture(const RgbaImage& img, bool repeat, int levels) {
     GLuint tex = 0;
     glGenTextures(1, &tex);
     glBindTexture(GL_TEXTURE_2D, tex);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, img.pixels.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    TextureUpload::Define(img.pixels.data(), img.width, img.height, 4, levels);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
     return tex;
@@ -290,10 +287,10 @@ bool SceneRenderer::Init() {
     FloatAttribute(3, 1, sizeof(EffectVertex), offsetof(EffectVertex, shape));
     glBindVertexArray(0);
 
-    cracks_ = UploadTexture(PatternImages::Cracks(), false);
+    cracks_ = UploadTexture(PatternImages::Cracks(), false, 1);
     // Cracks are thresholds, not colours: no blending between texels.
     glBindTexture(GL_TEXTURE_2D, cracks_);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST_MIPMAP_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     ready_ = glGetError() == GL_NO_ERROR;
     if (!ready_) engine::Log::Error("renderer: OpenGL objects could not be made");
@@ -330,7 +327,7 @@ SceneRenderer::GpuMesh& SceneRenderer::MeshFor(engine::MeshKind kind, float roun
 unsigned SceneRenderer::PatternTexture(engine::MaterialPattern pattern) {
     const int key = static_cast<int>(pattern);
     if (auto it = patterns_.find(key); it != patterns_.end()) return it->second;
-    unsigned tex = UploadTexture(PatternImages::Make(pattern), !IsIcon(pattern));
+    unsigned tex = UploadTexture(PatternImages::Make(pattern), !IsIcon(pattern), 9);
     patterns_[key] = tex;
     return tex;
 }
