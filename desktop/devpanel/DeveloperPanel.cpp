@@ -51,7 +51,8 @@ bool DeveloperPanel::ShouldShow() {
 }
 
 bool DeveloperPanel::ProcessEvent(const SDL_Event& event) {
-    if (!initialised_) return false;
+    // Hidden, ImGui runs no frames, so it is fed nothing either.
+    if (!initialised_ || !ShouldShow()) return false;
     ImGui_ImplSDL2_ProcessEvent(&event);
     if (!shownLastFrame_) return false;
     const ImGuiIO& io = ImGui::GetIO();

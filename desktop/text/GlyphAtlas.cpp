@@ -34,8 +34,15 @@ bool GlyphAtlas::Place(int width, int height, int& x, int& y) {
     return true;
 }
 
+LineMetrics GlyphAtlas::Metrics(int pixelSize) {
+    if (auto it = metrics_.find(pixelSize); it != metrics_.end()) return it->second;
+    const LineMetrics m = font_ ? font_->Metrics(pixelSize) : LineMetrics{};
+    return metrics_[pixelSize] = m;
+}
+
 const AtlasGlyph& GlyphAtlas::Get(char32_t c, int pixelSize, bool bold) {
-    const Key key{c, pixelSize, bold};
+    pixelSize = std::clamp(pixelSize, 1, 512);  // as the font clamps it
+    const Key key = KeyOf(c, pixelSize, bold);
     if (auto it = glyphs_.find(key); it != glyphs_.end()) return it->second;
     AtlasGlyph g;
     if (font_ && font_->HasGlyph(c)) {

@@ -2,10 +2,10 @@
 // Glyph bitmaps packed into one square 8-bit image, rasterised on first use, so that all the text
 // of a frame draws from one texture. The atlas is CPU-side; the renderer uploads it when dirty.
 // When it runs full it is wiped and `generation` grows: glyphs fetched before are then stale and
-// must be fetched again (a frame's text is rebuilt in that case).
+// must be fetched again (a frame's text is rebuilt in that case). References returned by Get stay
+// valid until the next wipe.
 #include <cstdint>
-#include <map>
-#include <tuple>
+#include <unordered_map>
 #include <vector>
 
 #include "desktop/text/Font.h"
@@ -30,6 +30,8 @@ public:
     // The glyph at this size; a face without a font gives absent glyphs.
     const AtlasGlyph& Get(char32_t c, int pixelSize, bool bold);
     float Advance(char32_t c, int pixelSize, bool bold) { return Get(c, pixelSize, bold).advance; }
+    // The face's line metrics at this size, kept: asking FreeType means resizing the face.
+    LineMetrics Metrics(int pixelSize);
 
     int size() const { return size_; }
     const std::vector<std::uint8_t>& pixels() const { return pixels_; }
@@ -46,14 +48,19 @@ public:
     std::size_t glyphCount() const { return glyphs_.size(); }
 
 private:
-    using Key = std::tuple<char32_t, int, bool>;
+    // Character, size and boldness in one number (sizes are clamped to 1..512 by the font).
+    using Key = std::uint64_t;
+    static Key KeyOf(char32_t c, int pixelSize, bool bold) {
+        return (static_cast<std::uint64_t>(c) << 12) | (static_cast<std::uint64_t>(pixelSize & 0x7FF) << 1) | (bold ? 1u : 0u);
+    }
     bool Place(int width, int height, int& x, int& y);
     void Wipe();
 
     const Font* font_;
     int size_;
     std::vector<std::uint8_t> pixels_;
-    std::map<Key, AtlasGlyph> glyphs_;
+    std::unordered_map<Key, AtlasGlyph> glyphs_;
+    std::unordered_map<int, LineMetrics> metrics_;
     int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
     bool dirty_ = true;
     int dirtyTop_ = 0, dirtyBottom_ = 0;

@@ -147,7 +147,7 @@ void UiFrameBuilder::DrawText(UiMesh& mesh, const engine::Text& text, const Game
     const int pixelSize = std::clamp(static_cast<int>(std::lround(static_cast<float>(text.fontSize) * scale)), 1, 256);
     const bool bold = text.bold;
     const LaidOutText laid = TextLayout::Lay(
-        text.text, [&](char32_t c) { return atlas_.Advance(c, pixelSize, bold); }, font_->Metrics(pixelSize), rect.width,
+        text.text, [&](char32_t c) { return atlas_.Advance(c, pixelSize, bold); }, atlas_.Metrics(pixelSize), rect.width,
         rect.height, text.alignment, true);
     const float inv = 1.0f / static_cast<float>(atlas_.size());
     // Whole pixels keep unrotated glyphs crisp.
