@@ -228,10 +228,9 @@ void UiRenderer::Draw(int drawableW, int drawableH) {
 
     const auto& vertices = d.mesh.vertices();
     const std::size_t bytes = vertices.size() * sizeof(UiVertex);
-    if (bytes > d.vboCapacity) {
-        d.vboCapacity = bytes * 2;
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(d.vboCapacity), nullptr, GL_STREAM_DRAW);
-    }
+    if (bytes > d.vboCapacity) d.vboCapacity = bytes * 2;
+    // Fresh storage each frame, so the driver never waits for last frame's draw to let go of it.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(d.vboCapacity), nullptr, GL_STREAM_DRAW);
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices.data());
     for (const UiBatch& batch : d.mesh.batches()) {
         if (batch.count == 0) continue;
