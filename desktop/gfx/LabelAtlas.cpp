@@ -41,6 +41,7 @@ bool LabelAtlas::Pack(int w, int h, int& x, int& y) {
 }
 
 const LabelAtlas::Entry* LabelAtlas::Find(const std::string& text, bool bold) {
+    if (text.empty()) return nullptr;
     auto key = std::make_pair(text, bold);
     if (auto it = entries_.find(key); it != entries_.end()) return it->second.aspect > 0.0f ? &it->second : nullptr;
 
