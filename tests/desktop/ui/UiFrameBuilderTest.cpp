@@ -17,6 +17,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UI.h"
+#include "game/foundation/GameScenes.h"
+#include "game/scenes/MainSceneFixture.h"
 
 namespace desktop {
 namespace {
@@ -284,6 +286,51 @@ TEST(UiFrameBuilder, ToggleSwitchShowsItsState) {
     EXPECT_LT(off, 160.0f);
     EXPECT_LT(scene.mesh.vertices().front().g, 0.7f);
     EXPECT_NEAR(scene.mesh.vertices().front().r, scene.mesh.vertices().front().g, 0.1f);  // grey
+}
+
+}  // namespace
+}  // namespace desktop
+
+// --- the game's own screens -------------------------------------------------------------------------
+
+namespace desktop {
+namespace {
+
+class GameScreenText : public vextor_test::MainSceneFixture {};
+
+// Every label of every scene the game has, shown or hidden, has every character in the face the
+// UI draws with: no Chinese string of the game can come out as boxes or gaps.
+TEST_F(GameScreenText, EveryLabelOfEverySceneIsCoveredByTheFont) {
+    engine::Screen::SetSize(720, 1280);
+    const Font* font = FontSet::Default()->font();
+    ASSERT_NE(font, nullptr);
+    GameScenes::RegisterAll(runtime);
+    int scenes = 0, chinese = 0;
+    for (const char* scene : {GameScenes::GAMEPLAY_SCENE_MAIN, GameScenes::MAIN_SCENE_START, GameScenes::SKINS,
+                              GameScenes::GAMEPLAY_SCENE_NAME}) {
+        if (!runtime.HasScene(scene)) continue;
+        SCOPED_TRACE(scene);
+        ++scenes;
+        runtime.LoadSceneNow(scene);
+        Run(0.5);
+        for (engine::GameObject* root : runtime.Roots()) {
+            for (engine::Text* text : root->GetComponentsInChildren<engine::Text>(true)) {
+                for (char32_t c : Utf8::Decode(text->text)) {
+                    if (c == U' ' || c == U'\n') continue;
+                    chinese += c >= 0x3000;
+                    EXPECT_TRUE(font->HasGlyph(c))
+                        << text->gameObject().name << ": U+" << std::hex << static_cast<unsigned>(c);
+                }
+            }
+        }
+        GlyphAtlas atlas(font);
+        UiFrameBuilder builder(atlas, font);
+        UiMesh mesh;
+        builder.Build(mesh);
+        EXPECT_EQ(builder.missingGlyphs(), 0);
+    }
+    EXPECT_GE(scenes, 1);  // the gameplay scene at least
+    EXPECT_GT(chinese, 5);
 }
 
 }  // namespace
