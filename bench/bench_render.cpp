@@ -1,7 +1,7 @@
 // The gameplay scene in a real window on whatever GL the display has (Mesa's llvmpipe under Xvfb):
+//   BM_StartupToFirstFrame   a cold start: window, GL, fonts, the gameplay scene, one presented frame
 //   BM_FullSceneSimulation   one game frame of the full scene (40 cubes on the field), no drawing
 //   BM_FullSceneDraw         drawing that frame: 3D pass, labels, effects and UI, to glFinish
-//   BM_StartupToFirstFrame   process-like start: window, GL, fonts, the scene, one presented frame
 // Each reports the resident size of the process (rss_MB). Needs a display: run under
 // xvfb-run -s "-screen 0 1080x1920x24".
 #include <benchmark/benchmark.h>
@@ -82,37 +82,6 @@ struct FullScene {
     }
 };
 
-void BM_FullSceneSimulation(benchmark::State& state) {
-    if (!HaveDisplay(state)) return;
-    FullScene scene;
-    if (!scene.ok) return state.SkipWithError("the gameplay scene could not be set up");
-    for (auto _ : state) scene.runtime.Frame(FRAME);
-    state.counters["rss_MB"] = ResidentMegabytes();
-}
-BENCHMARK(BM_FullSceneSimulation)->Unit(benchmark::kMillisecond);
-
-void BM_FullSceneDraw(benchmark::State& state) {
-    if (!HaveDisplay(state)) return;
-    FullScene scene;
-    if (!scene.ok) return state.SkipWithError("the gameplay scene could not be set up");
-    for (auto _ : state) {
-        scene.shell.Draw();
-        glFinish();
-        state.PauseTiming();
-        scene.shell.Present();
-        scene.runtime.Frame(FRAME);
-        state.ResumeTiming();
-    }
-    const auto& s = scene.shell.stats();
-    state.counters["meshes"] = s.meshes;
-    state.counters["labels"] = s.labels;
-    state.counters["draw_calls"] = s.drawCalls;
-    state.counters["width"] = scene.shell.window().drawableWidth();
-    state.counters["height"] = scene.shell.window().drawableHeight();
-    state.counters["rss_MB"] = ResidentMegabytes();
-}
-BENCHMARK(BM_FullSceneDraw)->Unit(benchmark::kMillisecond);
-
 void BM_StartupToFirstFrame(benchmark::State& state) {
     if (!HaveDisplay(state)) return;
     engine::Log::SetEcho(false);
@@ -136,8 +105,41 @@ void BM_StartupToFirstFrame(benchmark::State& state) {
         }
     }
 }
-// Few iterations: each one opens a window, as a start of the program does.
-BENCHMARK(BM_StartupToFirstFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+// Registered first and run once, so it meets everything cold as a start of the program does: the
+// font lookup, the synthesised sounds, the first shader compiles.
+BENCHMARK(BM_StartupToFirstFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+
+void BM_FullSceneSimulation(benchmark::State& state) {
+    if (!HaveDisplay(state)) return;
+    FullScene scene;
+    if (!scene.ok) return state.SkipWithError("the gameplay scene could not be set up");
+    for (auto _ : state) scene.runtime.Frame(FRAME);
+    state.counters["rss_MB"] = ResidentMegabytes();
+}
+BENCHMARK(BM_FullSceneSimulation)->Unit(benchmark::kMillisecond);
+
+void BM_FullSceneDraw(benchmark::State& state) {
+    if (!HaveDisplay(state)) return;
+    FullScene scene;
+    if (!scene.ok) return state.SkipWithError("the gameplay scene could not be set up");
+    for (auto _ : state) {
+        scene.shell.Draw();
+        glFinish();
+        state.PauseTiming();
+        scene.shell.Present();
+        scene.runtime.Frame(FRAME);
+        state.ResumeTiming();
+    }
+    state.counters["cubes"] = static_cast<double>(engine::GameObject::FindGameObjectsWithTag("cube").size());
+    const auto& s = scene.shell.stats();
+    state.counters["meshes"] = s.meshes;
+    state.counters["labels"] = s.labels;
+    state.counters["draw_calls"] = s.drawCalls;
+    state.counters["width"] = scene.shell.window().drawableWidth();
+    state.counters["height"] = scene.shell.window().drawableHeight();
+    state.counters["rss_MB"] = ResidentMegabytes();
+}
+BENCHMARK(BM_FullSceneDraw)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
