@@ -42,6 +42,7 @@ constexpr double THINK_SECONDS = 0.4;
 constexpr double STUCK_SECONDS = 30.0;
 // The clock the bot's games run at, so a summary does not depend on the day it was made.
 constexpr const char* BOT_NOW = "2026-01-05T10:00:00";
+constexpr int LOOK_EVERY_FRAMES = 10;
 
 // The temporary data folder of a run without --data-dir; removed when the run ends.
 class ScratchFolder {
@@ -190,9 +191,15 @@ private:
             } else {
                 Frame();
                 CountMerges(summary);
-                NoteLargest(summary);
+                // Values only grow by merges, and the doubled cube stays: a look now and then
+                // (and at the end) sees the largest without a scan every frame.
+                if (++framesSinceLook_ >= LOOK_EVERY_FRAMES) {
+                    framesSinceLook_ = 0;
+                    NoteLargest(summary);
+                }
             }
         }
+        NoteLargest(summary);
         return ScoreManager::instance ? ScoreManager::instance->score : 0;
     }
 
@@ -233,6 +240,7 @@ private:
     double simulated_ = 0.0;
     int sceneLoads_ = 0;
     int lastChain_ = 0;
+    int framesSinceLook_ = 0;
 };
 
 }  // namespace

@@ -64,15 +64,18 @@ namespace {
 
 GameObject& Child(const std::string& name, GameObject& parent) { return GameObject::Create(name, &parent.transform()); }
 
-// A box of `size` at `centre` (local to its parent) that is seen and, unless `solid` is false, collided with.
+// A box of `size` at `centre` (local to its parent): seen unless `material` is null, collided with
+// unless `solid` is false.
 GameObject& Block(const std::string& name, GameObject& parent, const Vector3& centre, const Vector3& size,
                   const engine::MaterialPtr& material, bool solid = true) {
     GameObject& o = Child(name, parent);
     o.transform().SetLocalPosition(centre);
     o.transform().SetLocalScale(size);
-    auto& mesh = o.AddComponent<engine::MeshRenderer>();
-    mesh.mesh = engine::MeshKind::Box;
-    mesh.sharedMaterial = material;
+    if (material) {
+        auto& mesh = o.AddComponent<engine::MeshRenderer>();
+        mesh.mesh = engine::MeshKind::Box;
+        mesh.sharedMaterial = material;
+    }
     if (solid) o.AddComponent<engine::BoxCollider>();
     return o;
 }
@@ -403,6 +406,15 @@ engine::Prefab MainScene::MakeFieldPrefab(const MainSceneData& data) {
               {f.wallThickness, f.wallHeight, length}, wallLook);
         Block("WallFar", root, {0.0f, wallY, f.farZ + f.wallThickness * 0.5f},
               {width + 2.0f * f.wallThickness, f.wallHeight, f.wallThickness}, wallLook);
+        // Unseen walls above the seen ones: a merged cube jumps far higher than the walls and must
+        // still come down on the field. None behind the spawn point, where it would stop the touches'
+        // rays from the camera.
+        const float barrierY = f.wallHeight + f.barrierHeight * 0.5f;
+        const Vector3 sideBarrier{f.wallThickness, f.barrierHeight, length};
+        Block("BarrierLeft", root, {-f.halfWidth - f.wallThickness * 0.5f, barrierY, middle}, sideBarrier, nullptr);
+        Block("BarrierRight", root, {f.halfWidth + f.wallThickness * 0.5f, barrierY, middle}, sideBarrier, nullptr);
+        Block("BarrierFar", root, {0.0f, barrierY, f.farZ + f.wallThickness * 0.5f},
+              {width + 2.0f * f.wallThickness, f.barrierHeight, f.wallThickness}, nullptr);
         // The lane: a strip from the near edge to the line, a hair above the floor, drawn only.
         const float laneLength = f.lineZ - f.nearZ;
         Block("Lane", root, {0.0f, 0.005f, f.nearZ + laneLength * 0.5f}, {width, 0.01f, laneLength}, laneLook, false);

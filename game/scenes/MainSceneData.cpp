@@ -125,12 +125,12 @@ bool MainSceneData::ParseColor(std::string_view text, engine::Color& out) {
 
 MainSceneData MainSceneData::Defaults() {
     MainSceneData data;
-    data.dropPoints = {{-3.0f, 9.0f, 4.0f}, {0.0f, 9.0f, 4.0f}, {3.0f, 9.0f, 4.0f},
-                       {-3.0f, 9.0f, 9.0f}, {0.0f, 9.0f, 9.0f}, {3.0f, 9.0f, 9.0f}};
+    data.dropPoints = {{-3.0f, 9.0f, -5.0f}, {0.0f, 9.0f, -5.0f}, {3.0f, 9.0f, -5.0f},
+                       {-3.0f, 9.0f, -2.5f}, {0.0f, 9.0f, -2.5f}, {3.0f, 9.0f, -2.5f}};
     Pattern row;
     row.name = "Row";
-    row.points = {{2, -3.0f, 14.0f}, {4, -1.5f, 14.0f}, {8, 0.0f, 14.0f},
-                  {4, 1.5f, 14.0f},  {2, 3.0f, 14.0f},  {16, 0.0f, 12.0f}};
+    row.points = {{2, -3.0f, -1.5f}, {4, -1.5f, -1.5f}, {8, 0.0f, -1.5f},
+                  {4, 1.5f, -1.5f},  {2, 3.0f, -1.5f},  {16, 0.0f, -3.5f}};
     data.patterns.push_back(row);
     data.valueColors = BuiltInColors();
     return data;
@@ -162,6 +162,7 @@ MainSceneData MainSceneData::Parse(std::string_view text, std::string_view sourc
         r.Number(*f, "floorThickness", d.floorThickness);
         r.Number(*f, "wallHeight", d.wallHeight);
         r.Number(*f, "wallThickness", d.wallThickness);
+        r.Number(*f, "barrierHeight", d.barrierHeight);
         r.Number(*f, "laneHalfWidth", d.laneHalfWidth);
         r.Vec3(*f, "spawnPoint", d.spawnPoint);
         r.Colour(*f, "floorColor", d.floorColor);

@@ -24,6 +24,7 @@ public:
         float floorThickness = 1.0f;
         float wallHeight = 3.0f;
         float wallThickness = 1.0f;
+        float barrierHeight = 16.0f;  // unseen wall above the seen ones, up to where no jump reaches
         float laneHalfWidth = 0.6f;
         engine::Vector3 spawnPoint{0.0f, 0.5f, -9.0f};
         float lineZ = -7.5f;
@@ -39,8 +40,8 @@ public:
         engine::Ease slideEase = engine::Ease::OutCubic;
     };
     struct CameraView {
-        engine::Vector3 position{0.0f, 15.0f, -22.0f};
-        engine::Vector3 rotation{40.0f, 0.0f, 0.0f};  // Euler degrees
+        engine::Vector3 position{0.0f, 14.0f, -20.5f};
+        engine::Vector3 rotation{42.0f, 0.0f, 0.0f};  // Euler degrees
         float fieldOfView = 60.0f;
     };
     struct PatternCube {

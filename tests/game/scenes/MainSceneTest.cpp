@@ -200,7 +200,7 @@ TEST_F(MainSceneLaunch, LaunchedCubesReachTheFieldAndSettleInsideIt) {
 using MainSceneMerge = MainSceneFixture;
 
 TEST_F(MainSceneMerge, EqualCubesMergeIntoDoubleAndTheScoreRisesByIt) {
-    data = WithPattern(data, {{2, 0.0f, 6.0f}});
+    data = WithPattern(data, {{2, 0.0f, -2.0f}});
     Load();
     ASSERT_TRUE(RunUntil([] { return Waiting() != nullptr && ActiveCubes().size() == 2; }, 2.0));
     Run(0.5);  // the pattern cube has landed
@@ -227,7 +227,7 @@ TEST_F(MainSceneMerge, EqualCubesMergeIntoDoubleAndTheScoreRisesByIt) {
 
 TEST_F(MainSceneMerge, WithEffectsOffAMergePlaysNothing) {
     engine::Prefs::SetInt(GamePrefs::AUDIO_SOUND, 0);
-    data = WithPattern(data, {{2, 0.0f, 6.0f}});
+    data = WithPattern(data, {{2, 0.0f, -2.0f}});
     Load();
     ASSERT_TRUE(RunUntil([] { return Waiting() != nullptr && ActiveCubes().size() == 2; }, 2.0));
     Run(0.5);
@@ -263,7 +263,7 @@ TEST_F(MainSceneFlow, SecondEntryIntoTheLineEndsTheGameWithTheLostHeading) {
 }
 
 TEST_F(MainSceneFlow, RestartLaysAPatternWhileHomeAndBackRestoresTheSnapshot) {
-    data = WithPattern(data, {{8, -2.0f, 12.0f}, {16, 2.0f, 12.0f}});
+    data = WithPattern(data, {{8, -2.0f, -2.0f}, {16, 2.0f, -2.0f}});
     Load();
     ASSERT_TRUE(RunUntil([] { return Waiting() != nullptr; }, 1.0));
     Run(1.0);
@@ -298,8 +298,8 @@ TEST_F(MainSceneFlow, RestartLaysAPatternWhileHomeAndBackRestoresTheSnapshot) {
 }
 
 TEST_F(MainSceneFlow, PatternCubesDropOneAfterAnotherAndJoinTheField) {
-    data = WithPattern(data, {{2, -3.0f, 10.0f}, {4, -1.5f, 10.0f}, {8, 0.0f, 10.0f}, {16, 1.5f, 10.0f},
-                              {32, 3.0f, 10.0f}});
+    data = WithPattern(data, {{2, -3.0f, -3.0f}, {4, -1.5f, -3.0f}, {8, 0.0f, -3.0f}, {16, 1.5f, -3.0f},
+                              {32, 3.0f, -3.0f}});
     data.patterns[0].time = 0.2f;
     Load();
     Frames(1);
