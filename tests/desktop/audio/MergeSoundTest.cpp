@@ -34,7 +34,7 @@ protected:
         MainSceneData::Pattern p;
         p.name = "Test";
         p.time = 0.1f;
-        p.points = {{2, 0.0f, 6.0f}};
+        p.points = {{2, 0.0f, -2.0f}};
         data.patterns = {p};
         Load();
         ASSERT_TRUE(RunUntil([] { return Waiting() != nullptr && ActiveCubes().size() == 2; }, 2.0));
