@@ -74,14 +74,18 @@ Mix_Chunk* MixerAudioOutput::ChunkFor(const engine::AudioClipPtr& clip, float pi
     for (auto& c : chunks_) {
         if (c->raw == clip.get() && c->pitch == pitch && !c->clip.expired()) return c->chunk;
     }
-    // Conversions of clips that are gone are dropped once no channel still plays them.
-    std::erase_if(chunks_, [](const std::unique_ptr<Converted>& c) {
-        if (!c->clip.expired()) return false;
-        for (int ch = 0; ch < CHANNELS; ++ch) {
-            if (Mix_Playing(ch) && Mix_GetChunk(ch) == c->chunk) return false;
-        }
-        return true;
-    });
+    // Conversions of clips that are gone are dropped once no channel still plays them, and so
+    // are the oldest idle ones beyond MAX_CONVERSIONS (a game that varied pitches freely would
+    // otherwise keep one per pitch).
+    const auto playing = [](const Converted& c) {
+        for (int ch = 0; ch < CHANNELS; ++ch)
+            if (Mix_Playing(ch) && Mix_GetChunk(ch) == c.chunk) return true;
+        return false;
+    };
+    std::erase_if(chunks_, [&](const std::unique_ptr<Converted>& c) { return c->clip.expired() && !playing(*c); });
+    for (auto it = chunks_.begin(); chunks_.size() >= MAX_CONVERSIONS && it != chunks_.end();) {
+        it = playing(**it) ? it + 1 : chunks_.erase(it);
+    }
 
     if (clip->channels < 1 || clip->channels > 2 || clip->sampleRate <= 0 || clip->frames() == 0) {
         engine::Log::Warn("audio: clip '" + clip->name + "' has an unplayable format; skipped / 音频格式无效");
@@ -151,7 +155,8 @@ void MixerAudioOutput::ApplyVolume(const Voice& voice) const { Mix_Volume(voice.
 engine::VoiceId MixerAudioOutput::Play(const engine::AudioClipPtr& clip, float volume, std::uint64_t, bool loop,
                                        float pitch) {
     if (!clip || clip->samples.empty()) return engine::NO_VOICE;
-    const float p = std::isfinite(pitch) ? std::clamp(pitch, MIN_PITCH, MAX_PITCH) : 1.0f;
+    // Pitches a hundredth apart sound the same and share one conversion.
+    const float p = std::isfinite(pitch) ? std::round(std::clamp(pitch, MIN_PITCH, MAX_PITCH) * 100.0f) / 100.0f : 1.0f;
     Mix_Chunk* chunk = ChunkFor(clip, p);
     if (!chunk) return engine::NO_VOICE;
     Reap();
@@ -203,6 +208,11 @@ float MixerAudioOutput::HeardVolume(engine::VoiceId voice) const {
 std::size_t MixerAudioOutput::PlayCount(const std::string& clip) const {
     auto it = playCounts_.find(clip);
     return it == playCounts_.end() ? 0 : it->second;
+}
+
+bool MixerAudioOutput::IsPaused(engine::VoiceId voice) const {
+    auto it = voices_.find(voice);
+    return it != voices_.end() && Mix_Paused(it->second.channel) != 0;
 }
 
 bool MixerAudioOutput::IsLooping(engine::VoiceId voice) const {

@@ -22,6 +22,7 @@ namespace desktop {
 class MixerAudioOutput : public engine::AudioOutput {
 public:
     static constexpr int CHANNELS = 32;  // voices at once; a play beyond them takes the oldest one-shot's place
+    static constexpr std::size_t MAX_CONVERSIONS = 128;  // clips kept in the device's format
 
     // Opens the audio device; nullptr (logged) when there is none.
     static std::shared_ptr<MixerAudioOutput> Open();
@@ -43,9 +44,11 @@ public:
     // Voices sounding now (finished channels are reaped first).
     std::size_t liveVoices();
     float masterVolume() const { return master_; }
+    std::size_t conversions() const { return chunks_.size(); }
     // The mixer's volume of the voice's channel, 0..1 (what is heard); -1 for no such voice.
     float HeardVolume(engine::VoiceId voice) const;
     bool IsLooping(engine::VoiceId voice) const;
+    bool IsPaused(engine::VoiceId voice) const;
     // How many plays of the named clip reached the mixer since it opened.
     std::size_t PlayCount(const std::string& clip) const;
 

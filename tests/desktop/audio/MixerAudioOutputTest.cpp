@@ -11,10 +11,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
-#include "engine/store/Prefs.h"
-#include "game/foundation/GamePrefs.h"
-#include "game/presentation/SoundLibrary.h"
-#include "game/presentation/SoundManager.h"
 
 namespace {
 
@@ -26,7 +22,6 @@ struct MixerScene {
 
     MixerScene() {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        engine::Prefs::OpenInMemory();
         engine::Audio::Reset();
         mixer = desktop::MixerAudioOutput::Open();
         if (mixer) engine::Audio::SetOutput(std::make_shared<engine::RecordingAudioOutput>(mixer));
@@ -34,15 +29,6 @@ struct MixerScene {
     ~MixerScene() {
         engine::Audio::Reset();
         mixer.reset();
-    }
-    SoundManager& Sounds() {
-        engine::GameObject& o = engine::GameObject::Create("SoundManager");
-        auto& source = o.AddComponent<engine::AudioSource>();
-        auto& manager = o.AddComponent<SoundManager>();
-        manager.uiAudioSource = &source;
-        manager.LoadClips();
-        rt.Frame(0.02);
-        return manager;
     }
 };
 
@@ -53,28 +39,22 @@ engine::AudioClipPtr Tone(const char* name, float seconds) {
 
 }  // namespace
 
-TEST(MixerAudioOutput, MergePlaysTheMatchClipThroughTheMixerWhenEffectsAreOn) {
+TEST(MixerAudioOutput, OneShotsOfASourceSoundAndAreRecorded) {
     MixerScene scene;
     ASSERT_NE(scene.mixer, nullptr) << "the dummy driver is always there";
-    SoundManager& sounds = scene.Sounds();
-    ASSERT_TRUE(sounds.SoundToogle());
     engine::GameObject& cube = engine::GameObject::Create("Cube");
     auto& source = cube.AddComponent<engine::AudioSource>();
     scene.rt.Frame(0.02);
-    engine::Audio::Recording()->TakePlayed();
-
-    // What a merge does with its cube's source.
-    const std::size_t before = scene.mixer->liveVoices();
-    if (sounds.SoundToogle()) source.PlayOneShot(sounds.cubeMatchAudio);
+    const engine::AudioClipPtr clip = Tone("cubeMatchAudio", 0.5f);
+    source.PlayOneShot(clip);
+    source.PlayOneShot(clip, 0.5f);
     const auto played = engine::Audio::Recording()->TakePlayed();
-    ASSERT_EQ(played.size(), 1u);
-    EXPECT_EQ(played[0].clip, SoundLibrary::CUBE_MATCH);
-    EXPECT_EQ(scene.mixer->liveVoices(), before + 1);
-
-    // With effects off the game asks nothing, and nothing reaches the mixer.
-    sounds.SetSoundToogle(false);
-    if (sounds.SoundToogle()) source.PlayOneShot(sounds.cubeMatchAudio);
-    EXPECT_TRUE(engine::Audio::Recording()->TakePlayed().empty());
+    ASSERT_EQ(played.size(), 2u);
+    EXPECT_EQ(played[1].sourceVolume, 0.5f);
+    EXPECT_EQ(scene.mixer->PlayCount("cubeMatchAudio"), 2u);
+    EXPECT_EQ(scene.mixer->liveVoices(), 2u);
+    source.Stop();
+    EXPECT_EQ(scene.mixer->liveVoices(), 0u);
 }
 
 TEST(MixerAudioOutput, VolumesMultiplyWithTheListenersMaster) {
@@ -159,4 +139,29 @@ TEST(MixerAudioOutput, NoDeviceMeansOneLogLineAndTheRecordingOutputStays) {
     EXPECT_TRUE(engine::Log::Contains("no audio device"));
     EXPECT_NE(engine::Audio::Recording(), nullptr);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+}
+
+TEST(MixerAudioOutput, ConversionsStayBoundedWhateverThePitches) {
+    MixerScene scene;
+    ASSERT_NE(scene.mixer, nullptr);
+    const engine::AudioClipPtr clip = Tone("blip", 0.01f);
+    scene.mixer->Play(clip, 1.0f, 0, false, 1.0f);
+    scene.mixer->Play(clip, 1.0f, 0, false, 1.001f);  // the same conversion
+    EXPECT_EQ(scene.mixer->conversions(), 1u);
+    for (int i = 0; i < 400; ++i) scene.mixer->Play(clip, 1.0f, 0, false, 0.5f + 0.01f * static_cast<float>(i));
+    EXPECT_LE(scene.mixer->conversions(), desktop::MixerAudioOutput::MAX_CONVERSIONS + desktop::MixerAudioOutput::CHANNELS);
+}
+
+TEST(MixerAudioOutput, ListenerPauseHoldsEveryVoiceAndNewOnesStartHeld) {
+    MixerScene scene;
+    ASSERT_NE(scene.mixer, nullptr);
+    const engine::AudioClipPtr clip = Tone("tone", 2.0f);
+    const engine::VoiceId before = scene.mixer->Play(clip, 1.0f, 0, true, 1.0f);
+    engine::AudioListener::SetPause(true);
+    EXPECT_TRUE(scene.mixer->IsPaused(before));
+    const engine::VoiceId during = scene.mixer->Play(clip, 1.0f, 0, false, 1.0f);
+    EXPECT_TRUE(scene.mixer->IsPaused(during));
+    engine::AudioListener::SetPause(false);
+    EXPECT_FALSE(scene.mixer->IsPaused(before));
+    EXPECT_FALSE(scene.mixer->IsPaused(during));
 }
