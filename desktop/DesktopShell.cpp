@@ -48,6 +48,16 @@ bool DesktopShell::PumpEvents(bool feedInput) {
             input_.SetSizes(window_.windowWidth(), window_.windowHeight(), window_.drawableWidth(), window_.drawableHeight());
             continue;
         }
+        if (feedInput && e.type == SDL_WINDOWEVENT) {
+            // A minimised window is an app sent to the background: the game saves and pauses as
+            // on a phone, and resumes when the window comes back.
+            const bool hidden = e.window.event == SDL_WINDOWEVENT_MINIMIZED;
+            const bool back = e.window.event == SDL_WINDOWEVENT_RESTORED;
+            if ((hidden && !paused_) || (back && paused_)) {
+                paused_ = hidden;
+                if (engine::Runtime::HasCurrent()) engine::Runtime::Current().SetApplicationPaused(paused_);
+            }
+        }
         if (panel_->initialised() && panel_->ProcessEvent(e)) continue;
         if (feedInput) input_.HandleEvent(e);
     }

@@ -33,8 +33,9 @@ public:
     // False (logged) when there is no display or no OpenGL 3.3; audio failing only silences.
     bool Open(const Options& options);
 
-    // Handles the pending window events; with `feedInput` mouse, touch and keys reach the game.
-    // False once the window was closed.
+    // Handles the pending window events; with `feedInput` mouse, touch and keys reach the game,
+    // and minimising the window pauses it as an app sent to the background. False once the
+    // window was closed.
     bool PumpEvents(bool feedInput);
     // Draws the current state of the scene, 3D then UI, into the back buffer.
     void Draw();
@@ -54,6 +55,7 @@ private:
     std::unique_ptr<UiRenderer> ui_;
     std::unique_ptr<DeveloperPanel> panel_;
     bool audioInstalled_ = false;
+    bool paused_ = false;  // minimised: the game was told it is in the background
 };
 
 }  // namespace desktop

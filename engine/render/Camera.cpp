@@ -17,6 +17,18 @@ Camera* Camera::main() {
     return nullptr;
 }
 
+namespace {
+
+// A window narrower than the portrait reference shape widens the view, so what the scene frames
+// for a phone (the lane from wall to wall) stays on screen; a wider one keeps the vertical framing
+// and shows more at the sides. Scale factor of the half-height of the view.
+float NarrowWindowScale(float aspect) {
+    const float reference = static_cast<float>(Screen::REFERENCE_WIDTH) / static_cast<float>(Screen::REFERENCE_HEIGHT);
+    return aspect > 0.0f && aspect < reference ? reference / aspect : 1.0f;
+}
+
+}  // namespace
+
 float Camera::aspect() const {
     return static_cast<float>(Screen::width()) / static_cast<float>(std::max(1, Screen::height()));
 }
@@ -29,11 +41,13 @@ Matrix4 Camera::worldToCameraMatrix() const {
 
 Matrix4 Camera::projectionMatrix() const {
     // Built for a view space that looks down +z (left-handed), so z is not flipped.
+    const float scale = NarrowWindowScale(aspect());
     if (orthographic) {
-        float h = orthographicSize, w = h * aspect();
+        float h = orthographicSize * scale, w = h * aspect();
         return glm::orthoLH_NO(-w, w, -h, h, nearClipPlane, farClipPlane);
     }
-    return glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect(), nearClipPlane, farClipPlane);
+    const float fov = 2.0f * std::atan(std::tan(glm::radians(fieldOfView) * 0.5f) * scale);
+    return glm::perspectiveLH_NO(fov, aspect(), nearClipPlane, farClipPlane);
 }
 
 Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
@@ -49,11 +63,12 @@ Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
     float nx = screen.x / static_cast<float>(Screen::width()) * 2.0f - 1.0f;
     float ny = screen.y / static_cast<float>(Screen::height()) * 2.0f - 1.0f;
     Vector3 viewPoint;
+    const float scale = NarrowWindowScale(aspect());
     if (orthographic) {
-        float h = orthographicSize, w = h * aspect();
+        float h = orthographicSize * scale, w = h * aspect();
         viewPoint = {nx * w, ny * h, screen.z};
     } else {
-        float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f);
+        float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f) * scale;
         viewPoint = {nx * tanHalf * aspect() * screen.z, ny * tanHalf * screen.z, screen.z};
     }
     return transform().position() + transform().rotation() * viewPoint;

@@ -8,7 +8,8 @@ namespace engine {
 
 class Camera : public Component {
 public:
-    float fieldOfView = 60.0f;  // vertical, degrees
+    float fieldOfView = 60.0f;  // vertical, degrees, for screens of the 720×1280 shape or wider (a
+                                // narrower screen widens it to keep the same horizontal view)
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
     bool orthographic = false;

@@ -42,3 +42,25 @@ TEST(CameraProjection, RayThroughAPointPassesThroughItsWorldPosition) {
     float t = glm::dot(target - ray.origin, ray.direction);
     EXPECT_NEAR(glm::distance(ray.GetPoint(t), target), 0.0f, 1e-3f);
 }
+
+// What a phone-shaped screen frames stays in view in a narrower window; a wider one keeps the
+// vertical framing. Touches still land on what is drawn there.
+TEST(CameraProjection, NarrowWindowsWidenTheViewToKeepTheSidesInFrame) {
+    Runtime rt;
+    Screen::SetSize(720, 1280);
+    Camera& cam = MakeCamera({0, 10, -12}, Euler(40, 0, 0));
+    const Vector3 laneEdge = cam.ScreenToWorldPoint({700.0f, 640.0f, 15.0f});
+    const Vector3 farPoint = cam.ScreenToWorldPoint({360.0f, 1250.0f, 25.0f});
+
+    Screen::SetSize(480, 1280);
+    Vector3 edge = cam.WorldToScreenPoint(laneEdge);
+    EXPECT_GT(edge.x, 0.0f);
+    EXPECT_LT(edge.x, 480.0f) << "the lane's edge is still on screen";
+    EXPECT_NEAR(edge.x / 480.0f, 700.0f / 720.0f, 1e-3f) << "at the same share of the width";
+    EXPECT_LT(cam.WorldToScreenPoint(farPoint).y, 1280.0f);
+    Vector3 back = cam.ScreenToWorldPoint(edge);
+    EXPECT_NEAR(glm::distance(back, laneEdge), 0.0f, 1e-3f);
+
+    Screen::SetSize(1280, 1280);
+    EXPECT_NEAR(cam.WorldToScreenPoint(farPoint).y, 1250.0f, 0.5f) << "wider windows keep the vertical framing";
+}
