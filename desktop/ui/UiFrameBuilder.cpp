@@ -103,6 +103,10 @@ void UiFrameBuilder::BuildOnce(UiMesh& mesh) {
         if (!hasGraphic) continue;
         if (state.clip && (state.clip->width <= 0.0f || state.clip->height <= 0.0f)) continue;
         const Rect rect = engine::ui_detail::ScreenRectOf(*object);
+        // A broken layout (a NaN from a tween or a division by a zero size) draws nothing rather
+        // than stray triangles across the screen.
+        if (!std::isfinite(rect.x) || !std::isfinite(rect.y) || !std::isfinite(rect.width) || !std::isfinite(rect.height))
+            continue;
         mesh.SetClip(state.clip);
         mesh.SetTransform(state.transform);
         for (const auto& c : object->components()) {

@@ -335,3 +335,27 @@ TEST_F(GameScreenText, EveryLabelOfEverySceneIsCoveredByTheFont) {
 
 }  // namespace
 }  // namespace desktop
+
+namespace desktop {
+namespace {
+
+TEST(UiFrameBuilder, BrokenNumbersDrawNothingStray) {
+    UiScene scene;
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    GameObject& broken = scene.Element("Broken", {nan, 0.0f}, {10.0f, 10.0f});
+    broken.AddComponent<engine::Image>();
+    broken.AddComponent<engine::Text>("分数");
+    auto& fill = scene.Element("Fill", {0.0f, 0.0f}, {10.0f, 10.0f}).AddComponent<engine::Image>();
+    fill.type = engine::ImageType::Filled;
+    fill.fillAmount = nan;
+    auto& huge = scene.Element("Huge", {0.0f, 100.0f}, {100.0f, 100.0f}).AddComponent<engine::Text>("8");
+    huge.fontSize = 1 << 30;
+    scene.Build();
+    for (const UiVertex& v : scene.mesh.vertices()) {
+        ASSERT_TRUE(std::isfinite(v.x) && std::isfinite(v.y));
+    }
+    EXPECT_FALSE(scene.mesh.vertices().empty());  // the huge label still draws, at the largest size
+}
+
+}  // namespace
+}  // namespace desktop
