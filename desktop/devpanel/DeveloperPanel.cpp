@@ -88,15 +88,18 @@ void DeveloperPanel::Draw() {
     ImGui::SetNextWindowPos(ImVec2(8.0f, io.DisplaySize.y * 0.2f), ImGuiCond_FirstUseEver);
     ImGui::SetNextWindowBgAlpha(0.85f);
     if (ImGui::Begin("Physics tuning", nullptr, ImGuiWindowFlags_AlwaysAutoResize)) {
-        ImGui::TextDisabled("starting values; changes are not saved");
-        for (const auto& [name, block] : manager.Blocks()) {
+        ImGui::TextDisabled("start -> now; changes are not saved");
+        const auto now = manager.CurrentValues();
+        const auto blocks = manager.Blocks();
+        for (std::size_t i = 0; i < blocks.size(); ++i) {
+            const auto& [name, block] = blocks[i];
             if (!block) continue;
             ImGui::PushID(name);
             // Clicks go through the scene's own buttons, so the panel runs exactly the bound actions.
             if (ImGui::Button(" - ") && block->btnLeft) block->btnLeft->Click();
             ImGui::SameLine();
             const std::string label = block->valueTex ? block->valueTex->text : SettingBlock::FloatText(block->value);
-            ImGui::Text("%-12s %10s", name, label.c_str());
+            ImGui::Text("%-12s %10s -> %-10s", name, label.c_str(), SettingBlock::FloatText(now[i]).c_str());
             ImGui::SameLine();
             if (ImGui::Button(" + ") && block->btnRight) block->btnRight->Click();
             ImGui::PopID();

@@ -89,6 +89,18 @@ std::array<std::pair<const char*, SettingBlock*>, 8> SettingManager::Blocks() co
              {"cubeTimePush", cubeTimePush}}};
 }
 
+std::array<float, 8> SettingManager::CurrentValues() const {
+    const engine::Transform* cam = mainCamera ? &mainCamera->gameObject().transform() : nullptr;
+    return {cam ? cam->position().y : 0.0f,
+            cam ? cam->position().z : 0.0f,
+            cam ? cam->rotation().x : 0.0f,
+            GameConstants::FORWARD_FORCE_STRENGTH_FOR_CUBE,
+            cubeTemplate ? cubeTemplate->mass : 0.0f,
+            GameConstants::UP_FORCE_STRENGTH_FOR_CUBE,
+            GameConstants::PUSH_FORCE_STRENGTH_FOR_CUBE,
+            GameConstants::TIME_TO_PUSH};
+}
+
 namespace {
 
 engine::Button& MakeButton(const std::string& name, engine::Transform& parent, const std::string& label,
@@ -158,7 +170,13 @@ void SettingManager::Describe(nlohmann::json& out) const {
     out["developer"] = developer;
     out["panelOpen"] = panelOpen;
     nlohmann::json blocks = nlohmann::json::object();
-    for (const auto& [name, block] : Blocks())
-        if (block) blocks[name] = block->value;
+    nlohmann::json current = nlohmann::json::object();
+    const auto now = CurrentValues();
+    const auto named = Blocks();
+    for (std::size_t i = 0; i < named.size(); ++i) {
+        if (named[i].second) blocks[named[i].first] = named[i].second->value;
+        current[named[i].first] = now[i];
+    }
     out["blocks"] = blocks;
+    out["current"] = current;
 }

@@ -73,6 +73,9 @@ public:
 
     // The blocks by name, in panel order (null ones included).
     std::array<std::pair<const char*, SettingBlock*>, 8> Blocks() const;
+    // What each block tunes as the game has it now, in the same order (the labels keep the
+    // starting values).
+    std::array<float, 8> CurrentValues() const;
 
     // Makes the panel under `canvas`: the opening button "DevelopButton" and the "SettingPanel"
     // with one object per block (children "Left", "Value", "Right"), all wired to the new manager.

@@ -109,6 +109,11 @@ TEST(SettingManager, ButtonsChangeTheConstantsButLabelsKeepTheStartingValue) {
     EXPECT_EQ(GameConstants::PUSH_FORCE_STRENGTH_FOR_CUBE, 6.0f);
     scene.Press(m.cubeGravity, true, 2);
     EXPECT_EQ(scene.cube->mass, 3.0f);
+    const auto now = m.CurrentValues();
+    EXPECT_EQ(now[3], 50.0f);
+    EXPECT_EQ(now[4], 3.0f);
+    EXPECT_EQ(now[5], 11.0f);
+    EXPECT_EQ(now[6], 6.0f);
 }
 
 TEST(SettingManager, TimePushStepsAccumulateInSinglePrecision) {
