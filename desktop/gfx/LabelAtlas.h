@@ -2,7 +2,7 @@
 // Every distinct 3D label text of the scene, rasterised once and packed into one coverage texture,
 // so all labels of a frame draw with a single texture. Text comes from the game's font (CJK
 // included); without a font, numbers still come from the stroked fallback font. When the atlas is
-// full it starts over with the texts of the current frame.
+// full it starts over; labels placed earlier in that frame show again from the next frame on.
 #include <map>
 #include <string>
 #include <utility>
