@@ -173,7 +173,9 @@ void main() {
     } else if (vShape == 4) {
         a = 1.0 - smoothstep(0.8, 1.0, abs(p.x) * 1.6 + abs(p.y));
     } else if (vShape == 5) {
-        a = (fract(vUv.x) < 0.55 ? 1.0 : 0.0) * (1.0 - smoothstep(0.6, 1.0, abs(p.y)));
+        // Dashes get a darker rim, so a pale aim line still shows on a pale floor.
+        a = (fract(vUv.x) < 0.55 ? 1.0 : 0.0) * (1.0 - smoothstep(0.75, 1.0, abs(p.y)));
+        rgb *= mix(1.0, 0.45, smoothstep(0.35, 0.75, abs(p.y)));
     } else if (vShape == 6) {
         float r = length(p);
         a = 1.0 - smoothstep(0.88, 1.0, r);
