@@ -184,17 +184,25 @@ engine::Prefab Coin(const std::string& name, engine::MeshKind mesh, float size) 
         renderer.sharedMaterial = engine::Material::Create(name, Color::Hex(0xF5C542));
         auto& body = root.AddComponent<engine::Rigidbody>();
         body.mass = 0.2f;
+        // A thin coin falls faster than its own thickness per step: swept, or it drops through the floor.
+        body.collisionDetectionContinuous = true;
         auto& box = root.AddComponent<engine::BoxCollider>();
-        box.size = {1.0f, 0.2f, 1.0f};
+        box.size = {1.0f, 0.3f, 1.0f};
         auto& audio = root.AddComponent<engine::AudioSource>();
         audio.clip = SoundLibrary::Instance().Get(SoundLibrary::COIN_PICKUP);
         auto& coin = root.AddComponent<CoinManager>();
         coin.delay = 0.0f;
         coin.duration = 0.7f;
-        coin.easeType = engine::Ease::InBack;
+        coin.easeType = engine::Ease::InCubic;  // no back-swing: it would dip the coin into the floor
         coin.delayTimeToMove = 0.6f;
         // Both the flight and the shrink report here; the first ends the coin.
         coin.PostTweenEvent.push_back([&root] { engine::Destroy(&root); });
+        // Coins of one drop appear together: each first hops up and aside, so they land apart.
+        auto& hop = root.AddComponent<GenericButtonTween>();
+        hop.tweenType = TweenType::MoveUpCoin;
+        hop.to = 3.0f;
+        hop.duration = 0.3f;
+        hop.easeType = engine::Ease::OutQuad;
     });
 }
 

@@ -9,6 +9,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
@@ -20,6 +21,7 @@
 #include "game/presentation/GenericButtonTween.h"
 #include "game/presentation/PatternManager.h"
 #include "game/presentation/Patterns.h"
+#include "game/progression/CoinManager.h"
 #include "game/progression/ScoreManager.h"
 #include "game/progression/StorageManager.h"
 
@@ -322,4 +324,90 @@ TEST_F(MainSceneFlow, PatternCubesDropOneAfterAnotherAndJoinTheField) {
         EXPECT_EQ(c->type, Cube::Type::NORMAL);
         EXPECT_FALSE(c->aimLine->activeSelf());
     }
+}
+
+// --- templates and controls the scene wires ------------------------------------------------------
+
+using MainSceneWiring = MainSceneFixture;
+
+TEST_F(MainSceneWiring, CoinDropLandsAndFliesToTheCoinCounter) {
+    data.patterns.clear();
+    Load();
+    Frames(1);
+    ScoreManager::instance->UICoin({0.0f, 0.5f, -3.0f});
+    Frames(2);
+    auto coins = [] {
+        std::vector<CoinManager*> out;
+        for (engine::GameObject* root : engine::Runtime::Current().Roots())
+            if (auto* c = root->GetComponent<CoinManager>()) out.push_back(c);
+        return out;
+    };
+    const std::size_t dropped = coins().size();
+    EXPECT_GE(dropped, 4u);  // 3 or 4 coins and 1 or 2 piles
+    bool flew = false;
+    for (int i = 0; i < 60 * 4 && !coins().empty(); ++i) {
+        Frames(1);
+        for (CoinManager* c : coins()) {
+            EXPECT_GT(c->transform().position().y, -0.5f);  // lands on the floor, never through it
+            flew = flew || c->posStore != nullptr;
+        }
+    }
+    EXPECT_TRUE(flew);
+    EXPECT_TRUE(coins().empty());  // each coin ends at the counter
+}
+
+TEST_F(MainSceneWiring, HeavyDropKeyLandsWoodenCubesOnTheField) {
+    data.patterns.clear();
+    Load();
+    Frames(1);
+    engine::Input::QueueKey(engine::KeyCode::A);
+    Run(6.0);
+    int heavy = 0;
+    for (Cube* c : ActiveCubes()) {
+        if (c->type != Cube::Type::HEAVY || c == Waiting()) continue;
+        ++heavy;
+        EXPECT_EQ(c->heavyType, Cube::HEAVY_TYPE::WOOD);
+        const engine::Vector3 p = c->transform().position();
+        EXPECT_NEAR(p.y, 0.5f, 0.1f);
+        EXPECT_LT(std::fabs(p.x), data.field.halfWidth);
+        EXPECT_GT(p.z, data.field.lineZ);
+        EXPECT_LT(p.z, data.field.farZ);
+    }
+    EXPECT_GE(heavy, 1);
+}
+
+TEST_F(MainSceneWiring, BombButtonSpendsTheStockAndStartsItsCooldown) {
+    engine::Prefs::SetInt(GamePrefs::COUNTER_BOMB, 1);
+    data.patterns.clear();
+    Load();
+    Frames(1);
+    EXPECT_EQ(Object("Canvas/BombButton/Badge/Counter")->GetComponent<engine::Text>()->text, "1");
+    ASSERT_TRUE(engine::UI::ClickPath("Canvas/BombButton"));
+    Frames(1);
+    ASSERT_NE(Waiting(), nullptr);
+    EXPECT_EQ(Waiting()->type, Cube::Type::BOMB);
+    EXPECT_EQ(engine::Prefs::GetInt(GamePrefs::COUNTER_BOMB, -1), 0);
+    EXPECT_EQ(Object("Canvas/BombButton/Badge/Counter")->GetComponent<engine::Text>()->text, "0");
+    EXPECT_FALSE(Object("Canvas/BombButton")->GetComponent<engine::Button>()->interactable);
+    engine::GameObject* overlay = Object("Canvas/BombButton/ColdDown");
+    EXPECT_TRUE(overlay->activeSelf());
+    EXPECT_GT(overlay->GetComponent<engine::Image>()->fillAmount, 0.9f);
+    // With the stock spent, the next press opens the store.
+    Run(61.0);
+    ASSERT_TRUE(engine::UI::ClickPath("Canvas/BombButton"));
+    EXPECT_TRUE(Object("Canvas/StorePanel")->activeSelf());
+}
+
+TEST_F(MainSceneWiring, ArcadeModeShowsTheWaveControls) {
+    engine::Prefs::SetInt(GamePrefs::GAME_MODE, 1);
+    Load();
+    Frames(1);
+    EXPECT_TRUE(Object("Canvas/WaveButton")->activeSelf());
+    EXPECT_TRUE(Object("Canvas/WaveObject")->activeSelf());
+    EXPECT_TRUE(Object("Canvas/WaveButton/ColdDown")->activeSelf());
+    // The notice shows when a wave comes, after the first 40 s.
+    EXPECT_FALSE(Object("Canvas/NextWave")->activeSelf());
+    Run(40.5);
+    EXPECT_TRUE(Object("Canvas/NextWave")->activeSelf());
+    EXPECT_EQ(Object("Canvas/WaveObject/WaveText")->GetComponent<engine::Text>()->text, "波次: 1");
 }
