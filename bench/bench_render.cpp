@@ -71,9 +71,11 @@ struct FullScene {
         runtime.LoadSceneNow("Main");
         runtime.Frames(90, FRAME);
         if (!Pool_Manager::instance) return;
+        // Eight across and five deep between the game-over line (z = -7.5) and the far wall (z = 0);
+        // neighbours differ in value, so nothing merges away.
         for (int i = 0; i < FIELD_CUBES; ++i) {
             const float x = -3.5f + static_cast<float>(i % 8);
-            const float z = -2.0f + 1.6f * static_cast<float>(i / 8);
+            const float z = -6.2f + 1.3f * static_cast<float>(i / 8);
             engine::GameObject* cube = Pool_Manager::instance->GetCube({x, 0.5f, z}, engine::IdentityRotation(), false, Cube::Type::NORMAL);
             if (Cube* c = cube ? cube->GetComponent<Cube>() : nullptr) c->SetValue(2 << (i % 11));
         }

@@ -44,65 +44,68 @@ layout(location = 6) in vec4 iColor;
 layout(location = 7) in vec4 iEmission;  // rgb: added light, a: smoothness
 layout(location = 8) in vec4 iParams;    // x: share of hits taken, y: textured, z: texture repeats
 uniform mat4 uViewProj;
-out vec3 vWorld;
-out vec3 vNormal;
+uniform vec3 uLightDir;
+uniform vec3 uCameraPos;
 out vec3 vObjPos;
 out vec3 vObjNormal;
 out vec4 vColor;
-out vec4 vEmission;
+out vec3 vLight;     // what the albedo is multiplied by
+out vec3 vAdded;     // highlights and emission, added on top
 out vec4 vParams;
+// Lighting is worked out per vertex: a software renderer pays for every fragment, and the flat
+// faces and even bevels of the game's shapes look the same lit either way.
 void main() {
     mat4 model = mat4(iM0, iM1, iM2, iM3);
     vec4 world = model * vec4(aPos, 1.0);
-    vWorld = world.xyz;
-    vNormal = mat3(model) * aNormal;
+    vec3 n = normalize(mat3(model) * aNormal);
+    vec3 L = normalize(uLightDir);
+    vec3 V = normalize(uCameraPos - world.xyz);
+    float diffuse = max(dot(n, L), 0.0);
+    // Bright sky light keeps each value's colour close to itself on every face a player sees.
+    vec3 ambient = mix(vec3(0.50, 0.49, 0.54), vec3(0.66, 0.67, 0.72), n.y * 0.5 + 0.5);
+    float smoothness = iEmission.a;
+    float spec = pow(max(dot(n, normalize(L + V)), 0.0), mix(8.0, 90.0, smoothness)) * smoothness * 0.45;
+    float rim = pow(1.0 - max(dot(n, V), 0.0), 3.0) * 0.10;
+    vLight = ambient + diffuse * vec3(0.40);
+    vAdded = vec3(spec + rim) + iEmission.rgb;
     vObjPos = aPos;
     vObjNormal = aNormal;
     vColor = iColor;
-    vEmission = iEmission;
     vParams = iParams;
     gl_Position = uViewProj * world;
 }
 )";
 
 const char* MESH_FS = R"(#version 330 core
-in vec3 vWorld;
-in vec3 vNormal;
 in vec3 vObjPos;
 in vec3 vObjNormal;
 in vec4 vColor;
-in vec4 vEmission;
+in vec3 vLight;
+in vec3 vAdded;
 in vec4 vParams;
 uniform sampler2D uPattern;
 uniform sampler2D uCracks;
-uniform vec3 uLightDir;
-uniform vec3 uCameraPos;
 out vec4 fragColor;
 void main() {
-    vec3 n = normalize(vNormal);
-    // Each face takes the pattern flat, as if printed on it; image rows run top down.
-    vec3 an = abs(vObjNormal);
-    vec2 uv;
-    if (an.x >= an.y && an.x >= an.z) uv = vec2(vObjPos.z, -vObjPos.y);
-    else if (an.y >= an.z) uv = vec2(vObjPos.x, -vObjPos.z);
-    else uv = vec2(vObjPos.x, -vObjPos.y);
-    uv = uv + 0.5;
-    vec4 t = vParams.y > 0.5 ? texture(uPattern, uv * vParams.z) : vec4(1.0, 1.0, 1.0, 0.0);
-    vec3 albedo = mix(vColor.rgb * t.rgb, t.rgb, t.a);
-    if (vParams.x > 0.0) {
-        float crack = texture(uCracks, uv).r;
-        if (crack > 0.0 && crack <= vParams.x) albedo *= 0.3;
+    vec3 albedo = vColor.rgb;
+    if (vParams.y > 0.5 || vParams.x > 0.0) {
+        // Each face takes the pattern flat, as if printed on it; image rows run top down.
+        vec3 an = abs(vObjNormal);
+        vec2 uv;
+        if (an.x >= an.y && an.x >= an.z) uv = vec2(vObjPos.z, -vObjPos.y);
+        else if (an.y >= an.z) uv = vec2(vObjPos.x, -vObjPos.z);
+        else uv = vec2(vObjPos.x, -vObjPos.y);
+        uv = uv + 0.5;
+        if (vParams.y > 0.5) {
+            vec4 t = texture(uPattern, uv * vParams.z);
+            albedo = mix(vColor.rgb * t.rgb, t.rgb, t.a);
+        }
+        if (vParams.x > 0.0) {
+            float crack = texture(uCracks, uv).r;
+            if (crack > 0.0 && crack <= vParams.x) albedo *= 0.3;
+        }
     }
-    vec3 L = normalize(uLightDir);
-    vec3 V = normalize(uCameraPos - vWorld);
-    float diffuse = max(dot(n, L), 0.0);
-    // Bright sky light keeps each value's colour close to itself on every face a player sees.
-    vec3 ambient = mix(vec3(0.50, 0.49, 0.54), vec3(0.66, 0.67, 0.72), n.y * 0.5 + 0.5);
-    float smoothness = vEmission.a;
-    float spec = pow(max(dot(n, normalize(L + V)), 0.0), mix(8.0, 90.0, smoothness)) * smoothness * 0.45;
-    float rim = pow(1.0 - max(dot(n, V), 0.0), 3.0) * 0.10;
-    vec3 c = albedo * (ambient + diffuse * vec3(0.40)) + vec3(spec + rim) + vEmission.rgb;
-    fragColor = vec4(c, vColor.a);
+    fragColor = vec4(albedo * vLight + vAdded, vColor.a);
 }
 )";
 
@@ -437,6 +440,10 @@ void SceneRenderer::Render(int drawableW, int drawableH) {
                 const float x0 = (a % 3 == 0) ? 0.0f : (a % 3 == 1 ? -w * 0.5f : -w);
                 const float y1 = (a / 3 == 0) ? 0.0f : (a / 3 == 1 ? h * 0.5f : h);
                 const glm::mat4 m = object->transform().localToWorldMatrix();
+                // A label facing away (the far and lower faces of a cube) cannot be seen: skip it
+                // before it costs vertices.
+                const glm::vec3 facing = -glm::vec3(m[2]);
+                if (glm::dot(facing, camPos - glm::vec3(m[3])) <= 0.0f) continue;
                 auto corner = [&](float x, float y) { return glm::vec3(m * glm::vec4(x, y, 0.0f, 1.0f)); };
                 const glm::vec3 bl = corner(x0, y1 - h), tl = corner(x0, y1), tr = corner(x0 + w, y1), br = corner(x0 + w, y1 - h);
                 const engine::Color col = text->color;
