@@ -1,6 +1,8 @@
 #include "desktop/gfx/MeshFactory.h"
 
 #include <algorithm>
+#include <array>
+#include <map>
 #include <cmath>
 #include <functional>
 
@@ -32,14 +34,22 @@ constexpr CubeFace CUBE_FACES[6] = {
 MeshData CubeGrid(const std::vector<float>& ts, const std::function<MeshVertex(glm::vec3 cubePoint, glm::vec3 faceNormal)>& shape) {
     MeshData mesh;
     const auto n = static_cast<std::uint32_t>(ts.size());
+    // Seam vertices that come out the same from two faces (position and normal) are kept once:
+    // fewer vertices to light, the same surface.
+    std::map<std::array<float, 6>, std::uint32_t> seen;
+    std::vector<std::uint32_t> grid(static_cast<std::size_t>(n) * n);
     for (const CubeFace& f : CUBE_FACES) {
-        const auto base = static_cast<std::uint32_t>(mesh.vertices.size());
         for (std::uint32_t i = 0; i < n; ++i)
-            for (std::uint32_t j = 0; j < n; ++j) mesh.vertices.push_back(shape(f.n * 0.5f + f.u * ts[i] + f.v * ts[j], f.n));
+            for (std::uint32_t j = 0; j < n; ++j) {
+                MeshVertex v = shape(f.n * 0.5f + f.u * ts[i] + f.v * ts[j], f.n);
+                std::array<float, 6> key{v.position.x, v.position.y, v.position.z, v.normal.x, v.normal.y, v.normal.z};
+                auto [it, fresh] = seen.emplace(key, static_cast<std::uint32_t>(mesh.vertices.size()));
+                if (fresh) mesh.vertices.push_back(v);
+                grid[i * n + j] = it->second;
+            }
         for (std::uint32_t i = 0; i + 1 < n; ++i)
             for (std::uint32_t j = 0; j + 1 < n; ++j) {
-                std::uint32_t a = base + i * n + j, b = base + (i + 1) * n + j, c = base + (i + 1) * n + j + 1,
-                              d = base + i * n + j + 1;
+                std::uint32_t a = grid[i * n + j], b = grid[(i + 1) * n + j], c = grid[(i + 1) * n + j + 1], d = grid[i * n + j + 1];
                 mesh.AddTriangle(a, b, c);
                 mesh.AddTriangle(a, c, d);
             }
