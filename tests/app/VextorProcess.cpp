@@ -20,8 +20,9 @@ extern char** environ;
 namespace vextor::test {
 namespace {
 
-// Far above any honest run, sanitizers included; only a hung child ever reaches it.
-constexpr auto DEADLINE = std::chrono::seconds(60);
+// Far above any honest run, sanitizers on a slow two-core machine included (a bot run of two
+// games takes about a minute there); only a hung child ever reaches it.
+constexpr auto DEADLINE = std::chrono::seconds(240);
 
 void WriteAll(int fd, std::string_view data) {
     while (!data.empty()) {
