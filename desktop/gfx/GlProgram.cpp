@@ -1,5 +1,6 @@
 #include "desktop/gfx/GlProgram.h"
 
+#include <SDL.h>
 #include <epoxy/gl.h>
 
 #include "engine/core/Log.h"
@@ -26,7 +27,8 @@ GLuint Compile(const std::string& name, GLenum kind, const char* source) {
 }  // namespace
 
 GlProgram::~GlProgram() {
-    if (id_) glDeleteProgram(id_);
+    // At exit the context may already be gone, and GL calls without one abort; the program went with it.
+    if (id_ && SDL_GL_GetCurrentContext()) glDeleteProgram(id_);
 }
 
 bool GlProgram::Build(const std::string& name, const char* vertexSource, const char* fragmentSource) {

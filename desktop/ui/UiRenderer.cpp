@@ -12,6 +12,7 @@
 #include "desktop/text/GlyphAtlas.h"
 #include "desktop/ui/UiFrameBuilder.h"
 #include "desktop/ui/UiMesh.h"
+#include "desktop/gfx/GlProgram.h"
 #include "engine/core/Log.h"
 
 namespace desktop {
@@ -43,22 +44,6 @@ void main() {
     fragColor = vec4(vColor.rgb, vColor.a * coverage);
 }
 )";
-
-GLuint Compile(GLenum kind, const char* source) {
-    GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        engine::Log::Error(std::string("ui: shader does not compile: ") + log);
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
 
 // The GL state Draw changes, put back before it returns.
 struct SavedState {
@@ -117,7 +102,8 @@ struct UiRenderer::Impl {
     GlyphAtlas atlas;
     UiFrameBuilder builder;
     UiMesh mesh;
-    GLuint program = 0, vao = 0, vbo = 0, texture = 0;
+    GlProgram program;
+    GLuint vao = 0, vbo = 0, texture = 0;
     GLint screenUniform = -1, atlasUniform = -1;
     std::size_t vboCapacity = 0;
     bool ready = false, failed = false;
@@ -128,7 +114,6 @@ struct UiRenderer::Impl {
         // At exit the context may already be gone, and GL calls without one abort: its objects
         // went with it then.
         if (!ready || !SDL_GL_GetCurrentContext()) return;
-        glDeleteProgram(program);
         glDeleteBuffers(1, &vbo);
         glDeleteVertexArrays(1, &vao);
         glDeleteTextures(1, &texture);
@@ -137,24 +122,12 @@ struct UiRenderer::Impl {
     bool Create() {
         if (ready || failed) return ready;
         failed = true;
-        const GLuint vs = Compile(GL_VERTEX_SHADER, VERTEX_SHADER);
-        const GLuint fs = Compile(GL_FRAGMENT_SHADER, FRAGMENT_SHADER);
-        if (!vs || !fs) return false;
-        program = glCreateProgram();
-        glAttachShader(program, vs);
-        glAttachShader(program, fs);
-        glLinkProgram(program);
-        glDeleteShader(vs);
-        glDeleteShader(fs);
-        GLint ok = 0;
-        glGetProgramiv(program, GL_LINK_STATUS, &ok);
-        if (!ok) {
-            engine::Log::Error("ui: shader program does not link; no UI drawn / 界面着色器链接失败");
-            glDeleteProgram(program);
+        if (!program.Build("ui", VERTEX_SHADER, FRAGMENT_SHADER)) {
+            engine::Log::Error("ui: no UI drawn without its shader program / 界面着色器不可用");
             return false;
         }
-        screenUniform = glGetUniformLocation(program, "uScreen");
-        atlasUniform = glGetUniformLocation(program, "uAtlas");
+        screenUniform = program.Uniform("uScreen");
+        atlasUniform = program.Uniform("uAtlas");
         glGenVertexArrays(1, &vao);
         glGenBuffers(1, &vbo);
         glBindVertexArray(vao);
@@ -210,7 +183,7 @@ void UiRenderer::Draw(int drawableW, int drawableH) {
         saved.Restore();
         return;
     }
-    glUseProgram(d.program);
+    d.program.Use();
     glBindVertexArray(d.vao);
     glBindBuffer(GL_ARRAY_BUFFER, d.vbo);
     glActiveTexture(GL_TEXTURE0);
