@@ -411,3 +411,21 @@ TEST_F(MainSceneWiring, ArcadeModeShowsTheWaveControls) {
     EXPECT_TRUE(Object("Canvas/NextWave")->activeSelf());
     EXPECT_EQ(Object("Canvas/WaveObject/WaveText")->GetComponent<engine::Text>()->text, "波次: 1");
 }
+
+TEST_F(MainSceneWiring, MusicStartsWithTheSceneUnlessSwitchedOff) {
+    struct Case {
+        int music;
+        bool heard;
+    };
+    for (const Case c : {Case{1, true}, Case{0, false}}) {
+        SCOPED_TRACE(c.music);
+        engine::Prefs::SetInt(GamePrefs::AUDIO_MUSIC, c.music);
+        engine::Audio::Recording()->TakePlayed();
+        Load();
+        Frames(2);
+        bool theme = false;
+        for (const engine::PlayedSound& s : engine::Audio::Recording()->TakePlayed())
+            theme = theme || (s.loop && s.clip.rfind("mainTheme", 0) == 0);
+        EXPECT_EQ(theme, c.heard);
+    }
+}
