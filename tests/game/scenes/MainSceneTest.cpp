@@ -429,3 +429,15 @@ TEST_F(MainSceneWiring, MusicStartsWithTheSceneUnlessSwitchedOff) {
         EXPECT_EQ(theme, c.heard);
     }
 }
+
+TEST_F(MainSceneLayout, BrokenSceneDataStillGivesAPlayableScene) {
+    data = MainSceneData::Parse("{ not json", "Main.json");
+    Load();
+    Run(2.0);
+    Cube* cube = Waiting();
+    ASSERT_NE(cube, nullptr);
+    EXPECT_EQ(cube->GetValue(), 2);
+    EXPECT_GE(Spawner().cubesSpawns.size(), 2u);  // the built-in pattern and the waiting cube
+    Launch(*cube, 1.0f);
+    EXPECT_EQ(Body(*cube).velocity(), engine::Vector3(0.0f, 0.0f, 45.0f));
+}
