@@ -12,7 +12,8 @@ std::string AppScenes::RegisterAll(engine::Runtime& runtime) {
     runtime.RegisterScene(EMPTY, BuildEmpty);
     runtime.RegisterScene(RenderCheckScene::NAME, RenderCheckScene::Build);
     GameScenes::RegisterAll(runtime);
-    return EMPTY;
+    // Play opens on the gameplay scene until the splash and start scenes exist.
+    return GameScenes::GAMEPLAY_SCENE_MAIN;
 }
 
 void AppScenes::BuildEmpty() {

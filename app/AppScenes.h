@@ -1,6 +1,6 @@
 #pragma once
-// The scenes the executable knows. Until the game layer registers its own scenes this is a small
-// built-in "Empty" scene (a main camera and a canvas), so the driver always has something to run.
+// The scenes the executable knows: the game's own, and two of the app's: "Empty" (a main camera and a
+// canvas, for driving the engine alone) and "RenderCheck" (a still field with every look drawn).
 #include <string>
 
 namespace engine {

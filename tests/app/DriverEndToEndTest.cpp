@@ -96,7 +96,7 @@ TEST(DriverEndToEnd, RefusedRequestsChangeNothingAndTheDriverReadsOn) {
         {R"({"cmd":"host","data":"{}"})", "host"},
     };
     VextorProcess::TempFolder home;
-    Driven vextor(home.path());
+    Driven vextor(home.path(), {"--scene", "Empty"});
     ASSERT_EQ(vextor.Send({{"cmd", "clock"}, {"now", "2026-03-06T12:00:00"}})["ok"], true);
     for (const Case& c : cases) {
         json answer = vextor.SendLine(c.line);

@@ -66,7 +66,9 @@ protected:
         ASSERT_TRUE(VirtualDisplay::Ensure(error)) << error;
     }
     std::vector<std::string> Args(const std::string& scene) const {
-        return {"--drive", "--scene", scene, "--data-dir", (home.path() / "data").string()};
+        // A window draws its seed from the time; a fixed one keeps the first spawn a numbered cube
+        // (one spawn in twenty may be a heavy one).
+        return {"--drive", "--scene", scene, "--seed", "1", "--data-dir", (home.path() / "data").string()};
     }
     VextorProcess::TempFolder home;
 };
