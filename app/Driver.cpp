@@ -59,7 +59,7 @@ LineStatus ReadLine(std::istream& in, std::string& line) {
 Driver::Driver(HeadlessLoop& loop) : loop_(loop) {}
 
 void Driver::Add(const std::string& name, Handler handler) {
-    if (commands_.count(name)) engine::Log::Warn("driver: command '" + name + "' replaced");
+    if (commands_.count(name)) engine::Log::Info("driver: command '" + name + "' replaced");
     commands_[name] = std::move(handler);
 }
 
