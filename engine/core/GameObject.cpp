@@ -15,10 +15,13 @@ GameObject& GameObject::Create(std::string name, Transform* parent) {
     return Runtime::Current().NewObject(std::move(name), parent);
 }
 
-bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = &transform_; t; t = t->parent())
-        if (!t->gameObject().activeSelf_) return false;
-    return true;
+void GameObject::RefreshHierarchyActive() {
+    const Transform* parent = transform_.parent();
+    bool now = activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);
+    // An unchanged object means an unchanged subtree.
+    if (now == activeInHierarchy_) return;
+    activeInHierarchy_ = now;
+    for (Transform* child : transform_.children()) child->gameObject().RefreshHierarchyActive();
 }
 
 bool GameObject::isPersistent() const {
@@ -38,6 +41,7 @@ void GameObject::SetActive(bool active) {
     if (activeSelf_ == active || destroyed_) return;
     bool wasActive = activeInHierarchy();
     activeSelf_ = active;
+    RefreshHierarchyActive();
     HierarchyActivationChanged(wasActive);
 }
 

@@ -34,7 +34,7 @@ public:
     bool CompareTag(std::string_view t) const { return tag == t; }
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
     bool isDestroyed() const { return destroyed_; }
     bool isPersistent() const;
@@ -101,6 +101,8 @@ private:
     void HierarchyActivationChanged(bool wasActive);
     void Activate();
     void Deactivate();
+    // Recomputes the cached activity of this subtree after an active flag or a parent changed.
+    void RefreshHierarchyActive();
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
@@ -115,6 +117,8 @@ private:
     std::shared_ptr<LifeToken> token_ = std::make_shared<LifeToken>();
     std::uint64_t id_ = 0;
     bool activeSelf_ = true;
+    // Cached: asked several times per component per frame, and walking the parents each time showed in profiles.
+    bool activeInHierarchy_ = true;
     bool destroyed_ = false;
     bool persistent_ = false;
 };

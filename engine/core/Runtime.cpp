@@ -45,6 +45,7 @@ GameObject& Runtime::NewObject(std::string name, Transform* parent) {
     if (parent) {
         object.transform_.parent_ = parent;
         parent->children_.push_back(&object.transform_);
+        object.RefreshHierarchyActive();
     }
     return object;
 }
@@ -152,6 +153,7 @@ void Runtime::DestroyNow(GameObject& object) {
     }
     if (object.transform_.parent_) std::erase(object.transform_.parent_->children_, &object.transform_);
     object.transform_.parent_ = nullptr;
+    object.RefreshHierarchyActive();
 }
 
 void Runtime::Compact() {
