@@ -79,6 +79,10 @@ protected:
 
 #include "engine/core/GameObject.h"
 
+inline bool engine::Component::isActiveAndEnabled() const {
+    return enabled_ && !destroyed_ && owner_->activeInHierarchy();
+}
+
 template <class T>
 T* engine::Component::GetComponent() const {
     return owner_->GetComponent<T>();
