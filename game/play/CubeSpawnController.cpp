@@ -227,6 +227,14 @@ std::vector<engine::Transform*> CubeSpawnController::DropPoints() const {
     return spawnPoints->transform().children();
 }
 
+Cube* CubeSpawnController::DropCube(const std::vector<engine::Transform*>& points, Cube::Type kind) {
+    Pool_Manager* pool = Pool_Manager::instance;
+    if (points.empty() || !pool) return nullptr;
+    const engine::Transform* point = points[engine::Random::Range(0, static_cast<int>(points.size()))];
+    engine::GameObject* object = pool->GetCube(point->position(), engine::IdentityRotation(), false, kind);
+    return object ? object->GetComponent<Cube>() : nullptr;
+}
+
 void CubeSpawnController::SpawnCubeArcade() { StartCoroutine(ArcadeDrop()); }
 
 engine::Routine CubeSpawnController::ArcadeDrop() {
@@ -234,16 +242,10 @@ engine::Routine CubeSpawnController::ArcadeDrop() {
     const int count = lateWaves ? engine::Random::Range(3, 6) : engine::Random::Range(2, 5);
     const std::vector<engine::Transform*> points = DropPoints();
     for (int i = 0; i < count; ++i) {
-        Pool_Manager* pool = Pool_Manager::instance;
-        if (!points.empty() && pool) {
-            const engine::Transform* point = points[engine::Random::Range(0, static_cast<int>(points.size()))];
-            engine::GameObject* object =
-                pool->GetCube(point->position(), engine::IdentityRotation(), false, Cube::Type::NORMAL);
-            if (Cube* cube = object ? object->GetComponent<Cube>() : nullptr) {
-                cube->SetValue(GetRandomValueBasedOnPlayField());
-                cube->SetRef(this);
-                AddToField(cube);
-            }
+        if (Cube* cube = DropCube(points, Cube::Type::NORMAL)) {
+            cube->SetValue(GetRandomValueBasedOnPlayField());
+            cube->SetRef(this);
+            AddToField(cube);
         }
         co_await engine::Wait(DROP_INTERVAL);
     }
@@ -256,19 +258,13 @@ engine::Routine CubeSpawnController::HeavyDrop(Cube::HEAVY_TYPE type) {
     const int count = engine::Random::Range(1, GameConstants::SPAWN_SPECIAL);
     const std::vector<engine::Transform*> points = DropPoints();
     for (int i = 0; i < count; ++i) {
-        Pool_Manager* pool = Pool_Manager::instance;
-        if (!points.empty() && pool) {
-            const engine::Transform* point = points[engine::Random::Range(0, static_cast<int>(points.size()))];
-            engine::GameObject* object =
-                pool->GetCube(point->position(), engine::IdentityRotation(), false, Cube::Type::HEAVY);
-            if (Cube* cube = object ? object->GetComponent<Cube>() : nullptr) {
-                if (cube->aimLine) cube->aimLine->SetActive(false);
-                AddToField(cube);
-                cube->SetRef(this);
-                cube->SetSpecial(type);
-                // The cube's own clip is its fall sound; its first landing silences it.
-                if (SoundManagerRef && SoundManagerRef->SoundToogle() && cube->cubeAudio) cube->cubeAudio->Play();
-            }
+        if (Cube* cube = DropCube(points, Cube::Type::HEAVY)) {
+            if (cube->aimLine) cube->aimLine->SetActive(false);
+            AddToField(cube);
+            cube->SetRef(this);
+            cube->SetSpecial(type);
+            // The cube's own clip is its fall sound; its first landing silences it.
+            if (SoundManagerRef && SoundManagerRef->SoundToogle() && cube->cubeAudio) cube->cubeAudio->Play();
         }
         co_await engine::Wait(DROP_INTERVAL);
     }

@@ -181,6 +181,8 @@ private:
     engine::Routine ArcadeDrop();
     engine::Routine HeavyDrop(Cube::HEAVY_TYPE type);
     std::vector<engine::Transform*> DropPoints() const;
+    // A pooled cube of the kind at one of the points picked at random; null without points or pool.
+    static Cube* DropCube(const std::vector<engine::Transform*>& points, Cube::Type kind);
     void RemoveFromField(const Cube* cube);
     // Appends to cubesSpawns unless the cube is in it already (an exhausted pool hands out a cube
     // that is still on the field).
