@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "BareBullet.h"
+#include "ResetLoop.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -71,30 +72,14 @@ struct EngineScene {
 
 void BM_PhysicsWorldStep(benchmark::State& state) {
     EngineScene scene;
-    int steps = 0;
-    for (auto _ : state) {
-        if (++steps % RESET_STEPS == 0) {
-            state.PauseTiming();
-            scene.Reset();
-            state.ResumeTiming();
-        }
-        scene.world->FixedStep(STEP);
-    }
+    bench::StepWithResets(state, RESET_STEPS, scene, [&] { scene.world->FixedStep(STEP); });
     state.counters["bodies"] = static_cast<double>(scene.world->bodyCount());
 }
 BENCHMARK(BM_PhysicsWorldStep);
 
 void BM_BareBulletStep(benchmark::State& state) {
     bench::BareBulletWorld bare(BOXES);
-    int steps = 0;
-    for (auto _ : state) {
-        if (++steps % RESET_STEPS == 0) {
-            state.PauseTiming();
-            bare.Reset();
-            state.ResumeTiming();
-        }
-        bare.Step(STEP);
-    }
+    bench::StepWithResets(state, RESET_STEPS, bare, [&] { bare.Step(STEP); });
     state.counters["bodies"] = static_cast<double>(bare.bodyCount());
 }
 BENCHMARK(BM_BareBulletStep);

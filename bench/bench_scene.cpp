@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "BareBullet.h"
+#include "ResetLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -95,30 +96,14 @@ struct GameScene {
 
 void BM_GameSceneFrame(benchmark::State& state) {
     GameScene scene;
-    int frames = 0;
-    for (auto _ : state) {
-        if (++frames % RESET_STEPS == 0) {
-            state.PauseTiming();
-            scene.Reset();
-            state.ResumeTiming();
-        }
-        scene.rt.Frame(FRAME);
-    }
+    bench::StepWithResets(state, RESET_STEPS, scene, [&] { scene.rt.Frame(FRAME); });
     state.counters["cubes"] = static_cast<double>(scene.cubes.size());
 }
 BENCHMARK(BM_GameSceneFrame);
 
 void BM_BareBulletStep(benchmark::State& state) {
     bench::BareBulletWorld bare(POOLED + HEAVY);
-    int steps = 0;
-    for (auto _ : state) {
-        if (++steps % RESET_STEPS == 0) {
-            state.PauseTiming();
-            bare.Reset();
-            state.ResumeTiming();
-        }
-        bare.Step(FRAME);
-    }
+    bench::StepWithResets(state, RESET_STEPS, bare, [&] { bare.Step(FRAME); });
     state.counters["bodies"] = static_cast<double>(bare.bodyCount());
 }
 BENCHMARK(BM_BareBulletStep);
