@@ -447,12 +447,21 @@ TEST_F(PlayFixture, AfterGameOverAMergeRemovesOneCubeButNothingDoubles) {
     EXPECT_TRUE(cubes[0] == &resting || cubes[0] == &launched);
 }
 
-TEST_F(PlayFixture, TornadoFlightHidesTheLineUntilItEnds) {
-    AddDriver();
-    Cube& cube = FieldCube(8, {0.0f, 0.5f, 3.0f});
-    Run(0.3);
-    cube.pivotAroundTornado = cube.transform().position();
-    cube.isFly = true;
+// A resting cube caught by a tornado, with the gameplay driver that owns the aim line.
+class TornadoFlight : public PlayFixture {
+protected:
+    Cube& StartFlight() {
+        AddDriver();
+        Cube& cube = FieldCube(8, {0.0f, 0.5f, 3.0f});
+        Run(0.3);
+        cube.pivotAroundTornado = cube.transform().position();
+        cube.isFly = true;
+        return cube;
+    }
+};
+
+TEST_F(TornadoFlight, HidesTheLineUntilItEnds) {
+    Cube& cube = StartFlight();
     Frames(3);
     EXPECT_FALSE(lineObject->activeSelf());
     Run(1.0);
@@ -462,12 +471,8 @@ TEST_F(PlayFixture, TornadoFlightHidesTheLineUntilItEnds) {
     EXPECT_TRUE(lineObject->activeSelf());
 }
 
-TEST_F(PlayFixture, CubePutAwayMidFlightGivesTheLineBack) {
-    AddDriver();
-    Cube& cube = FieldCube(8, {0.0f, 0.5f, 3.0f});
-    Run(0.3);
-    cube.pivotAroundTornado = cube.transform().position();
-    cube.isFly = true;
+TEST_F(TornadoFlight, CubePutAwayMidFlightGivesTheLineBack) {
+    Cube& cube = StartFlight();
     Run(0.5);
     ASSERT_FALSE(lineObject->activeSelf());
     pool->DesactiveCube(&cube.gameObject());
