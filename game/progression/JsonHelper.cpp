@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -32,6 +34,20 @@ void AppendInt(std::string& out, std::int32_t v) {
     char buf[16];
     auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
     out.append(buf, end);
+}
+
+// An object of float members in the order given: {"x":..,"y":..}.
+void AppendFloats(std::string& out, std::initializer_list<std::pair<const char*, float>> members) {
+    char separator = '{';
+    for (const auto& [name, value] : members) {
+        out += separator;
+        out += '"';
+        out += name;
+        out += "\":";
+        AppendFloat(out, value);
+        separator = ',';
+    }
+    out += '}';
 }
 
 // --- reading ---
@@ -151,21 +167,11 @@ void JsonHelper::ToJson(const std::vector<CubeStorage>& items, std::string& out)
     for (const CubeStorage& c : items) {
         if (!first) out += ',';
         first = false;
-        out += "{\"position\":{\"x\":";
-        AppendFloat(out, c.position.x);
-        out += ",\"y\":";
-        AppendFloat(out, c.position.y);
-        out += ",\"z\":";
-        AppendFloat(out, c.position.z);
-        out += "},\"quaternion\":{\"x\":";
-        AppendFloat(out, c.quaternion.x);
-        out += ",\"y\":";
-        AppendFloat(out, c.quaternion.y);
-        out += ",\"z\":";
-        AppendFloat(out, c.quaternion.z);
-        out += ",\"w\":";
-        AppendFloat(out, c.quaternion.w);
-        out += "},\"value\":";
+        out += "{\"position\":";
+        AppendFloats(out, {{"x", c.position.x}, {"y", c.position.y}, {"z", c.position.z}});
+        out += ",\"quaternion\":";
+        AppendFloats(out, {{"x", c.quaternion.x}, {"y", c.quaternion.y}, {"z", c.quaternion.z}, {"w", c.quaternion.w}});
+        out += ",\"value\":";
         AppendInt(out, c.value);
         out += '}';
     }
