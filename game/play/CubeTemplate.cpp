@@ -142,36 +142,32 @@ void BuildCube(engine::GameObject& root, const CubeTemplateSettings& s, const Lo
     }
 }
 
+// A power-up cube shows its icon pattern instead of number labels.
+CubeTemplateSettings PowerUpLook(const char* name, engine::MaterialPattern pattern, engine::Color baseColor) {
+    CubeTemplateSettings s;
+    s.name = name;
+    s.showLabels = false;
+    s.pattern = pattern;
+    s.baseColor = baseColor;
+    return s;
+}
+
 }  // namespace
 
 CubeTemplateSettings CubeTemplateSettings::Numbered() { return {}; }
 
 CubeTemplateSettings CubeTemplateSettings::Bomb() {
-    CubeTemplateSettings s;
-    s.name = "BombCube";
-    s.showLabels = false;
-    s.pattern = engine::MaterialPattern::Bomb;
-    s.baseColor = engine::Color::Hex(0x2B2B33);
-    return s;
+    return PowerUpLook("BombCube", engine::MaterialPattern::Bomb, engine::Color::Hex(0x2B2B33));
 }
 
 CubeTemplateSettings CubeTemplateSettings::Heart() {
-    CubeTemplateSettings s;
-    s.name = "HeartCube";
-    s.showLabels = false;
-    s.pattern = engine::MaterialPattern::Heart;
-    s.baseColor = engine::Color::Hex(0xFF5C7A);
+    CubeTemplateSettings s = PowerUpLook("HeartCube", engine::MaterialPattern::Heart, engine::Color::Hex(0xFF5C7A));
     s.heartParticle = true;
     return s;
 }
 
 CubeTemplateSettings CubeTemplateSettings::Tornado() {
-    CubeTemplateSettings s;
-    s.name = "TornadoCube";
-    s.showLabels = false;
-    s.pattern = engine::MaterialPattern::Tornado;
-    s.baseColor = engine::Color::Hex(0x7FD3F0);
-    return s;
+    return PowerUpLook("TornadoCube", engine::MaterialPattern::Tornado, engine::Color::Hex(0x7FD3F0));
 }
 
 engine::Prefab MakeCubePrefab(const CubeTemplateSettings& settings) {
