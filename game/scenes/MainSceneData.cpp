@@ -60,19 +60,18 @@ struct Reader {
         out = *ease;
     }
     const json* Object(const json& obj, const char* key) const {
-        auto it = obj.find(key);
-        if (it == obj.end()) return nullptr;
-        if (!it->is_object()) {
-            Warn(key, "is not an object");
-            return nullptr;
-        }
-        return &*it;
+        return Member(obj, key, &json::is_object, "is not an object");
     }
     const json* Array(const json& obj, const char* key) const {
+        return Member(obj, key, &json::is_array, "is not a list");
+    }
+    // The member when it is of the kind; absent stays silent, the wrong kind is warned about.
+    const json* Member(const json& obj, const char* key, bool (json::*isKind)() const noexcept,
+                       const char* complaint) const {
         auto it = obj.find(key);
         if (it == obj.end()) return nullptr;
-        if (!it->is_array()) {
-            Warn(key, "is not a list");
+        if (!((*it).*isKind)()) {
+            Warn(key, complaint);
             return nullptr;
         }
         return &*it;
