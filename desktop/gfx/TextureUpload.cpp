@@ -10,6 +10,30 @@ namespace {
 GLenum Format(int channels) { return channels == 1 ? GL_RED : GL_RGBA; }
 GLint InternalFormat(int channels) { return channels == 1 ? GL_R8 : GL_RGBA8; }
 
+// Defines the bound texture's levels from `base` down to 1x1 or `levels` of them, then the filters
+// that use what was made; `next(above, w, h)` gives the texels of the level below a w x h one and
+// is asked only for a level that is made.
+template <class NextLevel>
+void DefineLevels(const std::uint8_t* base, int width, int height, int channels, int levels, NextLevel next) {
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    const std::uint8_t* texels = base;
+    int w = width, h = height, made = 0;
+    for (; made < std::max(1, levels); ++made) {
+        glTexImage2D(GL_TEXTURE_2D, made, InternalFormat(channels), w, h, 0, Format(channels), GL_UNSIGNED_BYTE, texels);
+        if (w == 1 && h == 1) {
+            ++made;
+            break;
+        }
+        if (made + 1 < levels) texels = next(texels, w, h);
+        w = std::max(1, w / 2);
+        h = std::max(1, h / 2);
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, made - 1);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, made > 1 ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+}
+
 }  // namespace
 
 std::vector<std::uint8_t> TextureUpload::Downsample(const std::uint8_t* pixels, int width, int height, int channels,
@@ -30,42 +54,17 @@ std::vector<std::uint8_t> TextureUpload::Downsample(const std::uint8_t* pixels, 
 }
 
 void TextureUpload::Define(const std::uint8_t* pixels, int width, int height, int channels, int levels) {
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    std::vector<std::uint8_t> level(pixels, pixels + static_cast<std::size_t>(width) * height * channels);
-    int w = width, h = height, made = 0;
-    for (; made < std::max(1, levels); ++made) {
-        glTexImage2D(GL_TEXTURE_2D, made, InternalFormat(channels), w, h, 0, Format(channels), GL_UNSIGNED_BYTE, level.data());
-        if (w == 1 && h == 1) {
-            ++made;
-            break;
-        }
-        if (made + 1 < levels) level = Downsample(level.data(), w, h, channels);
-        w = std::max(1, w / 2);
-        h = std::max(1, h / 2);
-    }
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, made - 1);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, made > 1 ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    std::vector<std::uint8_t> level;
+    DefineLevels(pixels, width, height, channels, levels, [&](const std::uint8_t* above, int w, int h) {
+        level = Downsample(above, w, h, channels);
+        return level.data();
+    });
 }
 
 void TextureUpload::DefineClear(int width, int height, int channels, int levels) {
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     const std::vector<std::uint8_t> zeros(static_cast<std::size_t>(width) * height * channels, 0);
-    int w = width, h = height, made = 0;
-    for (; made < std::max(1, levels); ++made) {
-        glTexImage2D(GL_TEXTURE_2D, made, InternalFormat(channels), w, h, 0, Format(channels), GL_UNSIGNED_BYTE, zeros.data());
-        if (w == 1 && h == 1) {
-            ++made;
-            break;
-        }
-        w = std::max(1, w / 2);
-        h = std::max(1, h / 2);
-    }
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, made - 1);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, made > 1 ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    // Every level of nothing is nothing: the base's zeros serve all of them.
+    DefineLevels(zeros.data(), width, height, channels, levels, [](const std::uint8_t* above, int, int) { return above; });
 }
 
 void TextureUpload::UpdateRows(const std::uint8_t* pixels, int width, int rows, int channels, int levels) {
