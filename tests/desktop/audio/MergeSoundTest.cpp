@@ -31,22 +31,9 @@ protected:
 
     // A 2 on the lane ahead of the first waiting 2, then the launch that makes them meet.
     void MergeOnce() {
-        MainSceneData::Pattern p;
-        p.name = "Test";
-        p.time = 0.1f;
-        p.points = {{2, 0.0f, -2.0f}};
-        data.patterns = {p};
-        Load();
-        ASSERT_TRUE(RunUntil([] { return Waiting() != nullptr && ActiveCubes().size() == 2; }, 2.0));
-        Run(0.5);
+        ASSERT_NO_FATAL_FAILURE(LoadTwoAheadOfTheWaitingTwo());
         Launch(*Waiting(), 0.0f);
-        ASSERT_TRUE(RunUntil(
-            [] {
-                for (Cube* c : ActiveCubes())
-                    if (c->GetValue() == 4) return true;
-                return false;
-            },
-            3.0));
+        ASSERT_TRUE(RunUntil([] { return SomeCubeHolds(4); }, 3.0));
         Run(0.2);
     }
 };

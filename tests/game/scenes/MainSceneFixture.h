@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/anim/SceneFader.h"
@@ -64,6 +65,24 @@ public:
         runtime.LoadSceneNow(GameScenes::GAMEPLAY_SCENE_MAIN);
     }
 
+    // A scene whose only opening pattern is the given cubes, so a test knows what lies on the field.
+    static MainSceneData WithPattern(MainSceneData data, std::vector<MainSceneData::PatternCube> cubes) {
+        MainSceneData::Pattern p;
+        p.name = "Test";
+        p.time = 0.1f;
+        p.points = std::move(cubes);
+        data.patterns = {p};
+        return data;
+    }
+    // Loads a field of one 2 on the lane ahead of the first waiting 2 and lets it land, so the next
+    // straight launch makes them meet.
+    void LoadTwoAheadOfTheWaitingTwo() {
+        data = WithPattern(data, {{2, 0.0f, -2.0f}});
+        Load();
+        ASSERT_TRUE(RunUntil([] { return Waiting() != nullptr && ActiveCubes().size() == 2; }, 2.0));
+        Run(0.5);
+    }
+
     // --- time ---
     void Run(double seconds) { runtime.Frames(static_cast<int>(seconds / FRAME + 0.5), FRAME); }
     void Frames(int count) { runtime.Frames(count, FRAME); }
@@ -88,6 +107,11 @@ public:
         for (engine::GameObject* o : engine::GameObject::FindGameObjectsWithTag("cube"))
             if (Cube* c = o->GetComponent<Cube>()) cubes.push_back(c);
         return cubes;
+    }
+    static bool SomeCubeHolds(int value) {
+        for (Cube* c : ActiveCubes())
+            if (c->GetValue() == value) return true;
+        return false;
     }
     static engine::Rigidbody& Body(Cube& cube) { return *cube.GetComponent<engine::Rigidbody>(); }
     engine::GameObject* Object(const std::string& path) const { return runtime.FindByPath(path); }

@@ -27,20 +27,6 @@
 
 using vextor_test::MainSceneFixture;
 
-namespace {
-
-// A scene whose only opening pattern is the given cubes, so a test knows what lies on the field.
-MainSceneData WithPattern(MainSceneData data, std::vector<MainSceneData::PatternCube> cubes) {
-    MainSceneData::Pattern p;
-    p.name = "Test";
-    p.time = 0.1f;
-    p.points = std::move(cubes);
-    data.patterns = {p};
-    return data;
-}
-
-}  // namespace
-
 // --- layout -------------------------------------------------------------------------------------
 
 using MainSceneLayout = MainSceneFixture;
@@ -202,19 +188,10 @@ TEST_F(MainSceneLaunch, LaunchedCubesReachTheFieldAndSettleInsideIt) {
 using MainSceneMerge = MainSceneFixture;
 
 TEST_F(MainSceneMerge, EqualCubesMergeIntoDoubleAndTheScoreRisesByIt) {
-    data = WithPattern(data, {{2, 0.0f, -2.0f}});
-    Load();
-    ASSERT_TRUE(RunUntil([] { return Waiting() != nullptr && ActiveCubes().size() == 2; }, 2.0));
-    Run(0.5);  // the pattern cube has landed
+    ASSERT_NO_FATAL_FAILURE(LoadTwoAheadOfTheWaitingTwo());
     ASSERT_EQ(Waiting()->GetValue(), 2);
     Launch(*Waiting(), 0.0f);
-    ASSERT_TRUE(RunUntil(
-        [] {
-            for (Cube* c : ActiveCubes())
-                if (c->GetValue() == 4) return true;
-            return false;
-        },
-        3.0));
+    ASSERT_TRUE(RunUntil([] { return SomeCubeHolds(4); }, 3.0));
     int twos = 0, fours = 0;
     for (Cube* c : ActiveCubes()) {
         if (c == Waiting()) continue;
@@ -229,10 +206,7 @@ TEST_F(MainSceneMerge, EqualCubesMergeIntoDoubleAndTheScoreRisesByIt) {
 
 TEST_F(MainSceneMerge, WithEffectsOffAMergePlaysNothing) {
     engine::Prefs::SetInt(GamePrefs::AUDIO_SOUND, 0);
-    data = WithPattern(data, {{2, 0.0f, -2.0f}});
-    Load();
-    ASSERT_TRUE(RunUntil([] { return Waiting() != nullptr && ActiveCubes().size() == 2; }, 2.0));
-    Run(0.5);
+    ASSERT_NO_FATAL_FAILURE(LoadTwoAheadOfTheWaitingTwo());
     engine::Audio::Recording()->TakePlayed();
     Launch(*Waiting(), 0.0f);
     Run(2.0);
