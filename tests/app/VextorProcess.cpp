@@ -47,17 +47,6 @@ std::vector<std::string> ChildEnvironment(const std::filesystem::path& home) {
 
 }  // namespace
 
-VextorProcess::TempFolder::TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "vextor-app-test-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-}
-
-VextorProcess::TempFolder::~TempFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-}
-
 VextorProcess::VextorProcess(const std::vector<std::string>& args, const std::filesystem::path& home) {
     ::signal(SIGPIPE, SIG_IGN);
     errFile_ = home / "stderr.txt";

@@ -12,22 +12,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/store/TempFolder.h"
+
 namespace vextor::test {
 
 class VextorProcess {
 public:
     // A fresh folder for one test's data; removed on destruction.
-    class TempFolder {
-    public:
-        TempFolder();
-        ~TempFolder();
-        TempFolder(const TempFolder&) = delete;
-        TempFolder& operator=(const TempFolder&) = delete;
-        const std::filesystem::path& path() const { return path_; }
-
-    private:
-        std::filesystem::path path_;
-    };
+    using TempFolder = vextor_test::TempFolder;
 
     struct Result {
         int exitCode = -1;  // 128 + signal when killed by one

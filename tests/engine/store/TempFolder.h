@@ -1,8 +1,10 @@
 #pragma once
-// A private folder under /tmp for one test, removed with everything in it afterwards.
+// A private folder under /tmp for one test, removed with everything in it afterwards. Without one
+// the test stops at once rather than write into whatever folder it was started in.
 #include <stdlib.h>
 
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <system_error>
 
@@ -12,7 +14,8 @@ class TempFolder {
 public:
     TempFolder() {
         std::string pattern = (std::filesystem::temp_directory_path() / "vextor-test-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary folder: mkdtemp failed");
+        path_ = pattern;
     }
     ~TempFolder() {
         std::error_code ec;
