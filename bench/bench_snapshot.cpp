@@ -3,14 +3,13 @@
 // Targets: text under 30 us; text and write under 1 ms median.
 #include <benchmark/benchmark.h>
 
-#include <stdlib.h>
-
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "BenchFolder.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/store/Files.h"
@@ -46,12 +45,12 @@ void BM_SnapshotText40(benchmark::State& state) {
 BENCHMARK(BM_SnapshotText40)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_SnapshotTextAndAtomicWrite40(benchmark::State& state) {
-    std::string folder = (std::filesystem::temp_directory_path() / "vextor-bench-XXXXXX").string();
-    if (mkdtemp(folder.data()) == nullptr) {
+    const bench::BenchFolder folder;
+    if (folder.path.empty()) {
         state.SkipWithError("no temporary folder");
         return;
     }
-    const std::filesystem::path file = std::filesystem::path(folder) / "CubeStorage.json";
+    const std::filesystem::path file = folder.path / "CubeStorage.json";
     const auto cubes = Field(40);
     std::string text;
     // The disk's flushes make single writes vary a lot; the target is on the median write.
@@ -63,7 +62,6 @@ void BM_SnapshotTextAndAtomicWrite40(benchmark::State& state) {
         if (!engine::Files::WriteAllTextAtomic(file, text)) state.SkipWithError("write failed");
         micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
     }
-    std::filesystem::remove_all(folder);
     if (micros.empty()) return;
     std::nth_element(micros.begin(), micros.begin() + static_cast<std::ptrdiff_t>(micros.size() / 2), micros.end());
     state.counters["median_us"] = micros[micros.size() / 2];

@@ -1,7 +1,6 @@
 // Costs of the persistent store: one write made durable (Set + Save), and the start-up load.
 // Targets: a save's median under 100 µs, the load of 100 keys under 1 ms.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <chrono>
@@ -9,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchFolder.h"
 #include "engine/core/Log.h"
 #include "engine/store/Prefs.h"
 
@@ -17,17 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-struct BenchFolder {
-    BenchFolder() {
-        std::string pattern = (fs::temp_directory_path() / "vextor-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) path = pattern;
-    }
-    ~BenchFolder() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-    fs::path path;
-};
+using bench::BenchFolder;
 
 // Google Benchmark reports means; a save's tail matters as much as its middle.
 void ReportSpread(benchmark::State& state, std::vector<double>& micros) {
