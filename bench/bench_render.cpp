@@ -16,6 +16,7 @@
 
 #include <epoxy/gl.h>
 
+#include "BenchFolder.h"
 #include "app/AppScenes.h"
 #include "desktop/DesktopShell.h"
 #include "engine/core/GameObject.h"
@@ -56,12 +57,9 @@ struct FullScene {
 
     FullScene() {
         engine::Log::SetEcho(false);
-        static const std::filesystem::path data = [] {
-            std::filesystem::path dir = std::filesystem::temp_directory_path() / ("vextor-bench-" + std::to_string(::getpid()));
-            std::filesystem::create_directories(dir);
-            return dir;
-        }();
-        engine::Paths::SetDataFolder(data);
+        // One folder for every scene of the run, removed at exit.
+        static const bench::BenchFolder data;
+        engine::Paths::SetDataFolder(data.path);
         engine::Random::InitState(1);
         desktop::DesktopShell::Options options;
         options.vsync = false;
