@@ -381,16 +381,26 @@ const std::vector<std::string>& SoundLibrary::ThemeNames() {
     return names;
 }
 
-const std::vector<AudioClipPtr>& SoundLibrary::Themes() {
-    if (themes_.empty()) {
-        themes_ = {ThemeCalm(), ThemeBouncy(), ThemeMusicBox()};
-        for (const AudioClipPtr& theme : themes_) clips_[theme->name] = theme;
+AudioClipPtr SoundLibrary::Theme(std::size_t index) {
+    static AudioClipPtr (*const BUILDERS[])() = {ThemeCalm, ThemeBouncy, ThemeMusicBox};
+    if (index >= ThemeNames().size()) return nullptr;
+    themes_.resize(ThemeNames().size());
+    AudioClipPtr& theme = themes_[index];
+    if (!theme) {
+        theme = BUILDERS[index]();
+        clips_[theme->name] = theme;
     }
+    return theme;
+}
+
+const std::vector<AudioClipPtr>& SoundLibrary::Themes() {
+    for (std::size_t i = 0; i < ThemeNames().size(); ++i) Theme(i);
     return themes_;
 }
 
 AudioClipPtr SoundLibrary::Get(std::string_view name) {
-    if (std::find(ThemeNames().begin(), ThemeNames().end(), name) != ThemeNames().end()) Themes();
+    auto theme = std::find(ThemeNames().begin(), ThemeNames().end(), name);
+    if (theme != ThemeNames().end()) return Theme(static_cast<std::size_t>(theme - ThemeNames().begin()));
     auto it = clips_.find(std::string(name));
     if (it != clips_.end()) return it->second;
     engine::Log::Warn("no sound clip named '" + std::string(name) + "'");

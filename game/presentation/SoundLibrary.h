@@ -47,8 +47,11 @@ public:
     // The clip by name, themes and match steps included; null (with a log line) when unknown.
     engine::AudioClipPtr Get(std::string_view name);
     bool Has(std::string_view name) const;
-    // The music themes, made on the first call.
+    // The music themes, all made on the first call.
     const std::vector<engine::AudioClipPtr>& Themes();
+    // One theme (index into ThemeNames()), made on its first call alone: synthesising a theme is
+    // the dearest part of start-up, and only the one that plays is needed then. Null when out of range.
+    engine::AudioClipPtr Theme(std::size_t index);
     // The merge chime raised by `step` semitones (0 is CUBE_MATCH itself; steps wrap within an
     // octave and a half), for a game that pitches merges by the value reached. Made on first use.
     engine::AudioClipPtr Match(int step);
@@ -58,6 +61,6 @@ public:
 
 private:
     std::unordered_map<std::string, engine::AudioClipPtr> clips_;
-    std::vector<engine::AudioClipPtr> themes_;
+    std::vector<engine::AudioClipPtr> themes_;  // one slot per theme name, null until made
     std::unordered_map<int, engine::AudioClipPtr> matchSteps_;
 };

@@ -29,7 +29,10 @@ void SoundManager::SetTheme() {
         engine::Log::Warn("SoundManager: no music source or no theme, no music");
         return;
     }
-    uiAudioSource->clip = mainTheme[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(mainTheme.size())))];
+    auto& theme = mainTheme[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(mainTheme.size())))];
+    // A theme is synthesised when it first plays (see LoadClips).
+    if (!theme) theme = SoundLibrary::Instance().Theme(static_cast<std::size_t>(&theme - mainTheme.data()));
+    uiAudioSource->clip = theme;
     uiAudioSource->loop = true;
     uiAudioSource->Play();
     engine::Log::Info("SetTheme");
@@ -57,7 +60,9 @@ void SoundManager::PlayExplotion() {
 
 void SoundManager::LoadClips() {
     SoundLibrary& library = SoundLibrary::Instance();
-    mainTheme = library.Themes();
+    // One slot per theme; each is made by the library when it first plays, as the themes are the
+    // dearest clips to make and a scene needs one at most.
+    mainTheme.assign(SoundLibrary::ThemeNames().size(), nullptr);
     cubeSpawnAudio = library.Get(SoundLibrary::CUBE_SPAWN);
     cubeTapAudio = library.Get(SoundLibrary::CUBE_TAP);
     cubeThrowAudio = library.Get(SoundLibrary::CUBE_THROW);

@@ -19,7 +19,7 @@ public:
     static SoundManager* instance;
 
     engine::AudioSource* uiAudioSource = nullptr;
-    std::vector<engine::AudioClipPtr> mainTheme;
+    std::vector<engine::AudioClipPtr> mainTheme;  // a slot per theme; null until it first plays
     engine::AudioClipPtr cubeSpawnAudio, cubeTapAudio, cubeThrowAudio, cubeCollideAudio, cubeMatchAudio,
         buttonTapAudio, panelTweenAudio, explotionAudio, explotionWoodAudio, explotionMetalAudio, crashWood,
         crashMetal, bombFalling, unlockArchivment, wind, whoosh, looseTournament, winTournament, coins;
