@@ -63,12 +63,6 @@ void Driver::Add(const std::string& name, Handler handler) {
     commands_[name] = std::move(handler);
 }
 
-std::vector<std::string> Driver::CommandNames() const {
-    std::vector<std::string> names;
-    for (const auto& [name, handler] : commands_) names.push_back(name);
-    return names;
-}
-
 nlohmann::json Driver::Dispatch(std::string_view line) {
     nlohmann::json request;
     try {

@@ -11,7 +11,6 @@
 #include <map>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -38,7 +37,6 @@ public:
     // layer can override one deliberately.
     void Add(const std::string& name, Handler handler);
     bool Has(const std::string& name) const { return commands_.count(name) != 0; }
-    std::vector<std::string> CommandNames() const;
 
     // The answer to one request line, without the newline.
     std::string Answer(std::string_view line);
