@@ -33,6 +33,22 @@ float SinCycles(double phase) {
 }
 
 // Band-limited by construction: harmonics above 0.45 of the sample rate are left out.
+// The sum of sin(k·x)/k over k = 1, 1 + stride, … up to `highest`, skipping partials above `limit` Hz.
+// sin(k·x) comes from the recurrence sin(kx) = 2·cos(x)·sin((k−1)x) − sin((k−2)x): two table
+// reads a sample instead of one per partial.
+float Harmonics(double phase, float frequency, float limit, int highest, int stride) {
+    const float s1 = SinCycles(phase);
+    const float twoCos = 2.0f * SinCycles(phase + 0.25);
+    float previous = 0.0f, current = s1, sum = 0.0f;  // sin(0·x), sin(1·x)
+    for (int k = 1; k <= highest && k * frequency < limit; ++k) {
+        if ((k - 1) % stride == 0) sum += current / static_cast<float>(k);
+        const float next = twoCos * current - previous;
+        previous = current;
+        current = next;
+    }
+    return sum;
+}
+
 float WaveSample(Wave wave, double phase, float frequency, float sampleRate) {
     const float nyquistSafe = 0.45f * sampleRate;
     switch (wave) {
@@ -42,30 +58,41 @@ float WaveSample(Wave wave, double phase, float frequency, float sampleRate) {
             double w = phase - std::floor(phase);
             return static_cast<float>(4.0 * std::abs(w - 0.5) - 1.0);
         }
-        case Wave::Square: {
-            float sum = 0.0f;
-            for (int k = 1; k <= 9 && k * frequency < nyquistSafe; k += 2) sum += SinCycles(phase * k) / k;
-            return sum * 0.9f;
-        }
-        case Wave::Saw: {
-            float sum = 0.0f;
-            for (int k = 1; k <= 8 && k * frequency < nyquistSafe; ++k) sum += SinCycles(phase * k) / k;
-            return sum * 0.55f;
-        }
+        case Wave::Square:
+            return Harmonics(phase, frequency, nyquistSafe, 9, 2) * 0.9f;
+        case Wave::Saw:
+            return Harmonics(phase, frequency, nyquistSafe, 8, 1) * 0.55f;
     }
     return 0.0f;
 }
 
-float Envelope(float t, float duration, float attack, float decay, float release) {
-    if (t < 0.0f || t >= duration) return 0.0f;
-    float e = attack > 0.0f && t < attack ? t / attack : 1.0f;
-    if (decay > 0.0f && t > attack) e *= std::exp(-(t - attack) / decay);
-    const float left = duration - t;
-    if (release > 0.0f && left < release) e *= left / release;
-    return e;
-}
+// The attack-decay-release envelope, walked sample by sample: the decay's exponential is carried
+// as a running product rather than an exp() per sample, the dearest part of synthesis otherwise.
+class Envelope {
+public:
+    Envelope(float duration, float attack, float decay, float release, float sampleRate)
+        : duration_(duration), attack_(attack), decay_(decay), release_(release),
+          decayStep_(decay > 0.0f ? std::exp(-1.0 / (static_cast<double>(decay) * sampleRate)) : 1.0) {}
 
-// One-pole smoothing factor for a corner frequency.
+    // The level at time t; calls come with t rising one sample at a time.
+    float At(float t) {
+        if (t < 0.0f || t >= duration_) return 0.0f;
+        float e = attack_ > 0.0f && t < attack_ ? t / attack_ : 1.0f;
+        if (decay_ > 0.0f && t > attack_) {
+            decayGain_ = decayGain_ < 0.0 ? std::exp(-(static_cast<double>(t) - attack_) / decay_) : decayGain_ * decayStep_;
+            e *= static_cast<float>(decayGain_);
+        }
+        const float left = duration_ - t;
+        if (release_ > 0.0f && left < release_) e *= left / release_;
+        return e;
+    }
+
+private:
+    float duration_, attack_, decay_, release_;
+    double decayStep_;
+    double decayGain_ = -1.0;  // not yet in the decay
+};
+
 float OnePole(float cutoffHz, float sampleRate) {
     float x = TWO_PI * std::max(cutoffHz, 1.0f) / sampleRate;
     return std::min(x / (1.0f + x), 1.0f);
@@ -97,24 +124,27 @@ void SoundSynth::Add(const Tone& tone, bool wrap) {
     const long first = std::lround(tone.start * rate);
     const long count = std::lround(tone.duration * rate);
     const float endHz = tone.frequencyEnd > 0.0f ? tone.frequencyEnd : tone.frequency;
-    const float glide = std::log(endHz / tone.frequency);
+    // The exponential glide as a running product, one factor per sample.
+    const double glideStep = std::exp(std::log(static_cast<double>(endHz) / tone.frequency) / (tone.duration * rate));
+    double glideHz = tone.frequency;
+    Envelope envelope(tone.duration, tone.attack, tone.decay, tone.release, rate);
     double phase = 0.0;
-    for (long n = 0; n < count; ++n) {
-        const float t = static_cast<float>(n) / rate;
-        float hz = tone.frequency * std::exp(glide * t / tone.duration);
+    const float secondsPerSample = 1.0f / rate;
+    const long length = static_cast<long>(size);
+    // Where sample n lands, carried from one sample to the next instead of a division each time.
+    long index = wrap ? ((first % length) + length) % length : first;
+    for (long n = 0; n < count; ++n, glideHz *= glideStep) {
+        const float t = static_cast<float>(n) * secondsPerSample;
+        float hz = static_cast<float>(glideHz);
         if (tone.vibratoDepth > 0.0f) hz *= 1.0f + tone.vibratoDepth * SinCycles(tone.vibratoHz * t);
         const double here = phase;
-        phase += hz / rate;
+        phase += hz * secondsPerSample;
         if (phase > 1024.0) phase -= 1024.0;
-        long index = first + n;
-        if (wrap) {
-            index %= static_cast<long>(size);
-            if (index < 0) index += static_cast<long>(size);
-        } else if (index < 0 || index >= static_cast<long>(size)) {
-            continue;
-        }
-        const float env = Envelope(t, tone.duration, tone.attack, tone.decay, tone.release);
-        buffer_[static_cast<std::size_t>(index)] += tone.amplitude * env * WaveSample(tone.wave, here, hz, rate);
+        const float env = envelope.At(t);  // every sample, so its running product keeps step
+        const long at = index;
+        index = wrap && index + 1 == length ? 0 : index + 1;
+        if (at < 0 || at >= length) continue;
+        buffer_[static_cast<std::size_t>(at)] += tone.amplitude * env * WaveSample(tone.wave, here, hz, rate);
     }
 }
 
@@ -127,13 +157,17 @@ void SoundSynth::Add(const NoiseBurst& noise, bool wrap) {
     const float endCut = noise.highCutEnd > 0.0f ? noise.highCutEnd : noise.highCut;
     const float highPass = OnePole(noise.lowCut, rate);
     float low1 = 0.0f, low2 = 0.0f, rumble = 0.0f;
-    for (long n = 0; n < count; ++n) {
+    Envelope envelope(noise.duration, noise.attack, noise.decay, noise.release, rate);
+    // The cut-off sweep as a running product, like a tone's glide.
+    const double sweepStep = std::pow(static_cast<double>(endCut) / noise.highCut, 1.0 / (noise.duration * rate));
+    double cut = noise.highCut;
+    for (long n = 0; n < count; ++n, cut *= sweepStep) {
         const float t = static_cast<float>(n) / rate;
-        const float cut = noise.highCut * std::pow(endCut / noise.highCut, t / noise.duration);
-        const float a = OnePole(cut, rate);
+        const float a = OnePole(static_cast<float>(cut), rate);
         low1 += a * (NextNoise() - low1);
         low2 += a * (low1 - low2);
         rumble += highPass * (low2 - rumble);
+        const float env = envelope.At(t);
         long index = first + n;
         if (wrap) {
             index %= static_cast<long>(size);
@@ -141,7 +175,6 @@ void SoundSynth::Add(const NoiseBurst& noise, bool wrap) {
         } else if (index < 0 || index >= static_cast<long>(size)) {
             continue;
         }
-        const float env = Envelope(t, noise.duration, noise.attack, noise.decay, noise.release);
         // Two poles lose level as the band narrows; the factor keeps amplitude roughly as asked.
         buffer_[static_cast<std::size_t>(index)] += noise.amplitude * env * (low2 - rumble) * 2.5f;
     }
