@@ -26,6 +26,11 @@ void Component::SetEnabled(bool enabled) {
     }
 }
 
+void Component::LacksHook(unsigned char hook) {
+    lackedHooks_ |= hook;
+    if (Runtime::HasCurrent()) Runtime::Current().hooksToPrune_ |= hook;
+}
+
 std::string Component::TypeName() const {
     int status = 0;
     char* demangled = abi::__cxa_demangle(typeid(*this).name(), nullptr, nullptr, &status);

@@ -7,6 +7,8 @@
 //   Update       each frame, after input; LateUpdate after routines
 //   OnDisable    when disabled, deactivated or destroyed while enabled
 //   OnDestroy    once, at the end of the frame in which the object was destroyed (if it had awoken)
+// The base FixedUpdate, Update and LateUpdate tell the loop that a component has no such hook, so
+// that the loop stops visiting it for that hook; overrides therefore never call them.
 #include <memory>
 #include <string>
 
@@ -42,9 +44,9 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    virtual void FixedUpdate() { LacksHook(HOOK_FIXED_UPDATE); }
+    virtual void Update() { LacksHook(HOOK_UPDATE); }
+    virtual void LateUpdate() { LacksHook(HOOK_LATE_UPDATE); }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnCollisionEnter(const Collision&) {}
@@ -62,6 +64,9 @@ private:
     friend class GameObject;
     friend class Runtime;
 
+    enum : unsigned char { HOOK_FIXED_UPDATE = 1, HOOK_UPDATE = 2, HOOK_LATE_UPDATE = 4 };
+    void LacksHook(unsigned char hook);
+
     GameObject* owner_ = nullptr;
     std::shared_ptr<LifeToken> token_ = std::make_shared<LifeToken>();
     bool enabled_ = true;
@@ -70,6 +75,7 @@ private:
     bool enableCalled_ = false;  // OnEnable has run and OnDisable has not since
     bool destroyed_ = false;
     bool isBehaviour_ = false;
+    unsigned char lackedHooks_ = 0;
 
 protected:
     void MarkBehaviour() { isBehaviour_ = true; }

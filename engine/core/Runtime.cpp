@@ -21,6 +21,8 @@ Runtime::~Runtime() {
         if (!root->destroyed_) DestroyNow(*root);
     objects_.clear();
     components_.clear();
+    for (auto& list : withHook_) list.clear();
+    behaviours_.clear();
     subsystems_.clear();
     g_current = previous_;
 }
@@ -71,6 +73,8 @@ GameObject* Runtime::FindByPath(std::string_view path) const {
 
 void Runtime::Register(Component& component) {
     components_.push_back(&component);
+    for (auto& list : withHook_) list.push_back(&component);
+    if (component.isBehaviour_) behaviours_.push_back(static_cast<Behaviour*>(&component));
     if (constructionDepth_ > 0) {
         pendingAwake_.push_back(&component);
     } else if (component.gameObject().activeInHierarchy()) {
@@ -158,6 +162,8 @@ void Runtime::DestroyNow(GameObject& object) {
 
 void Runtime::Compact() {
     std::erase_if(components_, [](Component* c) { return c->destroyed_; });
+    for (auto& list : withHook_) std::erase_if(list, [](Component* c) { return c->destroyed_; });
+    std::erase_if(behaviours_, [](Behaviour* b) { return b->destroyed_; });
     std::erase_if(pendingStart_, [](Component* c) { return c->destroyed_; });
     // Components destroyed on their own are freed here; those of destroyed objects go with them.
     for (auto& o : objects_)
@@ -257,6 +263,34 @@ void Runtime::ForEachLive(Fn&& fn) {
     }
 }
 
+// As ForEachLive, over the components that may have the hook of `list`; those found without it
+// during the walk leave the list after it.
+template <class Fn>
+void Runtime::ForEachWithHook(std::size_t list, Fn&& fn) {
+    std::vector<Component*>& components = withHook_[list];
+    const std::size_t count = components.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = components[i];
+        if (c->started_ && c->isActiveAndEnabled()) fn(*c);
+    }
+    // Component's hook bits are 1 << list.
+    const auto hook = static_cast<unsigned char>(1u << list);
+    if (hooksToPrune_ & hook) {
+        std::erase_if(components, [hook](Component* c) { return (c->lackedHooks_ & hook) != 0; });
+        hooksToPrune_ = static_cast<unsigned char>(hooksToPrune_ & ~hook);
+    }
+}
+
+void Runtime::StepBehaviours() {
+    const std::size_t count = behaviours_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b->destroyed_) continue;
+        b->StepTimers();
+        if (!b->destroyed_ && b->gameObject().activeInHierarchy()) b->StepRoutines();
+    }
+}
+
 void Runtime::Frames(int count, double realDeltaSeconds) {
     for (int i = 0; i < count; ++i) Frame(realDeltaSeconds);
 }
@@ -278,25 +312,16 @@ void Runtime::Frame(double realDelta) {
     time.inFixedStep = true;
     while (step > 0.0 && time.fixedTime + step <= time.time + 1e-9) {
         time.fixedTime += step;
-        ForEachLive([](Component& c) { c.FixedUpdate(); });
+        ForEachWithHook(FIXED_UPDATE_LIST, [](Component& c) { c.FixedUpdate(); });
         for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->FixedStep(step);
     }
     time.inFixedStep = false;
 
     RunPendingStarts();
     input.BeginFrame();
-    ForEachLive([](Component& c) { c.Update(); });
-    {
-        const std::size_t count = components_.size();
-        for (std::size_t i = 0; i < count; ++i) {
-            Component* c = components_[i];
-            if (!c->isBehaviour_ || c->destroyed_) continue;
-            auto* b = static_cast<Behaviour*>(c);
-            b->StepTimers();
-            if (!b->destroyed_ && b->gameObject().activeInHierarchy()) b->StepRoutines();
-        }
-    }
-    ForEachLive([](Component& c) { c.LateUpdate(); });
+    ForEachWithHook(UPDATE_LIST, [](Component& c) { c.Update(); });
+    StepBehaviours();
+    ForEachWithHook(LATE_UPDATE_LIST, [](Component& c) { c.LateUpdate(); });
     for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->LateFrame(scaled);
     EndOfFrame();
 }

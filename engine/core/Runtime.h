@@ -20,6 +20,7 @@
 
 namespace engine {
 
+class Behaviour;
 class Component;
 class GameObject;
 class Transform;
@@ -97,9 +98,18 @@ private:
     void Compact();
     template <class Fn>
     void ForEachLive(Fn&& fn);
+    template <class Fn>
+    void ForEachWithHook(std::size_t list, Fn&& fn);
+    void StepBehaviours();
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;  // creation order; destroyed entries dropped at frame end
+    // The components that may have FixedUpdate, Update and LateUpdate, in creation order: one is
+    // dropped from a list once its base hook has run. Most components have none of the three.
+    enum : std::size_t { FIXED_UPDATE_LIST, UPDATE_LIST, LATE_UPDATE_LIST, HOOK_LISTS };
+    std::vector<Component*> withHook_[HOOK_LISTS];
+    unsigned char hooksToPrune_ = 0;
+    std::vector<Behaviour*> behaviours_;  // creation order, for their routines and timers
     std::vector<Component*> pendingAwake_;
     std::vector<Component*> pendingStart_;
     struct DelayedDestroy {

@@ -651,13 +651,16 @@ Collider* WorldState::ColliderOf(const btCollisionObject* object, int childIndex
 
 // Bullet keeps one manifold per pair of collision objects and per pair of compound children, and
 // a swept body adds a predictive manifold beside the real one, so one pair of colliders can show
-// up several times: entries are merged by the colliders' serials, keeping the deepest point.
+// up several times: points are merged by the colliders' serials, keeping the deepest. Only the
+// pairs that began are written out in full.
 void WorldState::FindContacts() {
-    current.clear();
+    touching.clear();
     const int manifolds = dispatcher->getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         const btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
         const int points = m->getNumContacts();
+        // A manifold of two single primitives holds one pair: its points meet here, not in the sort.
+        const std::size_t fromThisManifold = touching.size();
         for (int j = 0; j < points; ++j) {
             const btManifoldPoint& pt = m->getContactPoint(j);
             // Apart by more than the margin counts only when the solver had to push: a swept
@@ -670,36 +673,55 @@ void WorldState::FindContacts() {
             const ColliderState& s1 = *c1->state_;
             if (!s0.attached && !s1.attached) continue;  // nothing that moves: never a contact
             if (s0.attached == s1.attached) continue;    // a body's trigger over its own shape
-            ContactEntry e;
-            bool swap = s1.serial < s0.serial;
-            e.a = swap ? c1 : c0;
-            e.b = swap ? c0 : c1;
-            e.key = {std::min(s0.serial, s1.serial), std::max(s0.serial, s1.serial)};
-            e.bodyA = e.a->state_->attached;
-            e.bodyB = e.b->state_->attached;
-            // Bullet's normal points from body 1 towards body 0.
-            Vector3 n = FromBt(pt.m_normalWorldOnB);
-            e.normalTowardsA = swap ? -n : n;
-            e.point = FromBt(pt.getPositionWorldOnB());
-            e.distance = pt.getDistance();
-            if (e.bodyA) e.velocityA = FromBt(e.bodyA->state_->preStepVelocity);
-            if (e.bodyB) e.velocityB = FromBt(e.bodyB->state_->preStepVelocity);
-            e.trigger = (s0.objectInWorld && s0.objectIsTrigger) || (s1.objectInWorld && s1.objectIsTrigger);
-            current.push_back(e);
+            const PairKey key{std::min(s0.serial, s1.serial), std::max(s0.serial, s1.serial)};
+            if (touching.size() > fromThisManifold && touching.back().key == key) {
+                if (pt.getDistance() < touching.back().distance) {
+                    touching.back().distance = pt.getDistance();
+                    touching.back().point = j;
+                }
+                continue;
+            }
+            touching.push_back({key, pt.getDistance(), i, j, c0, c1});
         }
     }
-    std::sort(current.begin(), current.end(), [](const ContactEntry& x, const ContactEntry& y) {
-        return x.key == y.key ? x.distance < y.distance : x.key < y.key;
+    // Equal depths (a box flat on the floor) go to the first point found, so the outcome never
+    // depends on how the sort orders ties.
+    std::sort(touching.begin(), touching.end(), [](const ContactPoint& x, const ContactPoint& y) {
+        if (!(x.key == y.key)) return x.key < y.key;
+        if (x.distance != y.distance) return x.distance < y.distance;
+        return x.manifold != y.manifold ? x.manifold < y.manifold : x.point < y.point;
     });
-    current.erase(std::unique(current.begin(), current.end(),
-                              [](const ContactEntry& x, const ContactEntry& y) { return x.key == y.key; }),
-                  current.end());
+    touching.erase(std::unique(touching.begin(), touching.end(),
+                               [](const ContactPoint& x, const ContactPoint& y) { return x.key == y.key; }),
+                   touching.end());
     began.clear();
-    for (std::size_t i = 0; i < current.size(); ++i)
-        if (!std::binary_search(previous.begin(), previous.end(), current[i].key)) began.push_back(i);
+    auto old = previous.begin();
+    for (const ContactPoint& p : touching) {
+        while (old != previous.end() && *old < p.key) ++old;
+        if (old != previous.end() && *old == p.key) continue;
+        const btManifoldPoint& pt = dispatcher->getManifoldByIndexInternal(p.manifold)->getContactPoint(p.point);
+        const ColliderState& s0 = *p.c0->state_;
+        const ColliderState& s1 = *p.c1->state_;
+        const bool swap = s1.serial < s0.serial;
+        ContactEntry e;
+        e.key = p.key;
+        e.a = swap ? p.c1 : p.c0;
+        e.b = swap ? p.c0 : p.c1;
+        e.bodyA = e.a->state_->attached;
+        e.bodyB = e.b->state_->attached;
+        // Bullet's normal points from body 1 towards body 0.
+        const Vector3 n = FromBt(pt.m_normalWorldOnB);
+        e.normalTowardsA = swap ? -n : n;
+        e.point = FromBt(pt.getPositionWorldOnB());
+        e.distance = p.distance;
+        if (e.bodyA) e.velocityA = FromBt(e.bodyA->state_->preStepVelocity);
+        if (e.bodyB) e.velocityB = FromBt(e.bodyB->state_->preStepVelocity);
+        e.trigger = (s0.objectInWorld && s0.objectIsTrigger) || (s1.objectInWorld && s1.objectIsTrigger);
+        began.push_back(e);
+    }
     previous.clear();
-    for (const ContactEntry& e : current) previous.push_back(e.key);
-    pairCount = current.size();
+    for (const ContactPoint& p : touching) previous.push_back(p.key);
+    pairCount = touching.size();
 }
 
 void WorldState::Deliver() {
@@ -713,8 +735,7 @@ void WorldState::Deliver() {
     };
     std::vector<Pending> pending;
     pending.reserve(began.size());
-    for (std::size_t index : began) {
-        const ContactEntry& e = current[index];
+    for (const ContactEntry& e : began) {
         Pending p{e.a, e.b, e.bodyA, e.bodyB, {}, {}, e.trigger};
         p.forA = Collision{e.b, &e.b->gameObject(), e.bodyB, e.velocityA - e.velocityB, e.point, e.normalTowardsA};
         p.forB = Collision{e.a, &e.a->gameObject(), e.bodyA, e.velocityB - e.velocityA, e.point, -e.normalTowardsA};

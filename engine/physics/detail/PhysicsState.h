@@ -136,6 +136,17 @@ struct PairKey {
     bool operator<(const PairKey& o) const { return a != o.a ? a < o.a : b < o.b; }
 };
 
+// One point of this step that makes a pair touch: light, so that sorting them is cheap.
+struct ContactPoint {
+    PairKey key;
+    float distance = 0.0f;
+    int manifold = 0;  // Bullet's index of the manifold and of the point in it
+    int point = 0;
+    Collider* c0 = nullptr;  // the colliders of Bullet's body 0 and body 1
+    Collider* c1 = nullptr;
+};
+
+// A pair that began touching, as its callbacks tell it.
 struct ContactEntry {
     PairKey key;
     Collider* a = nullptr;
@@ -184,11 +195,11 @@ struct WorldState {
     float lastStep = 0.02f;
     bool membershipDirty = false;
 
-    // Contact pairs: this step's (rebuilt from the manifolds), the last step's keys (sorted), and
-    // the indices of this step's new ones.
-    std::vector<ContactEntry> current;
+    // Contact pairs: this step's deepest point of each (rebuilt from the manifolds, sorted by key),
+    // the last step's keys (sorted), and the pairs that began this step.
+    std::vector<ContactPoint> touching;
     std::vector<PairKey> previous;
-    std::vector<std::size_t> began;
+    std::vector<ContactEntry> began;
     std::size_t pairCount = 0;
     bool delivering = false;
 

@@ -79,6 +79,50 @@ TEST(Lifecycle, ObjectMadeDuringUpdateStartsBeforeItsFirstUpdate) {
     EXPECT_LT(IndexOf(log, "child.Update"), log.size());
 }
 
+namespace {
+// Has only the hooks named in `hooks` ("F", "U", "L"); the loop learns which ones it lacks.
+class SomeHooks : public Behaviour {
+public:
+    SomeHooks(std::vector<std::string>& log, std::string name, std::string hooks)
+        : log_(log), name_(std::move(name)), hooks_(std::move(hooks)) {}
+    void FixedUpdate() override { Note('F') ? void() : Behaviour::FixedUpdate(); }
+    void Update() override { Note('U') ? void() : Behaviour::Update(); }
+    void LateUpdate() override { Note('L') ? void() : Behaviour::LateUpdate(); }
+
+private:
+    bool Note(char hook) {
+        if (hooks_.find(hook) == std::string::npos) return false;
+        log_.push_back(name_ + "." + hook);
+        return true;
+    }
+    std::vector<std::string>& log_;
+    std::string name_, hooks_;
+};
+}  // namespace
+
+TEST(Lifecycle, EachHookReachesTheComponentsThatHaveItInCreationOrderEveryFrame) {
+    std::vector<std::string> log;
+    Runtime rt;
+    rt.time.fixedDeltaTime = 0.02f;
+    GameObject& holder = GameObject::Create("holder");
+    holder.AddComponent<SomeHooks>(log, "none", "");
+    holder.AddComponent<SomeHooks>(log, "late", "L");
+    holder.AddComponent<SomeHooks>(log, "all", "FUL");
+    holder.AddComponent<SomeHooks>(log, "fixed", "F");
+    auto& sleeper = holder.AddComponent<SomeHooks>(log, "update", "U");
+    sleeper.SetEnabled(false);  // not started yet: it must still be called once enabled
+    const std::vector<std::string> oneFrame{"all.F", "fixed.F", "all.U", "late.L", "all.L"};
+    for (int frame = 0; frame < 3; ++frame) {
+        log.clear();
+        rt.Frame(0.02);
+        EXPECT_EQ(log, oneFrame) << "frame " << frame;
+    }
+    sleeper.SetEnabled(true);
+    log.clear();
+    rt.Frame(0.02);
+    EXPECT_EQ(log, (std::vector<std::string>{"all.F", "fixed.F", "all.U", "update.U", "late.L", "all.L"}));
+}
+
 TEST(Lifecycle, DestroyWaitsForTheEndOfTheFrame) {
     std::vector<std::string> log;  // outlives the runtime, whose teardown still writes to it
     Runtime rt;
