@@ -42,7 +42,6 @@ constexpr double THINK_SECONDS = 0.4;
 constexpr double STUCK_SECONDS = 30.0;
 // The clock the bot's games run at, so a summary does not depend on the day it was made.
 constexpr const char* BOT_NOW = "2026-01-05T10:00:00";
-constexpr int LOOK_EVERY_FRAMES = 10;
 
 // The temporary data folder of a run without --data-dir; removed when the run ends.
 class ScratchFolder {
@@ -143,13 +142,15 @@ private:
         simulated_ += frame_;
     }
 
-    // Counts the merges since the last look: the spawner's chain counter grows by one per merge and
-    // starts again from 0 at each launch.
-    void CountMerges(Bot::Summary& summary) {
+    // Counts the merges since the last look, and tells whether there were any: the spawner's chain
+    // counter grows by one per merge and starts again from 0 at each launch.
+    bool CountMerges(Bot::Summary& summary) {
         const CubeSpawnController* spawner = CubeSpawnController::instance;
         const int chain = spawner ? spawner->chainMergeCubes : 0;
-        summary.merges += chain >= lastChain_ ? chain - lastChain_ : chain;
+        const int merged = chain >= lastChain_ ? chain - lastChain_ : chain;
+        summary.merges += merged;
         lastChain_ = chain;
+        return merged > 0;
     }
 
     void NoteLargest(Bot::Summary& summary) {
@@ -190,13 +191,9 @@ private:
                 seen = nullptr;
             } else {
                 Frame();
-                CountMerges(summary);
-                // Values only grow by merges, and the doubled cube stays: a look now and then
-                // (and at the end) sees the largest without a scan every frame.
-                if (++framesSinceLook_ >= LOOK_EVERY_FRAMES) {
-                    framesSinceLook_ = 0;
-                    NoteLargest(summary);
-                }
+                // New values come only from merges: a look after each frame that merged (and at
+                // the end) sees the largest without a scan of every frame.
+                if (CountMerges(summary)) NoteLargest(summary);
             }
         }
         NoteLargest(summary);
@@ -215,7 +212,7 @@ private:
         for (int i = 0; i < 4; ++i) {
             engine::Input::QueueTouch({0, points[i], phases[i]});
             Frame();
-            CountMerges(summary);
+            if (CountMerges(summary)) NoteLargest(summary);
         }
         return ref && ref->IsShooted();
     }
@@ -240,7 +237,6 @@ private:
     double simulated_ = 0.0;
     int sceneLoads_ = 0;
     int lastChain_ = 0;
-    int framesSinceLook_ = 0;
 };
 
 }  // namespace

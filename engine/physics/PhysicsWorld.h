@@ -38,6 +38,9 @@ public:
     static constexpr float SLEEP_LINEAR_SPEED = 0.1f;
     static constexpr float SLEEP_ANGULAR_SPEED = 0.1f;
     static constexpr float SLEEP_DELAY = 2.0f;
+    // Passes of the contact solver per step: the common engines' default. Bullet's own ten cost
+    // a third more of every step of an awake pile and make no difference a player can see.
+    static constexpr int SOLVER_ITERATIONS = 6;
 
     PhysicsWorld();
     ~PhysicsWorld() override;

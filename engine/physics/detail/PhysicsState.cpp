@@ -10,6 +10,8 @@
 // [SECTION] ray casts
 #include "engine/physics/detail/PhysicsState.h"
 
+#include "engine/physics/detail/BoxContactCache.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -99,6 +101,9 @@ BodyState::BodyState(Rigidbody& rb) : owner(&rb) {
     body->setUserPointer(this);
     body->setUserIndex(KIND_BODY);
     body->setSleepingThresholds(PhysicsWorld::SLEEP_LINEAR_SPEED, PhysicsWorld::SLEEP_ANGULAR_SPEED);
+    // No gyroscopic term, as in the common engines: for a cube, whose inertia is the same about
+    // every axis, it is zero anyway, and it costs a share of every step.
+    body->setFlags(body->getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
 }
 
 WorldState::WorldState() {
@@ -109,6 +114,11 @@ WorldState::WorldState() {
     dynamics = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
                                                          configuration.get());
     dynamics->setGravity(ToBt(gravity));
+    dynamics->getSolverInfo().m_numIterations = PhysicsWorld::SOLVER_ITERATIONS;
+    dispatcher->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &boxContactCache);
+    // Sleeping bodies and static colliders keep their bounding boxes: whatever moves them by code
+    // updates the box there and then (PlaceBodyFromTransform, SyncBody, SyncStandalone).
+    dynamics->setForceUpdateAllAabbs(false);
     // Process-wide in Bullet; every world of ours wants the same rules.
     gCalculateCombinedFrictionCallback = &AverageFriction;
     gCalculateCombinedRestitutionCallback = &AverageRestitution;

@@ -17,6 +17,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/detail/BoxContactCache.h"
 
 namespace engine {
 class GameObject;
@@ -183,6 +184,7 @@ struct WorldState {
     void SetGravity(const Vector3& g);
 
     // Bullet objects
+    BoxContactCache::CreateFunc boxContactCache;  // outlives the dispatcher that calls it
     std::unique_ptr<btDefaultCollisionConfiguration> configuration;
     std::unique_ptr<btCollisionDispatcher> dispatcher;
     std::unique_ptr<btDbvtBroadphase> broadphase;
