@@ -297,6 +297,35 @@ TEST_F(Contacts, StaticColliderMovedByParentMeetsBodies) {
     EXPECT_EQ(Recorder(box).CollisionsWith(wall), 1);
 }
 
+// Two boxes that close in on each other by less than a millimetre a step keep their contact points
+// between full tests; the creep still adds up to a full test, so they meet as soon as they touch.
+TEST_F(Contacts, BoxesCreepingTogetherMeetWhenTheyTouch) {
+    const struct {
+        float downPerStep;
+        float turnPerStepDegrees;
+    } cases[] = {{0.0005f, 0.0f}, {0.0002f, 0.0f}, {0.005f, 0.0f}, {0.0005f, 0.03f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.downPerStep << " m and " << c.turnPerStepDegrees << " deg a step");
+        GameObject& base = Box("base", {0.0f, 0.0f, 0.0f}, false);
+        GameObject& box = Box("box", {0.0f, 1.03f, 0.0f});
+        float gap = 0.03f;
+        float turn = 0.0f;
+        int stepsTouching = 0;
+        while (gap > -0.01f && Recorder(box).collisions.empty()) {
+            Steps(1);
+            gap -= c.downPerStep;
+            turn += c.turnPerStepDegrees;
+            box.transform().SetPositionAndRotation({0.0f, 1.0f + gap, 0.0f}, AngleAxis(turn, Vec3::up));
+            if (gap < 0.0f) ++stepsTouching;
+        }
+        EXPECT_EQ(Recorder(box).CollisionsWith(base), 1);
+        EXPECT_LE(stepsTouching, 3);
+        Destroy(&base);
+        Destroy(&box);
+        Steps(1);
+    }
+}
+
 TEST_F(Contacts, SleepingBodyWakesWhenMovedOrTouched) {
     world.SetGravity({0.0f, -9.81f, 0.0f});
     Floor();
