@@ -647,6 +647,10 @@ void WorldState::WriteBack() {
 
 // --- [SECTION] contacts -------------------------------------------------------------------------
 
+bool WorldState::IsCompound(const btCollisionObject* object) {
+    return object && object->getUserIndex() == KIND_BODY && static_cast<const BodyState*>(object->getUserPointer())->compound;
+}
+
 Collider* WorldState::ColliderOf(const btCollisionObject* object, int childIndex) const {
     if (!object) return nullptr;
     if (object->getUserIndex() == KIND_STANDALONE) return static_cast<ColliderState*>(object->getUserPointer())->owner;
@@ -665,33 +669,39 @@ Collider* WorldState::ColliderOf(const btCollisionObject* object, int childIndex
 // pairs that began are written out in full.
 void WorldState::FindContacts() {
     touching.clear();
+    // Apart by more than the margin counts only when the solver had to push: a swept fast body is
+    // stopped by a predictive contact before its faces ever touch.
+    auto counts = [](const btManifoldPoint& pt) {
+        return pt.getDistance() < PhysicsWorld::CONTACT_MARGIN || pt.getAppliedImpulse() > 0;
+    };
+    auto add = [this](Collider* c0, Collider* c1, float distance, int manifold, int point) {
+        if (!c0 || !c1 || c0 == c1) return;
+        const ColliderState& s0 = *c0->state_;
+        const ColliderState& s1 = *c1->state_;
+        if (!s0.attached && !s1.attached) return;  // nothing that moves: never a contact
+        if (s0.attached == s1.attached) return;    // a body's trigger over its own shape
+        touching.push_back({{std::min(s0.serial, s1.serial), std::max(s0.serial, s1.serial)}, distance, manifold, point, c0, c1});
+    };
     const int manifolds = dispatcher->getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         const btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
         const int points = m->getNumContacts();
-        // A manifold of two single primitives holds one pair: its points meet here, not in the sort.
-        const std::size_t fromThisManifold = touching.size();
+        if (points == 0) continue;
+        if (!IsCompound(m->getBody0()) && !IsCompound(m->getBody1())) {
+            // Two single primitives: one pair, whose deepest counting point stands for it.
+            int deepest = -1;
+            for (int j = 0; j < points; ++j) {
+                const btManifoldPoint& pt = m->getContactPoint(j);
+                if (counts(pt) && (deepest < 0 || pt.getDistance() < m->getContactPoint(deepest).getDistance())) deepest = j;
+            }
+            if (deepest >= 0)
+                add(ColliderOf(m->getBody0(), -1), ColliderOf(m->getBody1(), -1),
+                    m->getContactPoint(deepest).getDistance(), i, deepest);
+            continue;
+        }
         for (int j = 0; j < points; ++j) {
             const btManifoldPoint& pt = m->getContactPoint(j);
-            // Apart by more than the margin counts only when the solver had to push: a swept
-            // fast body is stopped by a predictive contact before its faces ever touch.
-            if (pt.getDistance() >= PhysicsWorld::CONTACT_MARGIN && !(pt.getAppliedImpulse() > 0)) continue;
-            Collider* c0 = ColliderOf(m->getBody0(), pt.m_index0);
-            Collider* c1 = ColliderOf(m->getBody1(), pt.m_index1);
-            if (!c0 || !c1 || c0 == c1) continue;
-            const ColliderState& s0 = *c0->state_;
-            const ColliderState& s1 = *c1->state_;
-            if (!s0.attached && !s1.attached) continue;  // nothing that moves: never a contact
-            if (s0.attached == s1.attached) continue;    // a body's trigger over its own shape
-            const PairKey key{std::min(s0.serial, s1.serial), std::max(s0.serial, s1.serial)};
-            if (touching.size() > fromThisManifold && touching.back().key == key) {
-                if (pt.getDistance() < touching.back().distance) {
-                    touching.back().distance = pt.getDistance();
-                    touching.back().point = j;
-                }
-                continue;
-            }
-            touching.push_back({key, pt.getDistance(), i, j, c0, c1});
+            if (counts(pt)) add(ColliderOf(m->getBody0(), pt.m_index0), ColliderOf(m->getBody1(), pt.m_index1), pt.getDistance(), i, j);
         }
     }
     // Equal depths (a box flat on the floor) go to the first point found, so the outcome never

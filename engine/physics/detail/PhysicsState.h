@@ -229,6 +229,7 @@ private:
     void FindContacts();
     void Deliver();
     Collider* ColliderOf(const btCollisionObject* object, int childIndex) const;
+    static bool IsCompound(const btCollisionObject* object);
 };
 
 // Whether the component is one that stays in the world (enabled on a live, active object).
