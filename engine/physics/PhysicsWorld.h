@@ -35,9 +35,11 @@ class PhysicsWorld : public Subsystem {
 public:
     static constexpr float CONTACT_MARGIN = 0.01f;
     // Bodies slower than these for SLEEP_DELAY seconds go to sleep until something touches them.
+    // The delay is the common engines' (twenty steps), not Bullet's two seconds: a pile that has
+    // come to rest stops costing a solve well before the next cube lands on it.
     static constexpr float SLEEP_LINEAR_SPEED = 0.1f;
     static constexpr float SLEEP_ANGULAR_SPEED = 0.1f;
-    static constexpr float SLEEP_DELAY = 2.0f;
+    static constexpr float SLEEP_DELAY = 0.4f;
     // Passes of the contact solver per step: the common engines' default. Bullet's own ten cost
     // a third more of every step of an awake pile and make no difference a player can see.
     static constexpr int SOLVER_ITERATIONS = 6;
