@@ -123,6 +123,10 @@ WorldState::WorldState() {
     gCalculateCombinedFrictionCallback = &AverageFriction;
     gCalculateCombinedRestitutionCallback = &AverageRestitution;
     gDeactivationTime = PhysicsWorld::SLEEP_DELAY;
+    // Contact points are kept, and boxes widened, by the distance at which a pair counts as
+    // touching (the common engines' contact offset), not Bullet's 0.02: a resting pile then holds
+    // fewer points that could never count.
+    gContactBreakingThreshold = PhysicsWorld::CONTACT_MARGIN;
 }
 
 WorldState::~WorldState() {
