@@ -166,9 +166,12 @@ void Runtime::Compact() {
     std::erase_if(behaviours_, [](Behaviour* b) { return b->destroyed_; });
     std::erase_if(pendingStart_, [](Component* c) { return c->destroyed_; });
     // Components destroyed on their own are freed here; those of destroyed objects go with them.
-    for (auto& o : objects_)
-        if (!o->destroyed_)
-            std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return c->destroyed_; });
+    if (lonelyComponentsDestroyed_) {
+        for (auto& o : objects_)
+            if (!o->destroyed_)
+                std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return c->destroyed_; });
+        lonelyComponentsDestroyed_ = false;
+    }
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; });
 }
 
@@ -203,6 +206,7 @@ void Runtime::EndOfFrame() {
             if (c->awoken_) c->OnDestroy();
             c->destroyed_ = true;
             c->token_->alive = false;
+            lonelyComponentsDestroyed_ = true;
         }
     }
     if (any) Compact();

@@ -127,6 +127,7 @@ private:
     std::uint64_t nextObjectId_ = 1;
     int constructionDepth_ = 0;
     bool quitRequested_ = false;
+    bool lonelyComponentsDestroyed_ = false;  // destroyed without their object: Compact frees them
     bool tearingDown_ = false;
     Runtime* previous_ = nullptr;
 };

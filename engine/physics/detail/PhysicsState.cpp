@@ -67,14 +67,12 @@ btScalar DampingFor(float drag, float dt) {
 // Calls fn on every enabled component of the objects that hear about a collider's contacts: the
 // collider's own object and, when it differs, its body's. Each component is checked right before
 // its call, because an earlier callback may have deactivated or destroyed it.
+// `components` is scratch space, kept by the caller so that a delivery allocates nothing.
 template <class Fn>
-void ForEachReceiver(Collider& self, Rigidbody* body, Fn&& fn) {
-    GameObject* objects[2] = {&self.gameObject(), nullptr};
-    if (body && &body->gameObject() != objects[0]) objects[1] = &body->gameObject();
-    std::vector<Ref<GameObject>> refs;
-    for (GameObject* o : objects)
-        if (o) refs.emplace_back(o);
-    std::vector<Ref<Component>> components;
+void ForEachReceiver(Collider& self, Rigidbody* body, std::vector<Ref<Component>>& components, Fn&& fn) {
+    const Ref<GameObject> refs[2] = {Ref<GameObject>(&self.gameObject()),
+                                     body && &body->gameObject() != &self.gameObject() ? Ref<GameObject>(&body->gameObject())
+                                                                                        : Ref<GameObject>()};
     for (const Ref<GameObject>& ref : refs) {
         GameObject* object = ref.get();
         if (!object || object->isDestroyed() || !object->activeInHierarchy()) continue;
@@ -776,11 +774,11 @@ void WorldState::Deliver() {
             if (!self || !other) break;  // one of them is gone: the callback would point at nothing
             Rigidbody* body = (side == 0 ? p.bodyA : p.bodyB).get();
             if (p.trigger) {
-                ForEachReceiver(*self, body, [other](Component& c) { c.OnTriggerEnter(*other); });
+                ForEachReceiver(*self, body, receivers, [other](Component& c) { c.OnTriggerEnter(*other); });
             } else {
                 Collision& collision = side == 0 ? p.forA : p.forB;
                 collision.rigidbody = (side == 0 ? p.bodyB : p.bodyA).get();
-                ForEachReceiver(*self, body, [&collision](Component& c) { c.OnCollisionEnter(collision); });
+                ForEachReceiver(*self, body, receivers, [&collision](Component& c) { c.OnCollisionEnter(collision); });
             }
         }
     }

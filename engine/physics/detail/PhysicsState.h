@@ -204,6 +204,7 @@ struct WorldState {
     std::vector<ContactEntry> began;
     std::size_t pairCount = 0;
     bool delivering = false;
+    std::vector<Ref<Component>> receivers;  // scratch of Deliver
 
     // The nearest body in the world on the collider's object or its ancestors, or null.
     Rigidbody* NearestBody(const Collider& c) const;
