@@ -8,7 +8,8 @@
 //   OnDisable    when disabled, deactivated or destroyed while enabled
 //   OnDestroy    once, at the end of the frame in which the object was destroyed (if it had awoken)
 // The base FixedUpdate, Update and LateUpdate tell the loop that a component has no such hook, so
-// that the loop stops visiting it for that hook; overrides therefore never call them.
+// that the loop stops visiting it for that hook: an override that calls one of them is not called
+// again.
 #include <memory>
 #include <string>
 
