@@ -735,7 +735,6 @@ void WorldState::FindContacts() {
         const Vector3 n = FromBt(pt.m_normalWorldOnB);
         e.normalTowardsA = swap ? -n : n;
         e.point = FromBt(pt.getPositionWorldOnB());
-        e.distance = p.distance;
         if (e.bodyA) e.velocityA = FromBt(e.bodyA->state_->preStepVelocity);
         if (e.bodyB) e.velocityB = FromBt(e.bodyB->state_->preStepVelocity);
         e.trigger = (s0.objectInWorld && s0.objectIsTrigger) || (s1.objectInWorld && s1.objectIsTrigger);

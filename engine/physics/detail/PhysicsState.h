@@ -158,7 +158,6 @@ struct ContactEntry {
     Vector3 normalTowardsA{0.0f};
     Vector3 velocityA{0.0f};
     Vector3 velocityB{0.0f};
-    float distance = 0.0f;
     bool trigger = false;
 };
 
