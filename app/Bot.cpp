@@ -374,7 +374,9 @@ int Bot::Run(const CommandLine& options) {
         engine::Runtime probe;
         AppScenes::RegisterAll(probe);
         if (!probe.HasScene(scene)) {
-            std::fprintf(stderr, "vextor: no scene named '%s'\n", scene.c_str());
+            std::string names;
+            for (const std::string& name : probe.SceneNames()) names += (names.empty() ? "" : ", ") + name;
+            std::fprintf(stderr, "vextor: no scene named '%s' (scenes: %s)\n", scene.c_str(), names.c_str());
             return CommandLine::EXIT_USAGE;
         }
     }
