@@ -221,6 +221,13 @@ void Runtime::EndOfFrame() {
 
 void Runtime::RegisterScene(const std::string& name, std::function<void()> builder) { scenes_[name] = std::move(builder); }
 
+std::vector<std::string> Runtime::SceneNames() const {
+    std::vector<std::string> names;
+    for (const auto& [name, builder] : scenes_) names.push_back(name);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 void Runtime::LoadScene(const std::string& name) {
     if (!HasScene(name)) {
         Log::Error("no scene named '" + name + "'");
