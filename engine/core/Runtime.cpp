@@ -244,7 +244,11 @@ void Runtime::LoadSceneNow(const std::string& name) {
     }
     for (GameObject* root : Roots())
         if (!root->persistent_) DestroyNow(*root);
-    delayedDestroy_.clear();
+    // A persistent object keeps its delayed destroy; the scene's objects took theirs with them.
+    std::erase_if(delayedDestroy_, [this](const DelayedDestroy& d) {
+        return std::none_of(objects_.begin(), objects_.end(),
+                            [&](const std::unique_ptr<GameObject>& o) { return o->id_ == d.objectId && !o->destroyed_; });
+    });
     Compact();
     for (auto& s : subsystems_) s->SceneUnloaded();
     activeScene_ = name;
