@@ -58,9 +58,9 @@ void WindowLoop::Drive(Driver& driver, std::istream& in, std::ostream& out) {
     };
     driver.Add("screenshot", [this](Driver&, const DriverRequest& r) -> nlohmann::json {
         const std::string file = r.String("file");
-        if (file.empty()) throw DriverError("field 'file' is empty");
+        if (file.empty()) throw DriverError("field \"file\" must not be empty");
         std::string error;
-        if (!shell_->SaveScreenshot(file, error)) throw DriverError("screenshot: " + error);
+        if (!shell_->SaveScreenshot(file, error)) throw DriverError(error);
         return nullptr;
     });
     // The scene as loaded, before any request.

@@ -145,12 +145,24 @@ TEST_F(GameplayWindow, ATouchOnTheWaitingCubeDraggedAndReleasedLaunchesIt) {
     EXPECT_EQ(vextor->Finish().exitCode, 0);
 }
 
+TEST_F(GameplayWindow, SoundsAnswersWhatPlayedAsHeadless) {
+    json sounds = vextor->Send({{"cmd", "sounds"}});
+    ASSERT_EQ(sounds["ok"], true) << sounds;
+    bool music = false;
+    for (const json& s : sounds["played"]) music |= s["loop"] == true;
+    EXPECT_TRUE(music) << "the gameplay scene starts its music: " << sounds.dump().substr(0, 400);
+    EXPECT_EQ(vextor->Send({{"cmd", "sounds"}})["played"], json::array()) << "only what played since the last call";
+    EXPECT_EQ(vextor->Finish().exitCode, 0);
+}
+
 TEST_F(WindowDriver, AScreenshotThatCannotBeWrittenIsRefusedAndTheDriverReadsOn) {
     VextorProcess vextor(Args("Main"), home.path());
     const auto missing = home.path() / "no-such-folder" / "frame.png";
     json refused = vextor.Send({{"cmd", "screenshot"}, {"file", missing.string()}});
     EXPECT_EQ(refused["ok"], false);
     EXPECT_FALSE(refused.value("error", "").empty());
+    EXPECT_EQ(refused.value("error", "").find("screenshot: "), 0u) << refused;
+    EXPECT_EQ(refused.value("error", "").find("screenshot: screenshot:"), std::string::npos) << refused;
     EXPECT_EQ(vextor.Send({{"cmd", "screenshot"}, {"file", ""}})["ok"], false);
     EXPECT_EQ(vextor.Send({{"cmd", "screenshot"}})["ok"], false);
     EXPECT_FALSE(std::filesystem::exists(missing));
