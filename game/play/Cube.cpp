@@ -273,8 +273,15 @@ void Cube::TakeHit() {
 // [SECTION] aiming and launch
 // ---------------------------------------------------------------------------------------------
 
+bool Cube::IsWaiting() const {
+    if (isShooted) return false;
+    if (const CubeSpawnController* spawner = CubeSpawnControllerRef.get()) return spawner->tempCube.get() == this;
+    // Placed by hand, without a spawner: only a cube placed as the player's counts as waiting.
+    return type == Type::PLAYER || type == Type::BOMB || type == Type::HEART || type == Type::TORNADO;
+}
+
 void Cube::OnTouchDown(const engine::Vector3& position) {
-    if (isShooted) return;
+    if (!IsWaiting()) return;
     engine::Camera* camera = engine::Camera::main();
     if (!camera) return;
     const engine::Vector3 here = transform().position();
@@ -283,7 +290,7 @@ void Cube::OnTouchDown(const engine::Vector3& position) {
 }
 
 void Cube::OnTouchDrag(const engine::Vector3& position) {
-    if (isShooted) return;
+    if (!IsWaiting()) return;
     engine::Camera* camera = engine::Camera::main();
     if (!camera) return;
     const engine::Vector3 finger = camera->ScreenToWorldPoint({position.x, position.y, mZCoord}) + mOffset;
@@ -293,7 +300,7 @@ void Cube::OnTouchDrag(const engine::Vector3& position) {
 }
 
 void Cube::OnTouchUp(const engine::Vector3& /*position*/) {
-    if (isShooted) return;
+    if (!IsWaiting()) return;
     if (auto* trail = gameObject().GetComponentInChildren<engine::TrailRenderer>(true)) trail->SetEnabled(true);
 
     isShooted = true;
