@@ -279,6 +279,7 @@ void DriverCommands::Install(Driver& driver) {
     driver.Add("host", Unavailable("the host-SDK bridge is not part of this build yet"));
     driver.Add("host_log", Unavailable("the host-SDK bridge is not part of this build yet"));
     driver.Add("screenshot", Unavailable("window mode only"));
+    driver.Add("window", Unavailable("window mode only"));
 }
 
 }  // namespace vextor
