@@ -87,6 +87,10 @@ VextorProcess::~VextorProcess() {
     if (out_ >= 0) ::close(out_);
 }
 
+void VextorProcess::Signal(int signal) {
+    if (pid_ > 0 && !finished_) ::kill(pid_, signal);
+}
+
 void VextorProcess::Kill() {
     if (pid_ <= 0) return;
     ::kill(pid_, SIGKILL);

@@ -39,6 +39,8 @@ public:
     nlohmann::json SendLine(std::string_view line);
     // Closes stdin, reads stdout to its end and waits for the exit.
     Result Finish();
+    // Sends `signal` to the running binary.
+    void Signal(int signal);
 
     // Runs to the end with `input` on stdin.
     static Result Run(const std::vector<std::string>& args, const std::filesystem::path& home, std::string_view input = "");
