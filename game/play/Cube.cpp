@@ -75,6 +75,23 @@ void ReturnToPool(Cube& cube) {
         cube.gameObject().SetActive(false);
 }
 
+// A heavy cube shows the share of its hits taken so far as cracks; any other cube none.
+void ShowWear(Cube& cube) {
+    int full = 0;
+    if (cube.type == Cube::Type::HEAVY) {
+        switch (cube.heavyType) {
+            case Cube::HEAVY_TYPE::WOOD: full = GameConstants::COUNT_TO_BROKEN_WOOD; break;
+            case Cube::HEAVY_TYPE::IRON: full = GameConstants::COUNT_TO_BROKEN_IRON; break;
+            case Cube::HEAVY_TYPE::ROCK: full = GameConstants::COUNT_TO_BROKEN_ROCK; break;
+            case Cube::HEAVY_TYPE::NONE: break;
+        }
+    }
+    const float wear =
+        full > 0 ? std::clamp(1.0f - static_cast<float>(cube.countToBroken) / static_cast<float>(full), 0.0f, 1.0f) : 0.0f;
+    for (engine::MeshRenderer* mesh : cube.meshRenderer)
+        if (mesh) mesh->wear = wear;
+}
+
 void MakeInteractable(engine::Button* button) {
     if (button) button->interactable = true;
 }
@@ -190,6 +207,7 @@ void Cube::UpdateValue() {
     }
 
     ShowOnLabels(value);
+    ShowWear(*this);
 
     std::optional<ElementSkin> skin;
     if (CubeSpawnController* spawner = CubeSpawnControllerRef.get()) skin = spawner->GetSkin(value);
@@ -239,6 +257,7 @@ void Cube::SetSpecial(HEAVY_TYPE newType) {
     }
     // The value stays as it was; the faces count the hits left instead.
     ShowOnLabels(countToBroken);
+    ShowWear(*this);
 }
 
 void Cube::WearHeavyLook(const std::shared_ptr<engine::Material>& look) {
@@ -249,6 +268,7 @@ void Cube::WearHeavyLook(const std::shared_ptr<engine::Material>& look) {
 void Cube::TakeHit() {
     countToBroken -= 1;
     ShowOnLabels(countToBroken);
+    ShowWear(*this);
 }
 
 // ---------------------------------------------------------------------------------------------
