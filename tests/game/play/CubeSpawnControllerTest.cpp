@@ -520,7 +520,7 @@ TEST(CubeSpawnWaves, KeySDropsOneToFourIronCubesOnePerSecondInAnyMode) {
         int n = 0;
         for (const engine::Ref<Cube>& c : scene.spawner->cubesSpawns)
             if (c && c->type == Cube::Type::HEAVY && c->heavyType == Cube::HEAVY_TYPE::IRON &&
-                c->transform().position().z > 20.0f)
+                c->transform().position().z > scene.sceneData.field.lineZ)
                 ++n;
         return n;
     };
@@ -592,9 +592,9 @@ TEST(CubeSpawnChain, ThreeMergesFromOneLaunchOnTheFieldDropCoinsOnce) {
     scene.Frames(1);
     // A 2 in the lane; where each merged cube comes down after its jump and forward push, the
     // next value waits.
-    scene.PlaceCube(2, 0.0f, 8.0f);
-    scene.PlaceCube(4, 0.0f, 12.0f);
-    scene.PlaceCube(8, 0.0f, 16.0f);
+    scene.PlaceCube(2, 0.0f, -6.0f);
+    scene.PlaceCube(4, 0.0f, -3.0f);
+    scene.PlaceCube(8, 0.0f, -0.6f);
     scene.Frames(10);
     const std::size_t before = LogCount("Coin gain");
     const int coinsBefore = KestroTool::TotalCoins;
