@@ -1,11 +1,11 @@
 #pragma once
-// The gameplay scene's spawner and driver with the parts they work on, for the spawner and driver
-// tests. The field (floor, walls, lane, spawn point, game-over line), the camera, the drop points,
-// the numbered cube template and the tuning are the scene's own, made from its data
+// The gameplay scene's spawner and gameplay manager with the parts they work on, for the spawner
+// and gameplay tests. The field (floor, walls, lane, spawn point, game-over line), the camera, the
+// drop points, the numbered cube template and the tuning are the scene's own, made from its data
 // (assets/scenes/Main.json through MainSceneData and MainScene's templates); around them stand the
 // cube pool, the score and play clock, a pattern manager on request, and plain stand-ins for the
-// gameplay screen's buttons, overlays and labels that the spawner and the driver write into. Real
-// Bullet bodies; frames of 1/50 s.
+// gameplay screen's buttons, overlays and labels that the spawner and the gameplay manager write
+// into. Real Bullet bodies; frames of 1/50 s.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -54,7 +54,7 @@ inline constexpr double FRAME = 0.02;
 struct SpawnerSceneOptions {
     GameConstants::GAME_MODE mode = GameConstants::GAME_MODE::NORMAL;
     std::uint64_t seed = 1;
-    bool withDriver = true;  // a GameplayManager that starts the game when the scene starts
+    bool withGameplay = true;  // a GameplayManager that starts the game when the scene starts
     int bombs = 0, hearts = 0, tornadoes = 0;  // stock stored before the scene starts
     // A pattern manager with one opening pattern (8, 16, 32 across the lane at z = -3) that is laid
     // on a fresh start and after a restart; the field snapshot is restored otherwise.
@@ -117,7 +117,7 @@ public:
     engine::Runtime rt;
 
     CubeSpawnController* spawner = nullptr;
-    GameplayManager* driver = nullptr;
+    GameplayManager* gameplay = nullptr;
     ScoreManager* score = nullptr;
     TimeManager* clock = nullptr;
     Pool_Manager* pool = nullptr;
@@ -224,26 +224,26 @@ private:
             patternManager.patterns.push_back(&pattern);
         }
 
-        if (!options_.withDriver) return;
-        engine::GameObject& driverObject = engine::GameObject::Create("GameplayManager");
-        driver = &driverObject.AddComponent<GameplayManager>();
-        driver->CubeSpawnControllerRef = spawner;
-        driver->ScoreManagerRef = score;
-        driver->TimeManagerRef = clock;
-        driver->fieldPrefab = fieldPrefab;
-        driver->actualField = field;
-        driver->lineGameOver = &line->gameObject();
+        if (!options_.withGameplay) return;
+        engine::GameObject& gameplayObject = engine::GameObject::Create("GameplayManager");
+        gameplay = &gameplayObject.AddComponent<GameplayManager>();
+        gameplay->CubeSpawnControllerRef = spawner;
+        gameplay->ScoreManagerRef = score;
+        gameplay->TimeManagerRef = clock;
+        gameplay->fieldPrefab = fieldPrefab;
+        gameplay->actualField = field;
+        gameplay->lineGameOver = &line->gameObject();
         pointSpawnField = &engine::GameObject::Create("PointSpawnField").transform();
         pointSpawnField->SetPosition(sceneData.field.slideFrom);
-        driver->pointSpawnField = pointSpawnField;
-        gameoverScreen = driver->gameoverScreen = &ui("GameoverScreen");
-        successObject = driver->successObject = &ui("Success");
-        failedObject = driver->failedObject = &ui("Failed");
-        newhighscore = driver->newhighscore = &ui("NewHighscore").AddComponent<engine::Text>();
-        highscore = driver->highscore = &ui("Highscore").AddComponent<engine::Text>();
-        restartButton = driver->restartButton = &ui("RestartButton").AddComponent<engine::Button>();
-        spawner->GameplayManagerRef = driver;
-        line->GameplayManagerRef = driver;
+        gameplay->pointSpawnField = pointSpawnField;
+        gameoverScreen = gameplay->gameoverScreen = &ui("GameoverScreen");
+        successObject = gameplay->successObject = &ui("Success");
+        failedObject = gameplay->failedObject = &ui("Failed");
+        newhighscore = gameplay->newhighscore = &ui("NewHighscore").AddComponent<engine::Text>();
+        highscore = gameplay->highscore = &ui("Highscore").AddComponent<engine::Text>();
+        restartButton = gameplay->restartButton = &ui("RestartButton").AddComponent<engine::Button>();
+        spawner->GameplayManagerRef = gameplay;
+        line->GameplayManagerRef = gameplay;
     }
 
     SpawnerSceneOptions options_;
