@@ -214,6 +214,17 @@ engine::Prefab Coin(const std::string& name, engine::MeshKind mesh, float size) 
     });
 }
 
+// The run's tuning (see MainScene::TakeRunTuning). `cube` is the numbered template of the latest
+// build, whose mass the tuning panel changes; the next build carries that mass over.
+struct RunTuning {
+    bool taken = false;
+    std::shared_ptr<CubeTemplateSettings> cube;
+};
+RunTuning& Run() {
+    static RunTuning run;
+    return run;
+}
+
 CubeTemplateSettings Tuned(CubeTemplateSettings s, const MainSceneData::Tuning& t) {
     s.mass = t.cubeMass;
     s.drag = t.cubeDrag;
@@ -620,13 +631,22 @@ engine::Prefab MainScene::MakeNumberedCubePrefab(const MainSceneData& data,
     });
 }
 
-void MainScene::Build() { Build(MainSceneData::Load()); }
-
-void MainScene::Build(const MainSceneData& data) {
+void MainScene::TakeRunTuning(const MainSceneData& data) {
+    RunTuning& run = Run();
+    if (run.taken) return;
     GameConstants::FORWARD_FORCE_STRENGTH_FOR_CUBE = data.tuning.launchSpeed;
     GameConstants::UP_FORCE_STRENGTH_FOR_CUBE = data.tuning.jumpSpeed;
     GameConstants::PUSH_FORCE_STRENGTH_FOR_CUBE = data.tuning.pushSpeed;
     GameConstants::TIME_TO_PUSH = data.tuning.pushDelay;
+    run.taken = true;
+}
+
+void MainScene::ForgetRunTuning() { Run() = RunTuning{}; }
+
+void MainScene::Build() { Build(MainSceneData::Load()); }
+
+void MainScene::Build(const MainSceneData& data) {
+    TakeRunTuning(data);
 
     // -----------------------------------------------------------------------------------------
     // [world]
@@ -705,6 +725,8 @@ void MainScene::Build(const MainSceneData& data) {
     auto& pool = GameObject::Create("Pool_Manager").AddComponent<Pool_Manager>();
     std::shared_ptr<CubeTemplateSettings> cubeSettings;
     pool.cubePrefab = MakeNumberedCubePrefab(data, &cubeSettings);
+    if (Run().cube) cubeSettings->mass = Run().cube->mass;
+    Run().cube = cubeSettings;
 
     auto& input = GameObject::Create("InputManager").AddComponent<InputManager>();
     input.mainCamera = &camera;
