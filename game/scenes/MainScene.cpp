@@ -198,6 +198,7 @@ engine::Prefab Coin(const std::string& name, engine::MeshKind mesh, float size) 
         box.size = {1.0f, 0.3f, 1.0f};
         auto& audio = root.AddComponent<engine::AudioSource>();
         audio.clip = SoundLibrary::Instance().Get(SoundLibrary::COIN_PICKUP);
+        audio.playOnAwake = true;  // each coin chimes as it appears, unless its manager muted it
         auto& coin = root.AddComponent<CoinManager>();
         coin.delay = 0.0f;
         coin.duration = 0.7f;
@@ -727,6 +728,8 @@ void MainScene::Build(const MainSceneData& data) {
     pool.cubePrefab = MakeNumberedCubePrefab(data, &cubeSettings);
     if (Run().cube) cubeSettings->mass = Run().cube->mass;
     Run().cube = cubeSettings;
+    // Heavy cubes come from this template too; their audio source's own clip is the fall whistle.
+    cubeSettings->fallClip = sound.bombFalling;
 
     auto& input = GameObject::Create("InputManager").AddComponent<InputManager>();
     input.mainCamera = &camera;
