@@ -15,7 +15,7 @@ using nlohmann::json;
 void WriteTwoSixteens(const std::filesystem::path& data) {
     std::filesystem::create_directories(data);
     json items = json::array();
-    for (double z : {2.0, 2.995})
+    for (double z : {-3.0, -2.005})
         items.push_back({{"position", {{"x", 0.0}, {"y", 0.5}, {"z", z}}},
                          {"quaternion", {{"x", 0.0}, {"y", 0.0}, {"z", 0.0}, {"w", 1.0}}},
                          {"value", 16}});
