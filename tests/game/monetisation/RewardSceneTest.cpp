@@ -8,7 +8,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
+#include <nlohmann/json.hpp>
+
+#include "game/foundation/EventManager.h"
 #include "game/foundation/GamePrefs.h"
+#include "game/monetisation/AdvertinsingManager.h"
 #include "game/monetisation/K4SDKInterface.h"
 #include "game/monetisation/PanelGameover.h"
 #include "game/monetisation/SDKManager.h"
@@ -39,6 +43,11 @@ protected:
         K4SDKInterface::Replace(nullptr);
         engine::Services::Reset();
         MainSceneFixture::TearDown();
+    }
+    static int BannerRequests() {
+        nlohmann::json out;
+        SDKManager::Instance()->Describe(out);
+        return out["bannerRequests"];
     }
     static bool VideoShown() { return UiCanvas_RewardVideo::instance && UiCanvas_RewardVideo::instance->IsShown(); }
     static int Stock(int index) {
@@ -146,6 +155,62 @@ TEST_F(RewardScene, TheThirdGameOverPreselectsTheDouble) {
         Run(1.5);
     }
     EXPECT_EQ(selected, (std::vector<bool>{false, false, true}));
+}
+
+
+TEST_F(RewardScene, EachRewardIndexGrantsTwoOfItsPowerUp) {
+    // Index of the values 32 … 2048 in order; anything else grants nothing.
+    const std::pair<int, int> cases[] = {{0, 0}, {1, 1}, {2, 2}, {3, 0}, {4, 1}, {5, 2}, {6, 0}, {7, -1}, {-1, -1}};
+    for (const auto& [index, powerUp] : cases) {
+        const int before[] = {Stock(0), Stock(1), Stock(2)};
+        AdvertinsingManager::GetRewardByIndex(index);
+        for (int k = 0; k < 3; ++k) EXPECT_EQ(Stock(k) - before[k], k == powerUp ? 2 : 0) << "index " << index;
+    }
+}
+
+TEST_F(RewardScene, TheNewCubeOfferPaysNothingForAnUnfinishedVideo) {
+    AdvertinsingManager& ads = *AdvertinsingManager::instance;
+    Zephyn::EventManager::Instance().DispatchClientEvent(
+        Zephyn::ClientEventType::ShowAchievementPanel, {std::string("合成新方块！"), std::string("64"), 200, 1});
+    ASSERT_TRUE(ads.GetRewardUIActive());
+    EXPECT_EQ(Object("Canvas/RewardUI/Card/ValueText/Value")->GetComponent<engine::Text>()->text, "64");
+    const int hearts = Stock(1);
+    const int banners = BannerRequests();
+    ASSERT_TRUE(engine::UI::ClickPath("Canvas/RewardUI/Card/WatchVideoButton"));
+    ASSERT_TRUE(engine::UI::ClickPath(VIDEO_CLOSE));
+    EXPECT_EQ(Stock(1), hearts);
+    EXPECT_EQ(BannerRequests(), banners) << "no banner re-requested";
+    EXPECT_TRUE(ads.GetRewardUIActive());
+    ASSERT_TRUE(engine::UI::ClickPath("Canvas/RewardUI/Card/WatchVideoButton"));
+    ASSERT_NO_FATAL_FAILURE(WatchToTheEnd());
+    EXPECT_EQ(Stock(1), hearts + 2);
+    EXPECT_FALSE(ads.GetRewardUIActive());
+}
+
+TEST_F(RewardScene, RewardWindowOpensAtMostOnceIn45SecondsAndOffersTheCheeseSkinOnce) {
+    AdvertinsingManager& ads = *AdvertinsingManager::instance;
+    ads.OpenReward(128);
+    Run(1.1);
+    ASSERT_TRUE(Object("Canvas/RewardWindow")->activeSelf());
+    EXPECT_EQ(engine::Prefs::GetInt(GamePrefs::CHEESE_SKIN, 0), 1);
+    EXPECT_TRUE(ads.rateWindow);
+    EXPECT_TRUE(Object("Canvas/RewardWindow/Card/ButtonRewardCheese/ContinueButton")->activeSelf());
+    EXPECT_EQ(Object("Canvas/RewardWindow/Card/ValueText/Value")->GetComponent<engine::Text>()->text, "128");
+
+    // Closing it with the rating due opens the rating panel; the next close goes on.
+    ASSERT_TRUE(engine::UI::ClickPath("Canvas/RewardWindow/Card/ButtonRewardCheese/ContinueButton"));
+    EXPECT_TRUE(Object("Canvas/RatePanel")->activeSelf());
+    EXPECT_FALSE(ads.rateWindow);
+
+    engine::Log::Clear();
+    ads.OpenReward(256);
+    Run(1.1);
+    EXPECT_FALSE(Object("Canvas/RewardWindow")->activeSelf()) << "within 45 s only the log line";
+    Run(45.0);
+    ads.OpenReward(128);
+    Run(1.1);
+    EXPECT_TRUE(Object("Canvas/RewardWindow")->activeSelf());
+    EXPECT_FALSE(ads.rateWindow) << "the cheese offer came once";
 }
 
 }  // namespace
