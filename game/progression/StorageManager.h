@@ -37,6 +37,8 @@ public:
 
     // The snapshot file: in the recorded folder, or the data folder before Start.
     std::filesystem::path FilePath() const;
+    // Whether a field is saved: the snapshot file is there and not emptied by a new choice of mode.
+    bool HasSavedField() const;
     static std::vector<CubeStorage> Records(const std::vector<engine::Ref<Cube>>& cubes);
 
 private:
