@@ -30,7 +30,8 @@ private:
 TEST(DriverEndToEnd, PrefsPersistAcrossRunsWithTheirTypes) {
     VextorProcess::TempFolder home;
     {
-        Driven vextor(home.path());
+        // The empty scene: the splash would grant the first-launch coins before the first request.
+        Driven vextor(home.path(), {"--scene", "Empty"});
         json coins = vextor.Send({{"cmd", "prefs_get"}, {"key", "coins"}, {"type", "int"}});
         EXPECT_EQ(coins, (json{{"ok", true}, {"present", false}, {"value", 0}}));
         EXPECT_EQ(vextor.Send({{"cmd", "prefs_set"}, {"key", "coins"}, {"type", "int"}, {"value", 1234}})["ok"], true);
@@ -41,7 +42,7 @@ TEST(DriverEndToEnd, PrefsPersistAcrossRunsWithTheirTypes) {
         EXPECT_EQ(end.exitCode, 0) << end.err;
         EXPECT_EQ(end.out, "") << "nothing may follow the answer to quit";
     }
-    Driven again(home.path());
+    Driven again(home.path(), {"--scene", "Empty"});
     EXPECT_EQ(again.Send({{"cmd", "prefs_get"}, {"key", "coins"}, {"type", "int"}}),
               (json{{"ok", true}, {"present", true}, {"value", 1234}}));
     EXPECT_EQ(again.Send({{"cmd", "prefs_get"}, {"key", "volume"}, {"type", "float"}}),
