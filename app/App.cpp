@@ -73,7 +73,9 @@ int App::Run() {
     std::string first = AppScenes::RegisterAll(runtime);
     if (options_.scene) {
         if (!runtime.HasScene(*options_.scene)) {
-            std::fprintf(stderr, "vextor: no scene named '%s'\n", options_.scene->c_str());
+            std::string names;
+            for (const std::string& name : runtime.SceneNames()) names += (names.empty() ? "" : ", ") + name;
+            std::fprintf(stderr, "vextor: no scene named '%s' (scenes: %s)\n", options_.scene->c_str(), names.c_str());
             return CommandLine::EXIT_USAGE;
         }
         first = *options_.scene;

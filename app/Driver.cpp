@@ -67,7 +67,10 @@ nlohmann::json Driver::Dispatch(std::string_view line) {
     nlohmann::json request;
     try {
         request = nlohmann::json::parse(line);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::out_of_range& e) {
+        // A number beyond a double (1e400) is well-formed JSON that the reader cannot hold.
+        return Refusal("number out of range: " + WithoutExceptionTag(e.what()));
+    } catch (const nlohmann::json::exception& e) {
         return Refusal("malformed JSON: " + WithoutExceptionTag(e.what()));
     }
     if (!request.is_object()) return Refusal("a request must be a JSON object, like {\"cmd\":\"scene\"}");
@@ -86,7 +89,7 @@ nlohmann::json Driver::Dispatch(std::string_view line) {
             answer = {{"ok", true}};
             if (fields.is_object()) answer.update(fields);
         } catch (const DriverError& e) {
-            answer = Refusal(it->first + ": " + e.what());
+            answer = Refusal(it->first + ": " + e.message());
         } catch (const std::exception& e) {
             engine::Log::Error("driver: " + it->first + " failed: " + WithoutExceptionTag(e.what()));
             answer = Refusal(it->first + " failed: " + WithoutExceptionTag(e.what()));
@@ -98,7 +101,18 @@ nlohmann::json Driver::Dispatch(std::string_view line) {
 }
 
 std::string Driver::Answer(std::string_view line) {
-    return Dispatch(line).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    // Whatever a line holds, it gets an answer and the session goes on.
+    nlohmann::json answer;
+    try {
+        answer = Dispatch(line);
+    } catch (const std::exception& e) {
+        engine::Log::Error("driver: request failed: " + WithoutExceptionTag(e.what()));
+        answer = Refusal("request failed: " + WithoutExceptionTag(e.what()));
+    } catch (...) {
+        engine::Log::Error("driver: request failed");
+        answer = Refusal("request failed");
+    }
+    return answer.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 void Driver::Run(std::istream& in, std::ostream& out) {

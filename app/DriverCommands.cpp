@@ -59,7 +59,11 @@ json Scene(Driver& d, const DriverRequest&) { return {{"scene", RuntimeOf(d).act
 
 json Load(Driver& d, const DriverRequest& r) {
     std::string name = r.String("scene");
-    if (!RuntimeOf(d).HasScene(name)) throw DriverError("no scene named \"" + name + "\"");
+    if (!RuntimeOf(d).HasScene(name)) {
+        std::string names;
+        for (const std::string& n : RuntimeOf(d).SceneNames()) names += (names.empty() ? "" : ", ") + n;
+        throw DriverError("no scene named \"" + name + "\" (scenes: " + names + ")");
+    }
     RuntimeOf(d).LoadScene(name);
     return nullptr;
 }
@@ -91,11 +95,13 @@ json Objects(Driver&, const DriverRequest& r) {
 }
 
 json WorldToScreen(Driver&, const DriverRequest& r) {
-    engine::Vector3 world(static_cast<float>(r.Number("x")), static_cast<float>(r.Number("y")),
-                          static_cast<float>(r.Number("z")));
+    engine::Vector3 world(r.Float("x"), r.Float("y"), r.Float("z"));
     engine::Camera* camera = engine::Camera::main();
     if (!camera) throw DriverError("no main camera (an active object tagged MainCamera with an enabled Camera)");
     engine::Vector3 s = camera->WorldToScreenPoint(world);
+    // JSON has no infinity: the answer would read as nulls.
+    if (!std::isfinite(s.x) || !std::isfinite(s.y) || !std::isfinite(s.z))
+        throw DriverError("the point lies too far away to project");
     return {{"x", ObjectInspector::Readable(s.x)}, {"y", ObjectInspector::Readable(s.y)}, {"z", ObjectInspector::Readable(s.z)}};
 }
 
@@ -107,7 +113,7 @@ json Touch(Driver&, const DriverRequest& r) {
     if (!phase) throw DriverError("unknown phase \"" + phaseName + "\" (began, moved, stationary, ended, canceled)");
     engine::Touch touch;
     touch.phase = *phase;
-    touch.position = {static_cast<float>(r.Number("x")), static_cast<float>(r.Number("y"))};
+    touch.position = {r.Float("x"), r.Float("y")};
     touch.fingerId = static_cast<int>(r.OptionalInteger("finger", 0, 31).value_or(0));
     engine::Input::QueueTouch(touch);
     return nullptr;
@@ -177,12 +183,7 @@ json PrefsSet(Driver&, const DriverRequest& r) {
     PrefType type = TypeOf(r);
     switch (type) {
         case PrefType::Int: engine::Prefs::SetInt(key, static_cast<int>(r.Integer("value", INT_MIN, INT_MAX))); break;
-        case PrefType::Float: {
-            double v = r.Number("value");
-            if (std::abs(v) > 3.4028234663852886e38) throw DriverError("field \"value\" is out of the range of a float");
-            engine::Prefs::SetFloat(key, static_cast<float>(v));
-            break;
-        }
+        case PrefType::Float: engine::Prefs::SetFloat(key, r.Float("value")); break;
         case PrefType::String: engine::Prefs::SetString(key, r.String("value")); break;
     }
     // The value is in the store either way (the game sees it and the next save retries), but the
@@ -278,6 +279,7 @@ void DriverCommands::Install(Driver& driver) {
     driver.Add("host", Unavailable("the host-SDK bridge is not part of this build yet"));
     driver.Add("host_log", Unavailable("the host-SDK bridge is not part of this build yet"));
     driver.Add("screenshot", Unavailable("window mode only"));
+    driver.Add("window", Unavailable("window mode only"));
 }
 
 }  // namespace vextor

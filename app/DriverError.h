@@ -8,7 +8,13 @@ namespace vextor {
 
 class DriverError : public std::runtime_error {
 public:
-    explicit DriverError(const std::string& message) : std::runtime_error(message) {}
+    explicit DriverError(const std::string& message) : std::runtime_error(message), message_(message) {}
+
+    // The whole message: what() ends at the first NUL, and a refusal may quote a name holding one.
+    const std::string& message() const { return message_; }
+
+private:
+    std::string message_;
 };
 
 }  // namespace vextor

@@ -1,6 +1,7 @@
 #include "app/DriverRequest.h"
 
 #include <cmath>
+#include <limits>
 
 #include "app/DriverError.h"
 
@@ -34,6 +35,13 @@ double DriverRequest::Number(std::string_view field) const {
     double d = v.get<double>();
     if (!std::isfinite(d)) throw DriverError("field " + Quoted(field) + " must be a finite number");
     return d;
+}
+
+float DriverRequest::Float(std::string_view field) const {
+    const double d = Number(field);
+    if (std::abs(d) > static_cast<double>(std::numeric_limits<float>::max()))
+        throw DriverError("field " + Quoted(field) + " is out of the range of a float");
+    return static_cast<float>(d);
 }
 
 std::int64_t DriverRequest::Integer(std::string_view field, std::int64_t min, std::int64_t max) const {

@@ -24,6 +24,8 @@ public:
     std::optional<std::string> OptionalString(std::string_view field) const;
     // A finite number (integers included).
     double Number(std::string_view field) const;
+    // A finite number that a float holds: a larger one would turn into infinity on the way in.
+    float Float(std::string_view field) const;
     // An integer (3, not 3.0) within [min, max].
     std::int64_t Integer(std::string_view field, std::int64_t min, std::int64_t max) const;
     std::optional<std::int64_t> OptionalInteger(std::string_view field, std::int64_t min, std::int64_t max) const;

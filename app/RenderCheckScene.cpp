@@ -71,7 +71,9 @@ void RenderCheckScene::Build() {
     cam.fieldOfView = 60.0f;
     cam.backgroundColor = Color::Hex(BACKGROUND_COLOR);
 
-    Solid("Floor", engine::MeshKind::Plane, {0, 0, 0}, {1.0f, 1.0f, 2.0f}, engine::Material::Create("Floor", Color::Hex(0x2B4F7C))).tag = "floor";
+    engine::GameObject& floor =
+        Solid("Floor", engine::MeshKind::Plane, {0, 0, 0}, {1.0f, 1.0f, 2.0f}, engine::Material::Create("Floor", Color::Hex(0x2B4F7C)));
+    floor.GetComponent<engine::MeshRenderer>()->receiveShadows = true;
     Solid("Lane", engine::MeshKind::Box, {0, -0.02f, -7.5f}, {2.2f, 0.06f, 5.0f}, engine::Material::Create("Lane", Color::Hex(0x22406A)));
     auto wall = engine::Material::Create("Wall", Color::Hex(0x5D86B8));
     Solid("WallLeft", engine::MeshKind::Box, {-5.25f, 0.5f, 0.0f}, {0.5f, 1.0f, 20.0f}, wall);
@@ -96,11 +98,16 @@ void RenderCheckScene::Build() {
         const char* label;
     } LOOKS[] = {
         {"Wood", engine::MaterialPattern::Wood, 0xB07A45, -3.5f, "5"},   {"Iron", engine::MaterialPattern::Iron, 0x9AA3AD, -2.1f, "10"},
-        {"Rock", engine::MaterialPattern::Rock, 0x7D7872, -0.7f, "15"},  {"Bomb", engine::MaterialPattern::Bomb, 0xF2F2F2, 0.7f, ""},
+        {"Rock", engine::MaterialPattern::Rock, 0x7D7872, -0.7f, "6"},  {"Bomb", engine::MaterialPattern::Bomb, 0xF2F2F2, 0.7f, ""},
         {"Heart", engine::MaterialPattern::Heart, 0xFFE1E6, 2.1f, ""},   {"Tornado", engine::MaterialPattern::Tornado, 0x7EC8E3, 3.5f, ""},
     };
-    for (const auto& look : LOOKS)
-        NumberedCube(look.name, {look.x, 0.5f, -3.6f}, 0.0f, look.label, engine::Material::Create(look.name, Color::Hex(look.color), look.pattern));
+    for (const auto& look : LOOKS) {
+        GameObject& cube = NumberedCube(look.name, {look.x, 0.5f, -3.6f}, 0.0f, look.label,
+                                        engine::Material::Create(look.name, Color::Hex(look.color), look.pattern));
+        // The rock has taken 9 of its 15 hits: the cracks show too.
+        if (look.pattern == engine::MaterialPattern::Rock)
+            cube.GetComponentInChildren<engine::MeshRenderer>()->wear = 0.6f;
+    }
 
     GameObject& waiting = NumberedCube(WAITING_CUBE, {0.0f, 0.5f, -8.0f}, 0.0f, "2", engine::Material::Create("Value2", Color::Hex(VALUE_2_COLOR)));
     GameObject& aim = GameObject::Create("AimLine", &waiting.transform());

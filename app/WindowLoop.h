@@ -2,7 +2,8 @@
 // The game in a window. Playing, frames follow the wall clock (capped at --fps, vsync where the
 // display has it) and the mouse, touches and keys are the player's. Driven, the frames are the
 // driver's fixed-length frames as headless, each one drawn and presented, and only the driver's
-// input reaches the game; `screenshot` writes the current frame as a PNG.
+// input reaches the game; `screenshot` writes the current frame as a PNG, `window` resizes the
+// window, and the driver's F11 toggles full screen as the player's does.
 #include <atomic>
 #include <iosfwd>
 #include <memory>

@@ -1,5 +1,7 @@
 #include "desktop/audio/MixerAudioOutput.h"
 
+// Sections: [device] opening and the hook · [voices] what the game thread asks for · [mix] the
+// audio thread's work: voices, then the master bus · [queries] for tests and the shell.
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -7,32 +9,49 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/RecordingAudioOutput.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 
 namespace desktop {
 
-// A clip converted to the device's format at one pitch. The chunk points into `data`.
+// A clip converted to the device's rate and channels at one pitch, as 16-bit samples.
 struct MixerAudioOutput::Converted {
     std::weak_ptr<const engine::AudioClip> clip;
     const engine::AudioClip* raw = nullptr;
     float pitch = 1.0f;
-    std::vector<Uint8> data;
-    Mix_Chunk* chunk = nullptr;
-    ~Converted() {
-        if (chunk) Mix_FreeChunk(chunk);
-    }
+    std::vector<std::int16_t> samples;  // interleaved, the device's channels
+    std::size_t frames = 0;
 };
 
 namespace {
 constexpr int FREQUENCY = 44100;
 constexpr int BUFFER_FRAMES = 1024;
 constexpr float MIN_PITCH = 0.1f, MAX_PITCH = 10.0f;
+constexpr int LOOKAHEAD = 64;  // frames (1.5 ms): the limiter sees a peak coming and is down in time
+constexpr float LIMITER_RELEASE = 0.15f;  // seconds
 
-int MixVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+float Clamp01(float v) { return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f; }
+
+std::uint64_t CurrentFrame() {
+    return engine::Runtime::HasCurrent() ? engine::Runtime::Current().time.frameCount : 0;
+}
+
+// Linear below the limiter's threshold; above it, bends smoothly towards the ceiling and never
+// reaches it, whatever goes in.
+float SoftClip(float x) {
+    const float a = std::abs(x);
+    if (a <= MixerAudioOutput::LIMIT) return x;
+    const float room = MixerAudioOutput::CEILING - MixerAudioOutput::LIMIT;
+    const float bent = MixerAudioOutput::LIMIT + room * std::tanh((a - MixerAudioOutput::LIMIT) / room);
+    return std::copysign(bent, x);
+}
 }  // namespace
+
+// --- [device] ----------------------------------------------------------------------------------
 
 std::shared_ptr<MixerAudioOutput> MixerAudioOutput::Open() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -47,10 +66,19 @@ std::shared_ptr<MixerAudioOutput> MixerAudioOutput::Open() {
     int frequency = 0, channels = 0;
     Uint16 format = 0;
     Mix_QuerySpec(&frequency, &format, &channels);
-    Mix_AllocateChannels(CHANNELS);
+    if (format != AUDIO_S16SYS || channels < 1 || channels > 8 || frequency <= 0) {
+        engine::Log::Warn("audio: the device offers an unusable format, playing silently / 音频设备格式不可用，静音运行");
+        Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    // SDL_mixer's own channels stay unused: every voice is ours, summed in the hook.
+    Mix_AllocateChannels(0);
     engine::Log::Info("audio: " + std::string(SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?") + " at " +
                       std::to_string(frequency) + " Hz, " + std::to_string(channels) + " channels");
-    return std::shared_ptr<MixerAudioOutput>(new MixerAudioOutput(frequency, format, channels));
+    std::shared_ptr<MixerAudioOutput> mixer(new MixerAudioOutput(frequency, format, channels));
+    Mix_SetPostMix(&MixerAudioOutput::PostMix, mixer.get());
+    return mixer;
 }
 
 bool MixerAudioOutput::Install() {
@@ -61,31 +89,44 @@ bool MixerAudioOutput::Install() {
 }
 
 MixerAudioOutput::MixerAudioOutput(int frequency, std::uint16_t format, int channels)
-    : frequency_(frequency), format_(format), deviceChannels_(channels), channelVoice_(CHANNELS, engine::NO_VOICE) {}
+    : frequency_(frequency),
+      format_(format),
+      deviceChannels_(channels),
+      delay_(static_cast<std::size_t>(LOOKAHEAD * channels), 0.0f),
+      need_(LOOKAHEAD, 1.0f) {
+    voices_.reserve(2 * CHANNELS);
+}
 
 MixerAudioOutput::~MixerAudioOutput() {
-    Mix_HaltChannel(-1);
-    chunks_.clear();
+    Mix_SetPostMix(nullptr, nullptr);  // the audio thread must not reach a mixer being torn down
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-Mix_Chunk* MixerAudioOutput::ChunkFor(const engine::AudioClipPtr& clip, float pitch) {
-    for (auto& c : chunks_) {
-        if (c->raw == clip.get() && c->pitch == pitch && !c->clip.expired()) return c->chunk;
+void MixerAudioOutput::PostMix(void* self, std::uint8_t* stream, int bytes) {
+    auto* mixer = static_cast<MixerAudioOutput*>(self);
+    std::lock_guard lock(mixer->mutex_);
+    if (!mixer->held_) mixer->MixLocked(stream, bytes);
+}
+
+void MixerAudioOutput::HoldDevice(bool held) {
+    std::lock_guard lock(mutex_);
+    held_ = held;
+}
+
+// --- [voices] ----------------------------------------------------------------------------------
+
+std::shared_ptr<const MixerAudioOutput::Converted> MixerAudioOutput::Convert(const engine::AudioClipPtr& clip,
+                                                                               float pitch) {
+    for (const auto& c : conversions_) {
+        if (c->raw == clip.get() && c->pitch == pitch && !c->clip.expired()) return c;
     }
-    // Conversions of clips that are gone are dropped once no channel still plays them, and so
-    // are the oldest idle ones beyond MAX_CONVERSIONS (a game that varied pitches freely would
-    // otherwise keep one per pitch).
-    const auto playing = [](const Converted& c) {
-        for (int ch = 0; ch < CHANNELS; ++ch)
-            if (Mix_Playing(ch) && Mix_GetChunk(ch) == c.chunk) return true;
-        return false;
-    };
-    std::erase_if(chunks_, [&](const std::unique_ptr<Converted>& c) { return c->clip.expired() && !playing(*c); });
-    for (auto it = chunks_.begin(); chunks_.size() >= MAX_CONVERSIONS && it != chunks_.end();) {
-        it = playing(**it) ? it + 1 : chunks_.erase(it);
-    }
+    // Conversions no voice holds any more go once their clip is gone, and the oldest idle ones
+    // beyond MAX_CONVERSIONS (a game that varied pitches freely would otherwise keep one per pitch).
+    const auto idle = [](const std::shared_ptr<const Converted>& c) { return c.use_count() == 1; };
+    std::erase_if(conversions_, [&](const auto& c) { return c->clip.expired() && idle(c); });
+    for (auto it = conversions_.begin(); conversions_.size() >= MAX_CONVERSIONS && it != conversions_.end();)
+        it = idle(*it) ? conversions_.erase(it) : it + 1;
 
     if (clip->channels < 1 || clip->channels > 2 || clip->sampleRate <= 0 || clip->frames() == 0) {
         engine::Log::Warn("audio: clip '" + clip->name + "' has an unplayable format; skipped / 音频格式无效");
@@ -98,131 +139,243 @@ Mix_Chunk* MixerAudioOutput::ChunkFor(const engine::AudioClipPtr& clip, float pi
         engine::Log::Warn("audio: cannot convert clip '" + clip->name + "': " + SDL_GetError());
         return nullptr;
     }
-    auto conv = std::make_unique<Converted>();
+    auto conv = std::make_shared<Converted>();
     conv->clip = clip;
     conv->raw = clip.get();
     conv->pitch = pitch;
-    const std::size_t bytes = clip->frames() * static_cast<std::size_t>(clip->channels) * sizeof(std::int16_t);
-    conv->data.resize(bytes * static_cast<std::size_t>(std::max(1, cvt.len_mult)));
-    std::memcpy(conv->data.data(), clip->samples.data(), bytes);
-    cvt.buf = conv->data.data();
+    const std::size_t bytes = clip->samples.size() * sizeof(std::int16_t);
+    std::vector<Uint8> buffer(bytes * static_cast<std::size_t>(std::max(1, cvt.len_mult)));
+    std::memcpy(buffer.data(), clip->samples.data(), bytes);
+    cvt.buf = buffer.data();
     cvt.len = static_cast<int>(bytes);
     if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) {
         engine::Log::Warn("audio: cannot convert clip '" + clip->name + "': " + SDL_GetError());
         return nullptr;
     }
-    conv->data.resize(static_cast<std::size_t>(cvt.needed ? cvt.len_cvt : cvt.len));
-    conv->chunk = Mix_QuickLoad_RAW(conv->data.data(), static_cast<Uint32>(conv->data.size()));
-    if (!conv->chunk) return nullptr;
-    chunks_.push_back(std::move(conv));
-    return chunks_.back()->chunk;
+    const std::size_t converted = static_cast<std::size_t>(cvt.needed ? cvt.len_cvt : cvt.len);
+    conv->frames = converted / (sizeof(std::int16_t) * static_cast<std::size_t>(deviceChannels_));
+    if (conv->frames == 0) return nullptr;
+    conv->samples.resize(conv->frames * static_cast<std::size_t>(deviceChannels_));
+    std::memcpy(conv->samples.data(), buffer.data(), conv->samples.size() * sizeof(std::int16_t));
+    conversions_.push_back(conv);
+    return conv;
 }
 
-void MixerAudioOutput::Reap() {
-    for (int ch = 0; ch < CHANNELS; ++ch) {
-        const engine::VoiceId v = channelVoice_[ch];
-        if (v != engine::NO_VOICE && !Mix_Playing(ch)) {
-            voices_.erase(v);
-            channelVoice_[ch] = engine::NO_VOICE;
-        }
-    }
+MixerAudioOutput::Voice* MixerAudioOutput::FindLocked(engine::VoiceId id) {
+    for (Voice& v : voices_)
+        if (v.id == id && !v.stopping && !v.finished) return &v;
+    return nullptr;
 }
 
-int MixerAudioOutput::FreeChannel() {
-    for (int ch = 0; ch < CHANNELS; ++ch) {
-        if (channelVoice_[ch] == engine::NO_VOICE) return ch;
-    }
-    // Every channel busy: the oldest one-shot gives way; looped music never does.
-    int oldest = -1;
-    std::uint64_t oldestStart = 0;
-    for (int ch = 0; ch < CHANNELS; ++ch) {
-        const Voice& v = voices_.at(channelVoice_[ch]);
-        if (!v.loop && (oldest < 0 || v.started < oldestStart)) {
-            oldest = ch;
-            oldestStart = v.started;
-        }
-    }
-    if (oldest >= 0) {
-        Mix_HaltChannel(oldest);
-        voices_.erase(channelVoice_[oldest]);
-        channelVoice_[oldest] = engine::NO_VOICE;
-    }
-    return oldest;
+const MixerAudioOutput::Voice* MixerAudioOutput::FindLocked(engine::VoiceId id) const {
+    for (const Voice& v : voices_)
+        if (v.id == id && !v.stopping && !v.finished) return &v;
+    return nullptr;
 }
 
-void MixerAudioOutput::ApplyVolume(const Voice& voice) const { Mix_Volume(voice.channel, MixVolume(voice.volume * master_)); }
+void MixerAudioOutput::ReapLocked() {
+    std::erase_if(voices_, [](const Voice& v) { return v.finished; });
+}
 
-engine::VoiceId MixerAudioOutput::Play(const engine::AudioClipPtr& clip, float volume, std::uint64_t, bool loop,
+void MixerAudioOutput::FadeOutLocked(Voice& voice) {
+    voice.stopping = true;
+    const float seconds = voice.loop ? LOOP_STOP_FADE : STOP_FADE;
+    voice.fadeStep = -1.0f / std::max(1.0f, seconds * static_cast<float>(frequency_));
+}
+
+engine::VoiceId MixerAudioOutput::Play(const engine::AudioClipPtr& clip, float volume, std::uint64_t sourceId, bool loop,
                                        float pitch) {
     if (!clip || clip->samples.empty()) return engine::NO_VOICE;
     // Pitches a hundredth apart sound the same and share one conversion.
     const float p = std::isfinite(pitch) ? std::round(std::clamp(pitch, MIN_PITCH, MAX_PITCH) * 100.0f) / 100.0f : 1.0f;
-    Mix_Chunk* chunk = ChunkFor(clip, p);
-    if (!chunk) return engine::NO_VOICE;
-    Reap();
-    const int channel = FreeChannel();
-    if (channel < 0) return engine::NO_VOICE;
-    Voice voice{channel, std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f, loop, ++playCount_};
-    ApplyVolume(voice);
-    if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) return engine::NO_VOICE;
-    if (paused_) Mix_Pause(channel);
-    const engine::VoiceId id = nextVoice_++;
-    voices_[id] = voice;
-    channelVoice_[channel] = id;
+    std::shared_ptr<const Converted> data = Convert(clip, p);
+    if (!data) return engine::NO_VOICE;
+    const float level = Clamp01(volume);
+    const std::uint64_t frame = CurrentFrame();
+
+    std::lock_guard lock(mutex_);
+    ReapLocked();
     ++playCounts_[clip->name];
-    return id;
+    if (sourceId != 0) {
+        for (Voice& v : voices_) {
+            if (v.sourceId == sourceId && v.data == data && v.frame == frame && v.loop == loop && !v.stopping &&
+                !v.finished) {
+                v.volume = std::max(v.volume, level);
+                return v.id;
+            }
+        }
+    }
+    std::size_t sounding = 0;
+    for (const Voice& v : voices_) sounding += v.stopping ? 0 : 1;
+    if (sounding >= static_cast<std::size_t>(CHANNELS)) {
+        // Every channel busy: the oldest one-shot gives way (fading out); looped music never does.
+        Voice* oldest = nullptr;
+        for (Voice& v : voices_)
+            if (!v.loop && !v.stopping && (!oldest || v.started < oldest->started)) oldest = &v;
+        if (!oldest) return engine::NO_VOICE;
+        FadeOutLocked(*oldest);
+    }
+    // Fading voices are bounded too: beyond as many again as the channels, the quietest goes at once.
+    while (voices_.size() >= static_cast<std::size_t>(2 * CHANNELS)) {
+        auto quietest = voices_.end();
+        for (auto it = voices_.begin(); it != voices_.end(); ++it)
+            if (it->stopping && (quietest == voices_.end() || it->fade < quietest->fade)) quietest = it;
+        if (quietest == voices_.end()) break;
+        voices_.erase(quietest);
+    }
+
+    Voice voice;
+    voice.id = nextVoice_++;
+    voice.data = std::move(data);
+    voice.sourceId = sourceId;
+    voice.frame = frame;
+    voice.started = ++playCount_;
+    voice.volume = level;
+    voice.gain = level * master_;
+    voice.loop = loop;
+    if (loop) {
+        // Music rises from silence; a one-shot's own first milliseconds are its fade-in already.
+        voice.fade = 0.0f;
+        voice.fadeStep = 1.0f / std::max(1.0f, LOOP_FADE_IN * static_cast<float>(frequency_));
+    }
+    voices_.push_back(std::move(voice));
+    return voices_.back().id;
 }
 
 void MixerAudioOutput::Stop(engine::VoiceId voice) {
-    auto it = voices_.find(voice);
-    if (it == voices_.end()) return;
-    Mix_HaltChannel(it->second.channel);
-    channelVoice_[it->second.channel] = engine::NO_VOICE;
-    voices_.erase(it);
+    std::lock_guard lock(mutex_);
+    if (Voice* v = FindLocked(voice)) FadeOutLocked(*v);
 }
 
 void MixerAudioOutput::SetVoiceVolume(engine::VoiceId voice, float volume) {
-    auto it = voices_.find(voice);
-    if (it == voices_.end()) return;
-    it->second.volume = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f;
-    ApplyVolume(it->second);
+    std::lock_guard lock(mutex_);
+    if (Voice* v = FindLocked(voice)) v->volume = Clamp01(volume);
 }
 
 void MixerAudioOutput::SetMasterVolume(float volume) {
-    master_ = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f;
-    for (const auto& [id, voice] : voices_) ApplyVolume(voice);
+    std::lock_guard lock(mutex_);
+    master_ = Clamp01(volume);
 }
 
 void MixerAudioOutput::SetPaused(bool paused) {
+    std::lock_guard lock(mutex_);
     paused_ = paused;
-    if (paused) Mix_Pause(-1);
-    else Mix_Resume(-1);
 }
 
+// --- [mix] -------------------------------------------------------------------------------------
+
+void MixerAudioOutput::MixVoice(Voice& voice, float* out, int frames) {
+    const Converted& data = *voice.data;
+    const int channels = deviceChannels_;
+    const float target = voice.volume * master_;
+    const float glide = 1.0f - std::exp(-1.0f / (VOLUME_GLIDE * static_cast<float>(frequency_)));
+    constexpr float SCALE = 1.0f / 32768.0f;
+    for (int f = 0; f < frames; ++f) {
+        voice.gain += (target - voice.gain) * glide;
+        if (voice.fadeStep != 0.0f) {
+            voice.fade += voice.fadeStep;
+            if (voice.fade >= 1.0f) {
+                voice.fade = 1.0f;
+                voice.fadeStep = 0.0f;
+            } else if (voice.fade <= 0.0f) {
+                voice.finished = true;
+                return;
+            }
+        }
+        const float g = voice.gain * voice.fade * SCALE;
+        const std::int16_t* in = &data.samples[voice.position * static_cast<std::size_t>(channels)];
+        for (int c = 0; c < channels; ++c) out[f * channels + c] += static_cast<float>(in[c]) * g;
+        if (++voice.position >= data.frames) {
+            if (!voice.loop) {
+                voice.finished = true;
+                return;
+            }
+            voice.position = 0;
+        }
+    }
+}
+
+void MixerAudioOutput::MasterBus(float* mix, int frames) {
+    const int channels = deviceChannels_;
+    const float attack = 1.0f - std::exp(-5.0f / LOOKAHEAD);
+    const float release = 1.0f - std::exp(-1.0f / (LIMITER_RELEASE * static_cast<float>(frequency_)));
+    for (int f = 0; f < frames; ++f) {
+        float* frame = &mix[f * channels];
+        float peak = 0.0f;
+        for (int c = 0; c < channels; ++c) {
+            frame[c] *= HEADROOM;
+            peak = std::max(peak, std::abs(frame[c]));
+        }
+        // The frame enters the look-ahead; the one that leaves it is heard, at the gain that the
+        // loudest frame still ahead of it asked for.
+        need_[delayAt_] = peak > LIMIT ? LIMIT / peak : 1.0f;
+        float* slot = &delay_[delayAt_ * static_cast<std::size_t>(channels)];
+        for (int c = 0; c < channels; ++c) std::swap(slot[c], frame[c]);
+        delayAt_ = (delayAt_ + 1) % LOOKAHEAD;
+        const float wanted = *std::min_element(need_.begin(), need_.end());
+        limiterGain_ += (wanted - limiterGain_) * (wanted < limiterGain_ ? attack : release);
+        lowestLimiterGain_ = std::min(lowestLimiterGain_, limiterGain_);
+        for (int c = 0; c < channels; ++c) frame[c] = SoftClip(frame[c] * limiterGain_);
+    }
+}
+
+void MixerAudioOutput::MixInto(std::uint8_t* stream, int bytes) {
+    std::lock_guard lock(mutex_);
+    MixLocked(stream, bytes);
+}
+
+void MixerAudioOutput::MixLocked(std::uint8_t* stream, int bytes) {
+    const int channels = deviceChannels_;
+    const int frames = bytes / static_cast<int>(sizeof(std::int16_t)) / channels;
+    if (frames <= 0) return;
+    auto* pcm = reinterpret_cast<std::int16_t*>(stream);
+    const std::size_t count = static_cast<std::size_t>(frames * channels);
+    mix_.assign(count, 0.0f);
+    // Whatever SDL_mixer summed itself goes through the master bus too.
+    for (std::size_t i = 0; i < count; ++i) mix_[i] = static_cast<float>(pcm[i]) / 32768.0f;
+    if (!paused_)
+        for (Voice& v : voices_)
+            if (!v.finished) MixVoice(v, mix_.data(), frames);
+    MasterBus(mix_.data(), frames);
+    for (std::size_t i = 0; i < count; ++i) pcm[i] = static_cast<std::int16_t>(std::lround(mix_[i] * 32767.0f));
+}
+
+// --- [queries] ---------------------------------------------------------------------------------
+
 float MixerAudioOutput::HeardVolume(engine::VoiceId voice) const {
-    auto it = voices_.find(voice);
-    if (it == voices_.end()) return -1.0f;
-    return static_cast<float>(Mix_Volume(it->second.channel, -1)) / MIX_MAX_VOLUME;
+    std::lock_guard lock(mutex_);
+    const Voice* v = FindLocked(voice);
+    return v ? v->volume * master_ : -1.0f;
 }
 
 std::size_t MixerAudioOutput::PlayCount(const std::string& clip) const {
+    std::lock_guard lock(mutex_);
     auto it = playCounts_.find(clip);
     return it == playCounts_.end() ? 0 : it->second;
 }
 
 bool MixerAudioOutput::IsPaused(engine::VoiceId voice) const {
-    auto it = voices_.find(voice);
-    return it != voices_.end() && Mix_Paused(it->second.channel) != 0;
+    std::lock_guard lock(mutex_);
+    return paused_ && FindLocked(voice) != nullptr;
 }
 
 bool MixerAudioOutput::IsLooping(engine::VoiceId voice) const {
-    auto it = voices_.find(voice);
-    return it != voices_.end() && it->second.loop;
+    std::lock_guard lock(mutex_);
+    const Voice* v = FindLocked(voice);
+    return v && v->loop;
 }
 
 std::size_t MixerAudioOutput::liveVoices() {
-    Reap();
-    return voices_.size();
+    std::lock_guard lock(mutex_);
+    ReapLocked();
+    return static_cast<std::size_t>(std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return !v.stopping; }));
 }
+
+float MixerAudioOutput::TakeLowestLimiterGain() {
+    std::lock_guard lock(mutex_);
+    return std::exchange(lowestLimiterGain_, 1.0f);
+}
+
+std::size_t MixerAudioOutput::conversions() const { return conversions_.size(); }
 
 }  // namespace desktop

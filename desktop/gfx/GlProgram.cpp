@@ -8,6 +8,16 @@
 namespace desktop {
 namespace {
 
+// The compiler's or linker's message for a shader or program that failed, logged, and the object
+// deleted. `getLog` and `remove` are the shader or the program functions of the pair.
+void Fail(GLuint object, void (*getLog)(GLuint, GLsizei, GLsizei*, GLchar*), void (*remove)(GLuint),
+          const std::string& what) {
+    char log[2048] = {};
+    getLog(object, sizeof log, nullptr, log);
+    engine::Log::Error("renderer: " + what + ": " + log);
+    remove(object);
+}
+
 GLuint Compile(const std::string& name, GLenum kind, const char* source) {
     GLuint shader = glCreateShader(kind);
     glShaderSource(shader, 1, &source, nullptr);
@@ -15,10 +25,7 @@ GLuint Compile(const std::string& name, GLenum kind, const char* source) {
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
     if (!ok) {
-        char log[2048] = {};
-        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        engine::Log::Error("renderer: shader '" + name + "' does not compile: " + log);
-        glDeleteShader(shader);
+        Fail(shader, glGetShaderInfoLog, glDeleteShader, "shader '" + name + "' does not compile");
         return 0;
     }
     return shader;
@@ -48,10 +55,7 @@ bool GlProgram::Build(const std::string& name, const char* vertexSource, const c
     GLint ok = 0;
     glGetProgramiv(program, GL_LINK_STATUS, &ok);
     if (!ok) {
-        char log[2048] = {};
-        glGetProgramInfoLog(program, sizeof log, nullptr, log);
-        engine::Log::Error("renderer: program '" + name + "' does not link: " + log);
-        glDeleteProgram(program);
+        Fail(program, glGetProgramInfoLog, glDeleteProgram, "program '" + name + "' does not link");
         return false;
     }
     if (id_) glDeleteProgram(id_);

@@ -23,8 +23,6 @@
 #include "engine/render/ParticleBurst.h"
 #include "engine/render/TextMesh.h"
 #include "engine/render/TrailRenderer.h"
-#include "game/foundation/GameConstants.h"
-#include "game/play/Cube.h"
 
 namespace desktop {
 
@@ -219,20 +217,6 @@ bool IsIcon(engine::MaterialPattern p) {
     return p == engine::MaterialPattern::Bomb || p == engine::MaterialPattern::Heart || p == engine::MaterialPattern::Tornado;
 }
 
-// Heavy cubes wear their hits: the share of hits taken so far, which cracks their faces.
-float Wear(const engine::GameObject& object) {
-    const Cube* cube = object.GetComponentInParent<Cube>();
-    if (!cube || cube->type != Cube::Type::HEAVY) return 0.0f;
-    int full = 0;
-    switch (cube->heavyType) {
-        case Cube::HEAVY_TYPE::WOOD: full = GameConstants::COUNT_TO_BROKEN_WOOD; break;
-        case Cube::HEAVY_TYPE::IRON: full = GameConstants::COUNT_TO_BROKEN_IRON; break;
-        case Cube::HEAVY_TYPE::ROCK: full = GameConstants::COUNT_TO_BROKEN_ROCK; break;
-        case Cube::HEAVY_TYPE::NONE: return 0.0f;
-    }
-    return full > 0 ? std::clamp(1.0f - static_cast<float>(cube->countToBroken) / static_cast<float>(full), 0.0f, 1.0f) : 0.0f;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -387,14 +371,13 @@ void SceneRenderer::Render(int drawableW, int drawableH) {
     std::map<std::pair<int, int>, Batch> opaque, transparent;
     std::vector<float> labels;
     EffectBuilder effects(camPos, camTransform.right(), camTransform.up());
-    // Cubes cast a soft patch on the floor's top, fading as they rise, so they read as standing on
-    // it; a scene without a floor gets none.
-    std::optional<float> floorTop;
-    if (engine::GameObject* floor = engine::GameObject::FindWithTag("floor")) {
-        const engine::MeshRenderer* fr = floor->GetComponent<engine::MeshRenderer>();
-        const bool box = fr && (fr->mesh == engine::MeshKind::Box || fr->mesh == engine::MeshKind::RoundedCube);
-        floorTop = floor->transform().position().y + (box ? floor->transform().lossyScale().y * 0.5f : 0.0f);
-    }
+    // Rounded cubes cast a soft patch on the ground's top (the box of the renderer that receives
+    // shadows), fading as they rise, so they read as standing on it; a scene without one gets none.
+    std::optional<float> groundTop;
+    struct Caster {
+        glm::vec3 at, scale;
+    };
+    std::vector<Caster> casters;
     for (const auto& object : engine::Runtime::Current().objects()) {
         if (object->isDestroyed() || !object->activeInHierarchy()) continue;
         for (const auto& component : object->components()) {
@@ -411,7 +394,7 @@ void SceneRenderer::Render(int drawableW, int drawableH) {
                 std::copy(glm::value_ptr(model), glm::value_ptr(model) + 16, inst.data);
                 const engine::Color em = mat ? mat->emission : engine::Color::Black();
                 const float extra[12] = {color.r, color.g, color.b, color.a, em.r, em.g, em.b, mat ? mat->smoothness : 0.5f,
-                                         Wear(*object), pattern == engine::MaterialPattern::None ? 0.0f : 1.0f,
+                                         std::clamp(mr->wear, 0.0f, 1.0f), pattern == engine::MaterialPattern::None ? 0.0f : 1.0f,
                                          IsIcon(pattern) ? 1.0f : std::max(1.0f, std::round(glm::length(glm::vec3(model[0])))), 0.0f};
                 std::copy(std::begin(extra), std::end(extra), inst.data + 16);
                 auto& target = color.a < 0.995f ? transparent : opaque;
@@ -421,14 +404,12 @@ void SceneRenderer::Render(int drawableW, int drawableH) {
                 b.pattern = pattern;
                 b.instances.push_back(inst);
                 ++stats_.meshes;
-                if (floorTop && mr->mesh == engine::MeshKind::RoundedCube) {
-                    const glm::vec3 at = object->transform().position();
-                    const glm::vec3 scale = object->transform().lossyScale();
-                    const float lift = at.y - scale.y * 0.5f - *floorTop;
-                    if (lift > -0.25f)
-                        effects.Shadow({at.x, *floorTop + 0.01f, at.z}, 1.6f * std::max(scale.x, scale.z),
-                                       0.5f * std::clamp(1.0f - lift / 3.0f, 0.0f, 1.0f));
+                if (mr->receiveShadows && !groundTop) {
+                    const bool box = mr->mesh == engine::MeshKind::Box || mr->mesh == engine::MeshKind::RoundedCube;
+                    groundTop = object->transform().position().y + (box ? object->transform().lossyScale().y * 0.5f : 0.0f);
                 }
+                if (mr->castShadows && mr->mesh == engine::MeshKind::RoundedCube)
+                    casters.push_back({object->transform().position(), object->transform().lossyScale()});
             } else if (auto* text = dynamic_cast<engine::TextMesh*>(c)) {
                 if (text->text.empty()) continue;
                 const LabelAtlas::Entry* e = atlas_->Find(text->text, text->bold);
@@ -465,6 +446,14 @@ void SceneRenderer::Render(int drawableW, int drawableH) {
             } else if (auto* pb = dynamic_cast<engine::ParticleBurst*>(c)) {
                 effects.Particles(*pb, object->transform().position());
             }
+        }
+    }
+    if (groundTop) {
+        for (const Caster& c : casters) {
+            const float lift = c.at.y - c.scale.y * 0.5f - *groundTop;
+            if (lift > -0.25f)
+                effects.Shadow({c.at.x, *groundTop + 0.01f, c.at.z}, 1.6f * std::max(c.scale.x, c.scale.z),
+                               0.5f * std::clamp(1.0f - lift / 3.0f, 0.0f, 1.0f));
         }
     }
     stats_.particles = static_cast<int>(effects.particleCount());

@@ -19,11 +19,11 @@ Window::~Window() {
 
 void Window::FitPortrait(int displayW, int displayH, int& width, int& height) {
     const int W = engine::Screen::REFERENCE_WIDTH, H = engine::Screen::REFERENCE_HEIGHT;
-    // Leave room for the title bar and panels; a display that fits the reference gets it whole.
-    int maxH = displayH > H ? H : static_cast<int>(displayH * 0.92f);
-    int maxW = displayW > W ? W : static_cast<int>(displayW * 0.92f);
-    height = std::max(160, std::min(maxH, maxW * H / W));
-    width = std::max(90, height * W / H);
+    // Leave room for the title bar and the window's frame: the usable area excludes only panels.
+    const int maxH = static_cast<int>(static_cast<float>(displayH) * 0.92f);
+    const int maxW = static_cast<int>(static_cast<float>(displayW) * 0.92f);
+    height = std::max(MIN_HEIGHT, std::min(maxH, maxW * H / W));
+    width = std::max(MIN_WIDTH, height * W / H);
 }
 
 bool Window::Open(const Options& options) {
@@ -50,7 +50,7 @@ bool Window::Open(const Options& options) {
         engine::Log::Error(std::string("window: cannot open a window (") + SDL_GetError() + ")");
         return false;
     }
-    SDL_SetWindowMinimumSize(window_, 180, 320);
+    SDL_SetWindowMinimumSize(window_, MIN_WIDTH, MIN_HEIGHT);
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) {
         engine::Log::Error(std::string("window: no OpenGL 3.3 core context (") + SDL_GetError() + ")");
@@ -94,11 +94,26 @@ bool Window::HandleEvent(const SDL_Event& event) {
 
 void Window::ToggleFullscreen() {
     if (!window_) return;
+    const bool leaving = fullscreen_;
+    if (!leaving) {
+        windowedW_ = windowW_;
+        windowedH_ = windowH_;
+    }
     fullscreen_ = !fullscreen_;
     if (SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         engine::Log::Warn(std::string("window: fullscreen toggle failed (") + SDL_GetError() + ")");
         fullscreen_ = !fullscreen_;
+    } else if (leaving && windowedW_ > 0) {
+        // Without a window manager nothing gives the window its old size back.
+        SDL_SetWindowSize(window_, windowedW_, windowedH_);
     }
+    RefreshSize();
+}
+
+void Window::Resize(int width, int height) {
+    if (!window_) return;
+    if (fullscreen_) ToggleFullscreen();
+    SDL_SetWindowSize(window_, std::max(width, MIN_WIDTH), std::max(height, MIN_HEIGHT));
     RefreshSize();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The game's one window and its OpenGL 3.3 core context. Portrait at the 720×1280 aspect, as large
-// as fits the display (never beyond the reference size), resizable, F11 toggles fullscreen. All
+// as fits the display, resizable, F11 toggles fullscreen. All
 // drawing sizes come from the drawable size, which is larger than the window on high-DPI screens.
 #include <string>
 
@@ -31,6 +31,10 @@ public:
     bool HandleEvent(const SDL_Event& event);
     void ToggleFullscreen();
     bool fullscreen() const { return fullscreen_; }
+    // Leaves full screen and asks for a window of `width` × `height` (at least the minimum size);
+    // the new size shows once the window system has answered (see RefreshSize).
+    void Resize(int width, int height);
+    static constexpr int MIN_WIDTH = 180, MIN_HEIGHT = 320;
 
     void Present();
     // Drawing-surface size in pixels (the viewport and Screen size).
@@ -50,6 +54,7 @@ private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     int drawableW_ = 0, drawableH_ = 0, windowW_ = 0, windowH_ = 0;
+    int windowedW_ = 0, windowedH_ = 0;  // the size before going full screen
     bool fullscreen_ = false;
     bool initedVideo_ = false;
 };

@@ -221,6 +221,13 @@ void Runtime::EndOfFrame() {
 
 void Runtime::RegisterScene(const std::string& name, std::function<void()> builder) { scenes_[name] = std::move(builder); }
 
+std::vector<std::string> Runtime::SceneNames() const {
+    std::vector<std::string> names;
+    for (const auto& [name, builder] : scenes_) names.push_back(name);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 void Runtime::LoadScene(const std::string& name) {
     if (!HasScene(name)) {
         Log::Error("no scene named '" + name + "'");
@@ -237,7 +244,11 @@ void Runtime::LoadSceneNow(const std::string& name) {
     }
     for (GameObject* root : Roots())
         if (!root->persistent_) DestroyNow(*root);
-    delayedDestroy_.clear();
+    // A persistent object keeps its delayed destroy; the scene's objects took theirs with them.
+    std::erase_if(delayedDestroy_, [this](const DelayedDestroy& d) {
+        return std::none_of(objects_.begin(), objects_.end(),
+                            [&](const std::unique_ptr<GameObject>& o) { return o->id_ == d.objectId && !o->destroyed_; });
+    });
     Compact();
     for (auto& s : subsystems_) s->SceneUnloaded();
     activeScene_ = name;

@@ -54,6 +54,8 @@ public:
     // --- scenes ---
     void RegisterScene(const std::string& name, std::function<void()> builder);
     bool HasScene(const std::string& name) const { return scenes_.count(name) != 0; }
+    // The registered scene names, sorted.
+    std::vector<std::string> SceneNames() const;
     void LoadScene(const std::string& name);     // at the end of the current (or next) frame
     void LoadSceneNow(const std::string& name);  // between frames only
     const std::string& activeScene() const { return activeScene_; }

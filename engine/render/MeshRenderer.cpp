@@ -39,6 +39,7 @@ void MeshRenderer::Describe(nlohmann::json& out) const {
         out["material"] = nullptr;
         out["color"] = {1.0f, 1.0f, 1.0f, 1.0f};
     }
+    out["wear"] = wear;
 }
 
 }  // namespace engine

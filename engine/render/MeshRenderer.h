@@ -30,6 +30,10 @@ public:
     float roundness = 0.12f;    // RoundedCube: edge radius as a fraction of the side
     MaterialPtr sharedMaterial;  // may be null: drawn plain white
     bool castShadows = true;
+    // The top of this renderer's box is where casters' soft contact patches fall (the ground).
+    bool receiveShadows = false;
+    // How worn the surface looks, 0 new … 1 about to give: the renderer cracks it that far.
+    float wear = 0.0f;
 
     // This renderer's own material: the first call (or the first after `sharedMaterial` was
     // replaced) copies the shared one into `sharedMaterial`, so a colour set through it stays here.

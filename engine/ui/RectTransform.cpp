@@ -40,6 +40,10 @@ void RectTransform::Describe(nlohmann::json& out) const {
     out["pivot"] = {pivot.x, pivot.y};
     out["anchoredPosition"] = {anchoredPosition.x, anchoredPosition.y};
     out["sizeDelta"] = {sizeDelta.x, sizeDelta.y};
+    // Where it lands on the screen now (pixels, origin bottom-left: x, y, width, height), so a
+    // script can check a layout at any window shape without redoing the anchoring.
+    const Rect r = ScreenRect();
+    out["screenRect"] = {r.x, r.y, r.width, r.height};
 }
 
 }  // namespace engine

@@ -169,7 +169,9 @@ bool UI::ClickPath(std::string_view path) {
 GameObject& UI::CreateCanvas(std::string name, int sortingOrder) {
     GameObject& object = GameObject::Create(std::move(name));
     object.AddComponent<Canvas>().sortingOrder = sortingOrder;
-    object.AddComponent<CanvasScaler>();
+    // Screens are laid out for a portrait phone; on a wider or squarer window the whole layout
+    // stays in view, kept to the edges, instead of growing with the width over the playing field.
+    object.AddComponent<CanvasScaler>().screenMatchMode = ScreenMatchMode::Expand;
     RectTransform::Of(object);
     return object;
 }

@@ -73,6 +73,23 @@ void ReturnToPool(Cube& cube) {
         cube.gameObject().SetActive(false);
 }
 
+// A heavy cube shows the share of its hits taken so far as cracks; any other cube none.
+void ShowWear(Cube& cube) {
+    int full = 0;
+    if (cube.type == Cube::Type::HEAVY) {
+        switch (cube.heavyType) {
+            case Cube::HEAVY_TYPE::WOOD: full = GameConstants::COUNT_TO_BROKEN_WOOD; break;
+            case Cube::HEAVY_TYPE::IRON: full = GameConstants::COUNT_TO_BROKEN_IRON; break;
+            case Cube::HEAVY_TYPE::ROCK: full = GameConstants::COUNT_TO_BROKEN_ROCK; break;
+            case Cube::HEAVY_TYPE::NONE: break;
+        }
+    }
+    const float wear =
+        full > 0 ? std::clamp(1.0f - static_cast<float>(cube.countToBroken) / static_cast<float>(full), 0.0f, 1.0f) : 0.0f;
+    for (engine::MeshRenderer* mesh : cube.meshRenderer)
+        if (mesh) mesh->wear = wear;
+}
+
 void MakeInteractable(engine::Button* button) {
     if (button) button->interactable = true;
 }
@@ -188,6 +205,7 @@ void Cube::UpdateValue() {
     }
 
     ShowOnLabels(value);
+    ShowWear(*this);
 
     std::optional<ElementSkin> skin;
     if (CubeSpawnController* spawner = CubeSpawnControllerRef.get()) skin = spawner->GetSkin(value);
@@ -237,6 +255,7 @@ void Cube::SetSpecial(HEAVY_TYPE newType) {
     }
     // The value stays as it was; the faces count the hits left instead.
     ShowOnLabels(countToBroken);
+    ShowWear(*this);
 }
 
 void Cube::WearHeavyLook(const std::shared_ptr<engine::Material>& look) {
@@ -247,14 +266,22 @@ void Cube::WearHeavyLook(const std::shared_ptr<engine::Material>& look) {
 void Cube::TakeHit() {
     countToBroken -= 1;
     ShowOnLabels(countToBroken);
+    ShowWear(*this);
 }
 
 // ---------------------------------------------------------------------------------------------
 // [SECTION] aiming and launch
 // ---------------------------------------------------------------------------------------------
 
+bool Cube::IsWaiting() const {
+    if (isShooted) return false;
+    if (const CubeSpawnController* spawner = CubeSpawnControllerRef.get()) return spawner->tempCube.get() == this;
+    // Placed by hand, without a spawner: only a cube placed as the player's counts as waiting.
+    return type == Type::PLAYER || type == Type::BOMB || type == Type::HEART || type == Type::TORNADO;
+}
+
 void Cube::OnTouchDown(const engine::Vector3& position) {
-    if (isShooted) return;
+    if (!IsWaiting()) return;
     engine::Camera* camera = engine::Camera::main();
     if (!camera) return;
     const engine::Vector3 here = transform().position();
@@ -263,7 +290,7 @@ void Cube::OnTouchDown(const engine::Vector3& position) {
 }
 
 void Cube::OnTouchDrag(const engine::Vector3& position) {
-    if (isShooted) return;
+    if (!IsWaiting()) return;
     engine::Camera* camera = engine::Camera::main();
     if (!camera) return;
     const engine::Vector3 finger = camera->ScreenToWorldPoint({position.x, position.y, mZCoord}) + mOffset;
@@ -273,7 +300,7 @@ void Cube::OnTouchDrag(const engine::Vector3& position) {
 }
 
 void Cube::OnTouchUp(const engine::Vector3& /*position*/) {
-    if (isShooted) return;
+    if (!IsWaiting()) return;
     if (auto* trail = gameObject().GetComponentInChildren<engine::TrailRenderer>(true)) trail->SetEnabled(true);
 
     isShooted = true;

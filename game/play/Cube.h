@@ -93,6 +93,9 @@ public:
     void SetSpecial(HEAVY_TYPE type);
 
     // --- aiming and launch: screen positions in pixels, depth 0 ---
+    // Only the cube waiting at the spawn point to be thrown answers touches: a cube resting on the
+    // field that could be launched would leave the next spawn on top of the waiting cube.
+    bool IsWaiting() const;
     void OnTouchDown(const engine::Vector3& position);
     void OnTouchDrag(const engine::Vector3& position);
     void OnTouchUp(const engine::Vector3& position);

@@ -151,6 +151,10 @@ public:
     void SpawnSpecialCube(Cube::HEAVY_TYPE type);
     int SetCounter(const std::string& gamePref, int counter, int sum);
 
+    // Appends to cubesSpawns unless the cube is in it already (an exhausted pool hands out a cube
+    // that is still on the field). Every placement on the field goes through here.
+    void AddToField(Cube* cube);
+
     // --- chain ---
     void ChainMerge();
 
@@ -184,9 +188,6 @@ private:
     // A pooled cube of the kind at one of the points picked at random; null without points or pool.
     static Cube* DropCube(const std::vector<engine::Transform*>& points, Cube::Type kind);
     void RemoveFromField(const Cube* cube);
-    // Appends to cubesSpawns unless the cube is in it already (an exhausted pool hands out a cube
-    // that is still on the field).
-    void AddToField(Cube* cube);
     void LoadSkins();
     void SpawnPowerUp(int (*stock)(), void (*spend)(int), const engine::Prefab& prefab, Cube::Type kind,
                       engine::Text* label, engine::Button* button);

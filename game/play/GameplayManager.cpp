@@ -1,5 +1,6 @@
 #include "game/play/GameplayManager.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -11,11 +12,14 @@
 #include "engine/core/Math.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/foundation/GameConstants.h"
 #include "game/foundation/GamePrefs.h"
 #include "game/foundation/GameScenes.h"
+#include "game/foundation/GameTags.h"
 #include "game/monetisation/SDKManager.h"
 #include "game/play/Cube.h"
 #include "game/play/CubeSpawnController.h"
@@ -38,6 +42,15 @@ constexpr float FIELD_SLIDE_TO = -37.0f;
 
 void SetShown(engine::GameObject* object, bool shown) {
     if (object) object->SetActive(shown);
+}
+
+const char* BestScoreKey(GameConstants::GAME_MODE mode) {
+    switch (mode) {
+        case GameConstants::GAME_MODE::ARCADE: return GamePrefs::HIGHSCORE_ARCADE;
+        case GameConstants::GAME_MODE::TOURNAMENT: return GamePrefs::HIGHSCORE_TOURNAMENT;
+        case GameConstants::GAME_MODE::NORMAL: break;
+    }
+    return GamePrefs::HIGHSCORE;
 }
 
 }  // namespace
@@ -69,19 +82,24 @@ void GameplayManager::Start() {
 }
 
 void GameplayManager::SetGameOver(bool isGoalAchived) {
+    // One ending per game: a won game whose cubes later cross the line must not also lose, and a
+    // second ending would pay and record the game twice.
+    if (isGameOver) return;
     isGameOver = true;
+    wonGame_ = isGoalAchived;
     if (TimeManagerRef) TimeManagerRef->StopTimer();
 
     const int score = ScoreManagerRef ? ScoreManagerRef->score : 0;
-    // The normal-mode key in every mode, as the game-over screen shows one best score.
-    if (engine::Prefs::GetInt(GamePrefs::HIGHSCORE, 0) < score) {
+    // Each mode keeps its own best: an arcade or tournament game must not overwrite the normal one.
+    const char* bestKey = BestScoreKey(GameConstants::gameMode());
+    if (engine::Prefs::GetInt(bestKey, 0) < score) {
         if (newhighscore) newhighscore->text = "新最高分";
-        engine::Prefs::SetInt(GamePrefs::HIGHSCORE, score);
+        engine::Prefs::SetInt(bestKey, score);
         engine::Prefs::Save();
     } else if (newhighscore) {
         newhighscore->text = "最高分";
     }
-    if (highscore) highscore->text = std::to_string(engine::Prefs::GetInt(GamePrefs::HIGHSCORE, 0));
+    if (highscore) highscore->text = std::to_string(engine::Prefs::GetInt(bestKey, 0));
 
     SetShown(isGoalAchived ? successObject : failedObject, true);
     SetShown(gameoverScreen, true);
@@ -172,6 +190,36 @@ engine::Routine GameplayManager::ChangeField() {
         gameoverLine->GameplayManagerRef = this;
 
     spawner->StartGame();
+}
+
+std::optional<GameplayManager::FieldBox> GameplayManager::PlayBox() const {
+    const engine::GameObject* fieldObject = actualField.get();
+    if (!fieldObject) return std::nullopt;
+    std::optional<engine::Bounds> floor, world;
+    for (engine::Collider* collider : fieldObject->GetComponentsInChildren<engine::Collider>(true)) {
+        if (collider->isTrigger) continue;
+        const engine::Bounds b = collider->bounds();
+        if (collider->CompareTag(GameTags::FLOOR)) floor = b;
+        if (!world) {
+            world = b;
+            continue;
+        }
+        const engine::Vector3 lo = glm::min(world->min(), b.min()), hi = glm::max(world->max(), b.max());
+        world->center = (lo + hi) * 0.5f;
+        world->extents = (hi - lo) * 0.5f;
+    }
+    if (!floor || !world) return std::nullopt;
+
+    engine::Vector3 lo = floor->min(), hi = floor->max();
+    lo.y = floor->max().y;
+    hi.y = world->max().y;
+    if (const engine::GameObject* line = lineGameOver.get())
+        if (const auto* trigger = line->GetComponent<engine::Collider>()) lo.z = std::max(lo.z, trigger->bounds().max().z);
+    FieldBox box;
+    box.field.center = (lo + hi) * 0.5f;
+    box.field.extents = (hi - lo) * 0.5f;
+    box.world = *world;
+    return box;
 }
 
 void GameplayManager::ExitGame() { engine::Runtime::Current().RequestQuit(); }

@@ -5,6 +5,7 @@
 // States: playing (isGameOver false) and over (true). Playing → over only through SetGameOver;
 // over → playing only through OnClickSpawnField; restart and home leave the scene.
 #include <cstdint>
+#include <optional>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -12,6 +13,7 @@
 #include "engine/core/Prefab.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/physics/Bounds.h"
 
 namespace engine {
 class Button;
@@ -54,6 +56,15 @@ public:
     // The field in play's game-over line; hidden during tornado flights.
     engine::Ref<engine::GameObject> lineGameOver;
 
+    // The boxes of the field in play, from its colliders: `field` is where cubes rest and fly
+    // (inside the walls, beyond the game-over line, below the tallest wall's top); `world` holds
+    // the floor, walls and barriers together, and a cube outside it has left the game.
+    struct FieldBox {
+        engine::Bounds field;
+        engine::Bounds world;
+    };
+    std::optional<FieldBox> PlayBox() const;
+
     bool IsGameOver() const { return isGameOver; }
     void SetGameOver(bool isGoalAchived);
     void OnClickRestart();
@@ -69,4 +80,8 @@ public:
     void Start() override;
     void OnDestroy() override;
     void Describe(nlohmann::json& out) const override;
+
+private:
+    // The game that ended was won: the next field starts its values reached afresh.
+    bool wonGame_ = false;
 };

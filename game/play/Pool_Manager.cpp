@@ -89,6 +89,12 @@ int Pool_Manager::NexCube() {
     return chosen;
 }
 
+bool Pool_Manager::HasFreeCube() const {
+    if (static_cast<int>(cubes.size()) < GameConstants::CUBES_LIMIT_SPAWN) return true;
+    return std::any_of(cubes.begin(), cubes.end(),
+                       [](const engine::Ref<engine::GameObject>& c) { return !c || !c->activeSelf(); });
+}
+
 void Pool_Manager::DesactiveCube(engine::GameObject* cube) {
     if (!cube) return;
     // Members are matched by identity: once a heavy member has left the list, the next new cube

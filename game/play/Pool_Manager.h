@@ -31,6 +31,8 @@ public:
     void DesactiveCube(engine::GameObject* cube);
     // The pooled cube to reuse: the first inactive one in circular order after the last reused.
     int NexCube();
+    // Whether a numbered cube can be handed out without taking one that is in play.
+    bool HasFreeCube() const;
     int NextIterator(int index) const;
 
     void Awake() override;

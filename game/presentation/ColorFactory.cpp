@@ -57,17 +57,18 @@ engine::Color ColorFactory::GetColorByValue(int _value) const {
 void ColorFactory::SetDate() {
     const engine::DateTime now = engine::Clock::Now();
     const int t = now.hour * 3600 + now.minute * 60 + now.second;
-    // Every bound is exclusive: at exactly 6:00, 12:00, 18:00, 20:00 or 0:00 the authored colour stays.
-    if (t > morning && t < day) {
+    // A phase begins at its hour: with both bounds exclusive the exact hours 6:00, 12:00, 18:00,
+    // 20:00 and 0:00 would match no phase and show white until the first blend.
+    if (t >= morning && t < day) {
         actualColorBackground = morningColor;
         colorDay = ColorDay::MORNING;
-    } else if (t > day && t < afternoon) {
+    } else if (t >= day && t < afternoon) {
         actualColorBackground = dayColor;
         colorDay = ColorDay::DAY;
-    } else if (t > afternoon && t < night) {
+    } else if (t >= afternoon && t < night) {
         actualColorBackground = afternoonColor;
         colorDay = ColorDay::AFTERNOON;
-    } else if ((t > night && t < midnight) || (t > 0 && t < morning)) {
+    } else if ((t >= night && t < midnight) || (t >= 0 && t < morning)) {
         actualColorBackground = nightColor;
         colorDay = ColorDay::NIGHT;
     }

@@ -1,6 +1,9 @@
 #include "game/progression/StorageManager.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string>
 #include <system_error>
 
 #include "engine/core/GameObject.h"
@@ -13,6 +16,7 @@
 #include "game/foundation/GameConstants.h"
 #include "game/play/Cube.h"
 #include "game/play/CubeSpawnController.h"
+#include "game/play/GameplayManager.h"
 #include "game/play/Pool_Manager.h"
 #include "game/presentation/PatternManager.h"
 #include "game/progression/JsonHelper.h"
@@ -113,6 +117,21 @@ void StorageManager::SetAside(const std::filesystem::path& file) {
     if (ec) engine::Log::Warn("could not set the snapshot aside as " + aside.string() + ": " + ec.message());
 }
 
+namespace {
+
+// Half the edge of a cube: a cube whose centre is closer than this to the line touches it.
+constexpr float CUBE_HALF = 0.5f;
+
+// Where a record that lies at the spawn point or in the lane in front of the game-over line comes
+// back: just beyond the line, a little above the field, so it drops in among the others.
+engine::Vector3 OntoTheField(const engine::Vector3& p, const GameplayManager::FieldBox& box) {
+    const engine::Bounds& f = box.field;
+    return {std::clamp(p.x, f.min().x + CUBE_HALF, f.max().x - CUBE_HALF), f.min().y + CUBE_HALF + 1.0f,
+            f.min().z + CUBE_HALF + 0.25f};
+}
+
+}  // namespace
+
 void StorageManager::Restore(const std::vector<CubeStorage>& records) {
     Pool_Manager* pool = Pool_Manager::instance;
     CubeSpawnController* spawner = CubeSpawnController::instance;
@@ -120,17 +139,32 @@ void StorageManager::Restore(const std::vector<CubeStorage>& records) {
         engine::Log::Warn("no pool or spawner in the scene: the field snapshot is not restored");
         return;
     }
+    // A restored cube in the lane would sit where the next cube waits, and no cube could be thrown
+    // any more; such records go onto the field instead.
+    std::optional<GameplayManager::FieldBox> box;
+    if (GameplayManager::instance) box = GameplayManager::instance->PlayBox();
+    int moved = 0, skipped = 0;
     auto hideAimLine = [](Cube& cube) {
         if (cube.aimLine) cube.aimLine->SetActive(false);
     };
     for (const CubeStorage& record : records) {
-        const engine::Vector3 position = record.Vector();
+        engine::Vector3 position = record.Vector();
         const engine::Quaternion rotation = record.Quat();
+        if (box && position.z < box->field.min().z + CUBE_HALF) {
+            position = OntoTheField(position, *box);
+            ++moved;
+        }
         if (record.value != 0) {
+            // With every pooled cube in play the pool would hand out one already on the field (or
+            // the waiting cube): the record would take its place and the list would name it twice.
+            if (!pool->HasFreeCube()) {
+                ++skipped;
+                continue;
+            }
             engine::GameObject* object = pool->GetCube(position, rotation, false, Cube::Type::NORMAL);
             Cube* cube = object ? object->GetComponent<Cube>() : nullptr;
             if (cube == nullptr) continue;
-            spawner->cubesSpawns.emplace_back(cube);
+            spawner->AddToField(cube);
             if (auto* collider = object->GetComponent<engine::Collider>()) collider->SetEnabled(true);
             cube->SetRef(spawner);
             hideAimLine(*cube);
@@ -138,8 +172,9 @@ void StorageManager::Restore(const std::vector<CubeStorage>& records) {
         } else {
             // As the game always has: a pooled cube is taken and handed straight back before the
             // heavy cube is made, which moves the pool's reuse order on by one.
-            if (engine::GameObject* spare = pool->GetCube(position, rotation, false, Cube::Type::NORMAL))
-                pool->DesactiveCube(spare);
+            if (pool->HasFreeCube())
+                if (engine::GameObject* spare = pool->GetCube(position, rotation, false, Cube::Type::NORMAL))
+                    pool->DesactiveCube(spare);
             engine::GameObject* object = pool->GetCube(position, rotation, false, Cube::Type::HEAVY);
             Cube* cube = object ? object->GetComponent<Cube>() : nullptr;
             if (cube == nullptr) continue;
@@ -147,7 +182,13 @@ void StorageManager::Restore(const std::vector<CubeStorage>& records) {
             cube->SetRef(spawner);
             hideAimLine(*cube);
             cube->SetSpecial(wood ? Cube::HEAVY_TYPE::WOOD : Cube::HEAVY_TYPE::IRON);
-            spawner->cubesSpawns.emplace_back(cube);
+            spawner->AddToField(cube);
         }
     }
+    if (moved > 0)
+        engine::Log::Warn("方块存档 / the field snapshot had " + std::to_string(moved) +
+                          " cube(s) in front of the game-over line; moved onto the field");
+    if (skipped > 0)
+        engine::Log::Warn("方块存档 / the field snapshot holds more numbered cubes than the pool; " +
+                          std::to_string(skipped) + " left out");
 }

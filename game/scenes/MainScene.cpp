@@ -409,6 +409,7 @@ engine::Prefab MainScene::MakeFieldPrefab(const MainSceneData& data) {
                                   {width + 2.0f * f.wallThickness, f.floorThickness, length + f.wallThickness},
                                   floorLook);
         floor.tag = GameTags::FLOOR;
+        floor.GetComponent<engine::MeshRenderer>()->receiveShadows = true;
         Block("WallLeft", root, {-f.halfWidth - f.wallThickness * 0.5f, wallY, middle},
               {f.wallThickness, f.wallHeight, length}, wallLook);
         Block("WallRight", root, {f.halfWidth + f.wallThickness * 0.5f, wallY, middle},

@@ -9,6 +9,7 @@ namespace vextor::test {
 namespace {
 
 using nlohmann::json;
+using namespace std::string_literals;
 
 class Driven {
 public:
@@ -77,7 +78,7 @@ TEST(DriverEndToEnd, RefusedRequestsChangeNothingAndTheDriverReadsOn) {
         {R"({"cmd":"frames","count":2.5})", "\"count\" must be an integer"},
         {R"({"cmd":"frames","count":-3})", "\"count\""},
         {R"({"cmd":"load"})", "missing field \"scene\""},
-        {R"({"cmd":"load","scene":"Nowhere"})", "no scene named \"Nowhere\""},
+        {R"({"cmd":"load","scene":"Nowhere"})", "no scene named \"Nowhere\" (scenes: Empty, Main, RenderCheck)"},
         {R"({"cmd":"find"})", "\"path\" or \"name\""},
         {R"({"cmd":"find","path":"Main Camera","name":"Canvas"})", "not both"},
         {R"({"cmd":"find","path":"Main Camera/Lens"})", "no object at path"},
@@ -95,6 +96,16 @@ TEST(DriverEndToEnd, RefusedRequestsChangeNothingAndTheDriverReadsOn) {
         {R"({"cmd":"clock","now":"2026-02-30T12:00:00"})", "\"now\""},
         {R"({"cmd":"screenshot","file":"shot.png"})", "window mode only"},
         {R"({"cmd":"host","data":"{}"})", "host"},
+        // Numbers a double cannot hold are well-formed JSON; they must not end the process.
+        {R"({"cmd":"scene","x":1e400})", "number out of range"},
+        {R"({"cmd":"advance","seconds":-1e400})", "number out of range"},
+        // Beyond a float: refused, not taken as infinity.
+        {R"({"cmd":"world_to_screen","x":1e39,"y":0,"z":0})", "\"x\" is out of the range of a float"},
+        {R"({"cmd":"touch","phase":"began","x":1,"y":-1e39})", "\"y\" is out of the range of a float"},
+        {R"({"cmd":"prefs_set","key":"volume","type":"float","value":1e39})", "\"value\" is out of the range of a float"},
+        {R"({"cmd":"world_to_screen","x":3e38,"y":3e38,"z":3e38})", "too far away to project"},
+        // A name holding a NUL is quoted whole.
+        {R"({"cmd":"find","path":"Lens\u0000Cap"})", "no object at path \"Lens\0Cap\""s},
     };
     VextorProcess::TempFolder home;
     Driven vextor(home.path(), {"--scene", "Empty"});

@@ -2,7 +2,9 @@
 // folder: the first spawn, a launch by touches, the next spawn and the snapshot it saves.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <fstream>
+#include <string>
 #include <sstream>
 
 #include "VextorProcess.h"
@@ -92,6 +94,49 @@ TEST(MainSceneDriver, FirstSpawnLaunchNextSpawnAndSnapshot) {
     // Compact: no spaces or line breaks.
     EXPECT_EQ(text.str().find_first_of(" \n"), std::string::npos);
     EXPECT_EQ(vextor.Send({{"cmd", "quit"}})["ok"], true);
+    EXPECT_EQ(vextor.Finish().exitCode, 0);
+}
+
+// At the very second a phase begins the background already shows it (the night runs from 20:00
+// across midnight to 6:00), taken from the scene's own colours.
+TEST(MainSceneDriver, BackgroundShowsThePhaseThatBeginsAtTheExactHour) {
+    std::ifstream file(std::string(VEXTOR_SOURCE_DIR) + "/assets/scenes/Main.json");
+    std::stringstream text;
+    text << file.rdbuf();
+    const json background = json::parse(text.str(), nullptr, false)["background"];
+    ASSERT_TRUE(background.is_object()) << "no background in the scene data";
+    auto rgb = [&](const char* phase) {
+        const unsigned hex = static_cast<unsigned>(std::stoul(background[phase].get<std::string>().substr(1), nullptr, 16));
+        return std::array<double, 3>{((hex >> 16) & 0xFF) / 255.0, ((hex >> 8) & 0xFF) / 255.0, (hex & 0xFF) / 255.0};
+    };
+    struct Case {
+        const char* now;
+        const char* phase;  // its key in the scene data
+        const char* colorDay;
+    };
+    const Case cases[] = {
+        {"2026-03-06T06:00:00", "morning", "MORNING"},   {"2026-03-06T12:00:00", "day", "DAY"},
+        {"2026-03-06T18:00:00", "afternoon", "AFTERNOON"}, {"2026-03-06T20:00:00", "night", "NIGHT"},
+        {"2026-03-07T00:00:00", "night", "NIGHT"},
+    };
+    VextorProcess::TempFolder home;
+    VextorProcess vextor({"--headless", "--drive", "--scene", "Empty", "--data-dir", (home.path() / "data").string()},
+                         home.path());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.now);
+        ASSERT_EQ(vextor.Send({{"cmd", "clock"}, {"now", c.now}})["ok"], true);
+        ASSERT_EQ(vextor.Send({{"cmd", "load"}, {"scene", "Main"}})["ok"], true);
+        // The load lands at the end of the next frame; the colour is set when the scene starts.
+        vextor.Send({{"cmd", "frames"}, {"count", 2}});
+        json factory = vextor.Send({{"cmd", "find"}, {"path", "ColorFactory"}});
+        ASSERT_EQ(factory["ok"], true) << factory;
+        EXPECT_EQ(factory["object"]["components"]["ColorFactory"]["colorDay"], c.colorDay);
+        json camera = vextor.Send({{"cmd", "objects"}, {"tag", "MainCamera"}});
+        ASSERT_EQ(camera["objects"].size(), 1u);
+        const json seen = camera["objects"][0]["components"]["Camera"]["backgroundColor"];
+        const std::array<double, 3> expected = rgb(c.phase);
+        for (int i = 0; i < 3; ++i) EXPECT_NEAR(seen[i].get<double>(), expected[i], 1e-3) << c.phase << " channel " << i;
+    }
     EXPECT_EQ(vextor.Finish().exitCode, 0);
 }
 

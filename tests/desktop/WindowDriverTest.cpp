@@ -16,6 +16,8 @@
 #include "app/VextorProcess.h"
 #include "desktop/VirtualDisplay.h"
 #include "engine/core/Math.h"
+#include "engine/ui/Rect.h"
+#include "game/scenes/MainSceneData.h"
 
 namespace vextor::test {
 namespace {
@@ -145,18 +147,173 @@ TEST_F(GameplayWindow, ATouchOnTheWaitingCubeDraggedAndReleasedLaunchesIt) {
     EXPECT_EQ(vextor->Finish().exitCode, 0);
 }
 
+TEST_F(GameplayWindow, SoundsAnswersWhatPlayedAsHeadless) {
+    json sounds = vextor->Send({{"cmd", "sounds"}});
+    ASSERT_EQ(sounds["ok"], true) << sounds;
+    bool music = false;
+    for (const json& s : sounds["played"]) music |= s["loop"] == true;
+    EXPECT_TRUE(music) << "the gameplay scene starts its music: " << sounds.dump().substr(0, 400);
+    EXPECT_EQ(vextor->Send({{"cmd", "sounds"}})["played"], json::array()) << "only what played since the last call";
+    EXPECT_EQ(vextor->Finish().exitCode, 0);
+}
+
 TEST_F(WindowDriver, AScreenshotThatCannotBeWrittenIsRefusedAndTheDriverReadsOn) {
     VextorProcess vextor(Args("Main"), home.path());
     const auto missing = home.path() / "no-such-folder" / "frame.png";
     json refused = vextor.Send({{"cmd", "screenshot"}, {"file", missing.string()}});
     EXPECT_EQ(refused["ok"], false);
     EXPECT_FALSE(refused.value("error", "").empty());
+    EXPECT_EQ(refused.value("error", "").find("screenshot: "), 0u) << refused;
+    EXPECT_EQ(refused.value("error", "").find("screenshot: screenshot:"), std::string::npos) << refused;
     EXPECT_EQ(vextor.Send({{"cmd", "screenshot"}, {"file", ""}})["ok"], false);
     EXPECT_EQ(vextor.Send({{"cmd", "screenshot"}})["ok"], false);
     EXPECT_FALSE(std::filesystem::exists(missing));
     json frames = vextor.Send({{"cmd", "frames"}, {"count", 2}});
     EXPECT_EQ(frames["ok"], true);
     EXPECT_EQ(frames["frame"], 2);
+    EXPECT_EQ(vextor.Finish().exitCode, 0);
+}
+
+// --- window shapes ---------------------------------------------------------------------------------
+
+struct Shape {
+    const char* name;
+    int width, height;
+};
+void PrintTo(const Shape& s, std::ostream* os) { *os << s.width << "x" << s.height; }
+
+class WindowShape : public WindowDriver, public ::testing::WithParamInterface<Shape> {};
+
+engine::Rect Bounds(const std::vector<engine::Vector2>& points) {
+    float x0 = points[0].x, y0 = points[0].y, x1 = x0, y1 = y0;
+    for (const engine::Vector2& p : points) {
+        x0 = std::min(x0, p.x), y0 = std::min(y0, p.y);
+        x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+    return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
+}
+
+std::string Text(const engine::Rect& r) {
+    return "[" + std::to_string(r.x) + ", " + std::to_string(r.y) + ", " + std::to_string(r.width) + " x " +
+           std::to_string(r.height) + "]";
+}
+
+// The interface keeps to the bands around the field at every shape a phone or a desktop window
+// takes: nothing of it lies over the floor, the far wall or the waiting cube, and the waiting
+// cube shows in its own colour.
+TEST_P(WindowShape, TheInterfaceLeavesTheFieldAndTheWaitingCubeInView) {
+    const Shape shape = GetParam();
+    VextorProcess vextor(Args("Main"), home.path());
+    json resized = vextor.Send({{"cmd", "window"}, {"width", shape.width}, {"height", shape.height}});
+    ASSERT_EQ(resized["ok"], true) << resized.dump();
+    ASSERT_EQ(resized["drawableWidth"], shape.width);
+    ASSERT_EQ(resized["drawableHeight"], shape.height);
+    ASSERT_EQ(vextor.Send({{"cmd", "advance"}, {"seconds", 1.5}})["ok"], true);
+
+    auto project = [&](const engine::Vector3& p) {
+        json s = vextor.Send({{"cmd", "world_to_screen"}, {"x", p.x}, {"y", p.y}, {"z", p.z}});
+        return engine::Vector2{s["x"].get<float>(), s["y"].get<float>()};
+    };
+    json waiting;
+    const json cubes = vextor.Send({{"cmd", "objects"}, {"tag", "cube"}});
+    for (const json& c : cubes["objects"])
+        if (c["components"]["Cube"]["type"] == "PLAYER") waiting = c;
+    ASSERT_TRUE(waiting.is_object()) << "no waiting cube";
+    const engine::Vector3 at{waiting["position"][0].get<float>(), waiting["position"][1].get<float>(),
+                             waiting["position"][2].get<float>()};
+    std::vector<engine::Vector2> corners;
+    for (float dx : {-0.5f, 0.5f})
+        for (float dy : {-0.5f, 0.5f})
+            for (float dz : {-0.5f, 0.5f}) corners.push_back(project(at + engine::Vector3{dx, dy, dz}));
+    const engine::Rect cubeRect = Bounds(corners);
+    const engine::Vector2 cubeCentre = project(at);
+
+    // The floor from its near edge to the far wall, and the top of the far wall.
+    const MainSceneData::Field f = MainSceneData::Load().field;
+    const engine::Rect fieldRect = Bounds({project({-f.halfWidth, 0.0f, f.nearZ}), project({f.halfWidth, 0.0f, f.nearZ}),
+                                           project({-f.halfWidth, f.wallHeight, f.farZ}),
+                                           project({f.halfWidth, f.wallHeight, f.farZ})});
+    const engine::Rect screenRect{0.0f, 0.0f, static_cast<float>(shape.width), static_cast<float>(shape.height)};
+    EXPECT_TRUE(fieldRect.xMin() > -1.0f && fieldRect.xMax() < shape.width + 1.0f && fieldRect.yMin() > -1.0f &&
+                fieldRect.yMax() < shape.height + 1.0f)
+        << "the field is in frame: " << Text(fieldRect);
+
+    for (const char* path : {"Canvas/ScoreText", "Canvas/HighScoreText", "Canvas/TimerText", "Canvas/CoinCounter",
+                             "Canvas/SoundButton", "Canvas/SettingsButton", "Canvas/BombButton", "Canvas/BombButton/Badge",
+                             "Canvas/HeartButton", "Canvas/HeartButton/Badge", "Canvas/TornadoButton",
+                             "Canvas/TornadoButton/Badge"}) {
+        SCOPED_TRACE(path);
+        json found = vextor.Send({{"cmd", "find"}, {"path", path}});
+        ASSERT_EQ(found["ok"], true) << found.dump();
+        const json& r = found["object"]["components"]["RectTransform"]["screenRect"];
+        const engine::Rect rect{r[0].get<float>(), r[1].get<float>(), r[2].get<float>(), r[3].get<float>()};
+        EXPECT_FALSE(Overlap(rect, fieldRect)) << Text(rect) << " over the field " << Text(fieldRect);
+        EXPECT_FALSE(Overlap(rect, cubeRect)) << Text(rect) << " over the waiting cube " << Text(cubeRect);
+        EXPECT_TRUE(rect.xMin() >= -0.5f && rect.yMin() >= -0.5f && rect.xMax() <= shape.width + 0.5f &&
+                    rect.yMax() <= shape.height + 0.5f)
+            << Text(rect) << " leaves the screen " << Text(screenRect);
+    }
+
+    const std::string meshPath = waiting["path"].get<std::string>() + "/Mesh_0";
+    const engine::Vector3 colour = JsonRgb(vextor.Send({{"cmd", "find"}, {"path", meshPath}})["object"]["components"]["MeshRenderer"]["color"]);
+    const auto file = home.path() / "frame.png";
+    ASSERT_EQ(vextor.Send({{"cmd", "screenshot"}, {"file", file.string()}})["ok"], true);
+    EXPECT_EQ(vextor.Finish().exitCode, 0);
+    Png png = Load(file);
+    ASSERT_EQ(png.width, shape.width);
+    ASSERT_EQ(png.height, shape.height);
+    // Below the centre, on the front face, clear of the number printed on it.
+    for (const engine::Vector2 p : {engine::Vector2{cubeCentre.x, cubeCentre.y - 0.3f * (cubeCentre.y - cubeRect.yMin())},
+                                    engine::Vector2{cubeCentre.x - 0.3f * (cubeCentre.x - cubeRect.xMin()), cubeCentre.y}}) {
+        const engine::Vector3 seen = png.Around(p.x, p.y);
+        EXPECT_LT(glm::length(Chroma(seen) - Chroma(colour)), 0.15f)
+            << "at " << p.x << "," << p.y << " seen " << seen.r << "," << seen.g << "," << seen.b << " for " << colour.r
+            << "," << colour.g << "," << colour.b;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, WindowShape,
+                         ::testing::Values(Shape{"Portrait9x16", 720, 1280}, Shape{"Tablet3x4", 960, 1280},
+                                           Shape{"Square", 1000, 1000}, Shape{"Landscape16x9", 1600, 900}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WindowDriver, TheWindowCommandRefusesSizesOutOfRangeAndF11TogglesFullScreen) {
+    VextorProcess vextor(Args("Main"), home.path());
+    for (const json& bad : {json{{"cmd", "window"}, {"width", 0}, {"height", 900}}, json{{"cmd", "window"}, {"width", 1600}},
+                            json{{"cmd", "window"}, {"width", 100000}, {"height", 900}},
+                            json{{"cmd", "window"}, {"width", "wide"}, {"height", 900}}}) {
+        SCOPED_TRACE(bad.dump());
+        EXPECT_EQ(vextor.Send(bad)["ok"], false);
+    }
+    json before = vextor.Send({{"cmd", "window"}, {"width", 800}, {"height", 600}});
+    ASSERT_EQ(before["width"], 800);
+    ASSERT_EQ(vextor.Send({{"cmd", "key"}, {"key", "F11"}})["ok"], true);
+    ASSERT_EQ(vextor.Send({{"cmd", "frames"}, {"count", 3}})["ok"], true);
+    const auto full = home.path() / "full.png";
+    ASSERT_EQ(vextor.Send({{"cmd", "screenshot"}, {"file", full.string()}})["ok"], true);
+    ASSERT_EQ(vextor.Send({{"cmd", "key"}, {"key", "F11"}})["ok"], true);
+    ASSERT_EQ(vextor.Send({{"cmd", "frames"}, {"count", 3}})["ok"], true);
+    const auto back = home.path() / "back.png";
+    ASSERT_EQ(vextor.Send({{"cmd", "screenshot"}, {"file", back.string()}})["ok"], true);
+    EXPECT_EQ(vextor.Finish().exitCode, 0);
+    // Full screen on the 1080×1920 virtual display, then the window it was.
+    const Png a = Load(full), b = Load(back);
+    EXPECT_EQ(a.width, 1080);
+    EXPECT_EQ(a.height, 1920);
+    EXPECT_EQ(b.width, 800);
+    EXPECT_EQ(b.height, 600);
+}
+
+TEST(HeadlessDriver, RefusesTheWindowCommand) {
+    VextorProcess::TempFolder home;
+    VextorProcess vextor({"--headless", "--drive", "--data-dir", (home.path() / "data").string()}, home.path());
+    json refused = vextor.Send({{"cmd", "window"}, {"width", 800}, {"height", 600}});
+    EXPECT_EQ(refused["ok"], false);
+    EXPECT_NE(refused.value("error", "").find("window"), std::string::npos);
     EXPECT_EQ(vextor.Finish().exitCode, 0);
 }
 

@@ -46,12 +46,13 @@ TEST(MixerAudioOutput, OneShotsOfASourceSoundAndAreRecorded) {
     auto& source = cube.AddComponent<engine::AudioSource>();
     scene.rt.Frame(0.02);
     const engine::AudioClipPtr clip = Tone("cubeMatchAudio", 0.5f);
+    const engine::AudioClipPtr other = Tone("cubeCollideAudio", 0.5f);
     source.PlayOneShot(clip);
-    source.PlayOneShot(clip, 0.5f);
+    source.PlayOneShot(other, 0.5f);
     const auto played = engine::Audio::Recording()->TakePlayed();
     ASSERT_EQ(played.size(), 2u);
     EXPECT_EQ(played[1].sourceVolume, 0.5f);
-    EXPECT_EQ(scene.mixer->PlayCount("cubeMatchAudio"), 2u);
+    EXPECT_EQ(scene.mixer->PlayCount("cubeMatchAudio"), 1u);
     EXPECT_EQ(scene.mixer->liveVoices(), 2u);
     source.Stop();
     EXPECT_EQ(scene.mixer->liveVoices(), 0u);
@@ -164,4 +165,114 @@ TEST(MixerAudioOutput, ListenerPauseHoldsEveryVoiceAndNewOnesStartHeld) {
     engine::AudioListener::SetPause(false);
     EXPECT_FALSE(scene.mixer->IsPaused(before));
     EXPECT_FALSE(scene.mixer->IsPaused(during));
+}
+
+// --- what the device gets: the post-mix hook's work, pulled by the test with the device held ---
+
+namespace {
+
+constexpr float FULL = 32767.0f;
+
+// A constant level: what the mixer does to it is plain to read off the samples.
+engine::AudioClipPtr Level(const char* name, float seconds, float level) {
+    std::vector<float> samples(static_cast<std::size_t>(seconds * 44100.0f), level);
+    return engine::AudioClip::FromFloat(name, samples);
+}
+
+// `frames` of the device's output, one channel's samples as fractions of full scale.
+std::vector<float> Pull(desktop::MixerAudioOutput& mixer, int frames) {
+    std::vector<std::int16_t> pcm(static_cast<std::size_t>(frames * mixer.deviceChannels()), 0);
+    mixer.MixInto(reinterpret_cast<std::uint8_t*>(pcm.data()), static_cast<int>(pcm.size() * sizeof(std::int16_t)));
+    std::vector<float> left;
+    for (std::size_t i = 0; i < pcm.size(); i += static_cast<std::size_t>(mixer.deviceChannels()))
+        left.push_back(static_cast<float>(pcm[i]) / FULL);
+    return left;
+}
+
+int Frames(float seconds) { return static_cast<int>(seconds * 44100.0f); }
+
+}  // namespace
+
+TEST(MixerAudioOutputBus, AnyPileOfLoudVoicesStaysBelowFullScale) {
+    MixerScene scene;
+    ASSERT_NE(scene.mixer, nullptr);
+    scene.mixer->HoldDevice(true);
+    // Thirty-two voices at full scale: thirty-two times what a sample can hold, summed.
+    for (float sign : {1.0f, -1.0f}) {
+        for (int i = 0; i < desktop::MixerAudioOutput::CHANNELS; ++i)
+            scene.mixer->Play(Level("loud", 0.3f, sign), 1.0f, 0, false, 1.0f);
+        const std::vector<float> out = Pull(*scene.mixer, Frames(0.2f));
+        float peak = 0.0f;
+        for (float s : out) peak = std::max(peak, std::abs(s));
+        EXPECT_LE(peak, desktop::MixerAudioOutput::CEILING + 1.0f / FULL);
+        EXPECT_GT(peak, 0.8f) << "the pile is still loud, only not clipped";
+        Pull(*scene.mixer, Frames(0.5f));  // the pile ends and the limiter lets go
+    }
+}
+
+TEST(MixerAudioOutputBus, QuietMaterialPassesUntouchedUnderTheHeadroom) {
+    MixerScene scene;
+    ASSERT_NE(scene.mixer, nullptr);
+    scene.mixer->HoldDevice(true);
+    scene.mixer->Play(Level("music", 1.0f, 0.6f), 1.0f, 0, false, 1.0f);
+    scene.mixer->Play(Level("effect", 1.0f, 0.8f), 1.0f, 0, false, 1.0f);
+    const std::vector<float> out = Pull(*scene.mixer, Frames(0.1f));
+    // (0.6 + 0.8) × headroom is under the limiter's threshold: linear, no gain riding.
+    for (std::size_t i = 200; i < out.size(); i += 500)
+        EXPECT_NEAR(out[i], 1.4f * desktop::MixerAudioOutput::HEADROOM, 0.002f) << i;
+}
+
+TEST(MixerAudioOutputBus, MusicRisesFromSilence) {
+    MixerScene scene;
+    ASSERT_NE(scene.mixer, nullptr);
+    scene.mixer->HoldDevice(true);
+    scene.mixer->Play(Level("theme", 2.0f, 0.8f), 1.0f, 0, true, 1.0f);
+    const std::vector<float> out = Pull(*scene.mixer, Frames(0.4f));
+    const float steady = 0.8f * desktop::MixerAudioOutput::HEADROOM;
+    EXPECT_LT(std::abs(out[0]), 0.001f);
+    EXPECT_LT(out[static_cast<std::size_t>(Frames(0.05f))], steady * 0.3f);
+    for (std::size_t i = 1; i < out.size(); ++i) ASSERT_GE(out[i] + 1e-4f, out[i - 1]) << "a rise, no jump back: " << i;
+    EXPECT_NEAR(out.back(), steady, 0.002f);
+}
+
+// A voice that ends early, by a stop or by giving its channel away, fades instead of jumping to 0.
+TEST(MixerAudioOutputBus, StoppedAndStolenVoicesFadeOut) {
+    for (const bool steal : {false, true}) {
+        SCOPED_TRACE(steal ? "stolen" : "stopped");
+        MixerScene scene;
+        ASSERT_NE(scene.mixer, nullptr);
+        scene.mixer->HoldDevice(true);
+        const engine::VoiceId voice = scene.mixer->Play(Level("long", 3.0f, 0.5f), 1.0f, 0, false, 1.0f);
+        if (steal)
+            for (int i = 1; i < desktop::MixerAudioOutput::CHANNELS; ++i)
+                scene.mixer->Play(Level("silent", 3.0f, 0.0f), 1.0f, 0, false, 1.0f);
+        const float before = Pull(*scene.mixer, 512).back();
+        ASSERT_NEAR(before, 0.25f, 0.002f);
+        if (steal)
+            scene.mixer->Play(Level("silent", 3.0f, 0.0f), 1.0f, 0, false, 1.0f);
+        else
+            scene.mixer->Stop(voice);
+        EXPECT_LT(scene.mixer->HeardVolume(voice), 0.0f) << "gone for the game at once";
+        const std::vector<float> after = Pull(*scene.mixer, Frames(0.05f));
+        EXPECT_GT(after[0], before * 0.9f) << "no jump at the stop";
+        for (std::size_t i = 1; i < after.size(); ++i) ASSERT_LE(after[i], after[i - 1] + 1e-4f) << i;
+        EXPECT_EQ(after[static_cast<std::size_t>(Frames(0.03f))], 0.0f) << "silent within a few milliseconds";
+    }
+}
+
+TEST(MixerAudioOutputBus, OneClipTwiceOnOneSourceInOneFrameIsOneVoiceAtTheLouderVolume) {
+    MixerScene scene;
+    ASSERT_NE(scene.mixer, nullptr);
+    scene.mixer->HoldDevice(true);
+    const engine::AudioClipPtr knock = Level("knock", 1.0f, 0.5f);
+    const engine::VoiceId a = scene.mixer->Play(knock, 0.4f, 7, false, 1.0f);
+    const engine::VoiceId b = scene.mixer->Play(knock, 0.8f, 7, false, 1.0f);
+    EXPECT_EQ(a, b);
+    EXPECT_NEAR(scene.mixer->HeardVolume(a), 0.8f, 1e-6f);
+    // Another source, or the next frame, is a voice of its own.
+    EXPECT_NE(scene.mixer->Play(knock, 0.8f, 8, false, 1.0f), a);
+    scene.rt.Frame(0.02);
+    EXPECT_NE(scene.mixer->Play(knock, 0.8f, 7, false, 1.0f), a);
+    EXPECT_EQ(scene.mixer->liveVoices(), 3u);
+    EXPECT_EQ(scene.mixer->PlayCount("knock"), 4u);
 }

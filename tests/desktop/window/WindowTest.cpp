@@ -1,5 +1,4 @@
-// The window's first size: portrait at the 720×1280 shape, as large as the display allows and
-// never beyond the reference size.
+// The window's first size: portrait at the 720×1280 shape, as large as the display allows.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,7 +13,8 @@ TEST(Window, FitsPortraitAtTheReferenceShapeInsideTheDisplay) {
         int displayW, displayH;
         int expectW, expectH;  // 0: only the shape and the fit are checked
     } cases[] = {
-        {1080, 1920, 720, 1280},  // a display that holds the reference size gets it whole
+        {1080, 1920, 992, 1765},  // a portrait display: nearly all of it, past the reference size
+        {720, 1280, 661, 1176},
         {3840, 2160, 0, 0},       // a landscape desktop: as tall as fits below the panels
         {1920, 1080, 0, 0},
         {1366, 768, 0, 0},
@@ -29,12 +29,10 @@ TEST(Window, FitsPortraitAtTheReferenceShapeInsideTheDisplay) {
             EXPECT_EQ(w, c.expectW);
             EXPECT_EQ(h, c.expectH);
         }
-        EXPECT_LE(w, 720);
-        EXPECT_LE(h, 1280);
         EXPECT_LE(w, c.displayW);
         EXPECT_LE(h, c.displayH);
         EXPECT_NEAR(static_cast<double>(w) / h, 720.0 / 1280.0, 0.01);
-        const bool tallAsFits = h >= 0.9 * std::min(c.displayH, 1280), wideAsFits = w >= 0.9 * std::min(c.displayW, 720);
+        const bool tallAsFits = h >= 0.9 * c.displayH, wideAsFits = w >= 0.9 * c.displayW;
         EXPECT_TRUE(tallAsFits || wideAsFits) << "not needlessly small: " << w << "x" << h;
     }
 }

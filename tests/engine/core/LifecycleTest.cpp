@@ -197,6 +197,37 @@ TEST(Lifecycle, PersistentObjectsSurviveSceneLoads) {
     EXPECT_EQ(IndexOf(log, "keep.OnDestroy"), log.size());
 }
 
+// A delayed destroy belongs to its object: it goes with a scene object and stays with a persistent
+// one, its children included.
+TEST(Lifecycle, DelayedDestroyOfAPersistentObjectSurvivesASceneLoad) {
+    Runtime rt;
+    rt.RegisterScene("One", [] {
+        GameObject& keep = GameObject::Create("keep");
+        GameObject& badge = GameObject::Create("badge", &keep.transform());
+        DontDestroyOnLoad(keep);
+        Destroy(&keep, 1.0f);
+        Destroy(&badge, 0.5f);
+        Destroy(&GameObject::Create("local"), 1.0f);
+    });
+    rt.RegisterScene("Two", [] {});
+    rt.LoadSceneNow("One");
+    Ref<GameObject> keep(*GameObject::Find("keep"));
+    Ref<GameObject> badge(*GameObject::Find("badge"));
+    rt.LoadScene("Two");
+    rt.Frame(FRAME);
+    ASSERT_EQ(rt.activeScene(), "Two");
+    EXPECT_EQ(GameObject::Find("local"), nullptr);
+    ASSERT_TRUE(keep);
+    ASSERT_TRUE(badge);
+    rt.Frames(28, FRAME);  // just short of 0.5 s
+    EXPECT_TRUE(badge) << "not before its time";
+    rt.Frames(3, FRAME);
+    EXPECT_FALSE(badge);
+    EXPECT_TRUE(keep);
+    rt.Frames(30, FRAME);
+    EXPECT_FALSE(keep);
+}
+
 TEST(Lifecycle, PrefabChangesReachObjectsMadeAfterwards) {
     Runtime rt;
     struct Settings {

@@ -126,6 +126,24 @@ TEST(CanvasScaler, ScaleFactorBlendsWidthAndHeightRatios) {
     }
 }
 
+TEST(CanvasScaler, ExpandKeepsTheWholeReferenceLayoutOnScreenAndShrinkFillsIt) {
+    struct Case {
+        int w, h;
+        ScreenMatchMode mode;
+        float expected;
+    } cases[] = {
+        {1080, 1920, ScreenMatchMode::Expand, 1.5f},  {1600, 900, ScreenMatchMode::Expand, 900.0f / 1280.0f},
+        {1000, 1000, ScreenMatchMode::Expand, 1000.0f / 1280.0f}, {540, 1280, ScreenMatchMode::Expand, 0.75f},
+        {1600, 900, ScreenMatchMode::Shrink, 1600.0f / 720.0f},  {540, 1280, ScreenMatchMode::Shrink, 1.0f},
+    };
+    Runtime rt;
+    CanvasScaler& scaler = *UI::CreateCanvas("Canvas").GetComponent<CanvasScaler>();
+    for (const Case& c : cases) {
+        scaler.screenMatchMode = c.mode;
+        EXPECT_NEAR(scaler.ScaleFactorFor(c.w, c.h), c.expected, 1e-5f) << c.w << "x" << c.h;
+    }
+}
+
 TEST(CanvasScaler, BrokenSettingsFallBackToOne) {
     Runtime rt;
     CanvasScaler& scaler = UI::CreateCanvas("Canvas").AddComponent<CanvasScaler>();

@@ -239,6 +239,7 @@ TEST_F(PlayFixture, WoodenHeavyCubeShowsItsHitsNotItsValue) {
     EXPECT_EQ(Labels(heavy), std::vector<std::string>(6, "5"));
     EXPECT_EQ(heavy.GetValue(), 0);
     EXPECT_EQ(heavy.meshRenderer[0]->sharedMaterial, heavy.wood);
+    EXPECT_EQ(heavy.meshRenderer[0]->wear, 0.0f);
     EXPECT_TRUE(heavy.isFalling);
 }
 
@@ -257,6 +258,7 @@ TEST_F(PlayFixture, HeavyCubeBreaksAtTheFifthLaunchedHit) {
             ASSERT_TRUE(heavyObject) << "broke early, at hit " << hit;
             EXPECT_EQ(heavy.countToBroken, 5 - hit);
             EXPECT_EQ(Labels(heavy), std::vector<std::string>(6, std::to_string(5 - hit)));
+            EXPECT_FLOAT_EQ(heavy.meshRenderer[0]->wear, static_cast<float>(hit) / 5.0f) << "cracked as far as it is worn";
         }
         // Cleared away, so the next launch meets the heavy cube and not this one.
         pool->DesactiveCube(&launched.gameObject());
@@ -267,6 +269,7 @@ TEST_F(PlayFixture, HeavyCubeBreaksAtTheFifthLaunchedHit) {
     ASSERT_EQ(cubes.size(), 1u);
     EXPECT_EQ(cubes[0]->type, Cube::Type::NORMAL);
     EXPECT_EQ(cubes[0]->heavyType, Cube::HEAVY_TYPE::NONE);
+    EXPECT_EQ(cubes[0]->meshRenderer[0]->wear, 0.0f) << "a pooled cube does not keep the cracks of the heavy cube it was";
     EXPECT_NEAR(cubes[0]->transform().position().x, 0.0f, 1.5f);
     EXPECT_GT(cubes[0]->transform().position().z, FAR_WALL_Z - 4.0f);
 }

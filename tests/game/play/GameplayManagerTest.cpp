@@ -98,32 +98,34 @@ TEST(GameplayGameOver, MakingTheLargestValueWinsTheGameAtOnce) {
     EXPECT_EQ(scene.score->score, 1073741824);
 }
 
-TEST(GameplayGameOver, BestScoreHeadingComparesWithTheNormalModeBestInEveryMode) {
+TEST(GameplayGameOver, BestScoreHeadingComparesWithTheBestOfTheModePlayed) {
     struct Case {
         GameConstants::GAME_MODE mode;
+        const char* key;
         int storedBest;
         int score;
         const char* heading;
         int bestAfter;
     };
     const std::vector<Case> cases = {
-        {GameConstants::GAME_MODE::NORMAL, 100, 40, "最高分", 100},
-        {GameConstants::GAME_MODE::NORMAL, 64, 64, "最高分", 64},
-        {GameConstants::GAME_MODE::ARCADE, 100, 250, "新最高分", 250},
-        {GameConstants::GAME_MODE::TOURNAMENT, 0, 8, "新最高分", 8},
+        {GameConstants::GAME_MODE::NORMAL, GamePrefs::HIGHSCORE, 100, 40, "最高分", 100},
+        {GameConstants::GAME_MODE::NORMAL, GamePrefs::HIGHSCORE, 64, 64, "最高分", 64},
+        {GameConstants::GAME_MODE::ARCADE, GamePrefs::HIGHSCORE_ARCADE, 100, 250, "新最高分", 250},
+        {GameConstants::GAME_MODE::TOURNAMENT, GamePrefs::HIGHSCORE_TOURNAMENT, 0, 8, "新最高分", 8},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.storedBest) + " vs " + std::to_string(c.score));
+        SCOPED_TRACE(std::string(c.key) + ": " + std::to_string(c.storedBest) + " vs " + std::to_string(c.score));
         SpawnerScene scene({.mode = c.mode});
         scene.Load();
         scene.Frames(1);
-        engine::Prefs::SetInt(GamePrefs::HIGHSCORE, c.storedBest);
+        for (const char* key : {GamePrefs::HIGHSCORE, GamePrefs::HIGHSCORE_ARCADE, GamePrefs::HIGHSCORE_TOURNAMENT})
+            engine::Prefs::SetInt(key, key == c.key ? c.storedBest : 7);
         scene.score->score = c.score;
         scene.driver->SetGameOver(false);
         EXPECT_EQ(scene.newhighscore->text, c.heading);
         EXPECT_EQ(scene.highscore->text, std::to_string(c.bestAfter));
-        EXPECT_EQ(engine::Prefs::GetInt(GamePrefs::HIGHSCORE), c.bestAfter);
-        EXPECT_EQ(engine::Prefs::GetInt(GamePrefs::HIGHSCORE_ARCADE), 0);  // never touched here
+        for (const char* key : {GamePrefs::HIGHSCORE, GamePrefs::HIGHSCORE_ARCADE, GamePrefs::HIGHSCORE_TOURNAMENT})
+            EXPECT_EQ(engine::Prefs::GetInt(key), key == c.key ? c.bestAfter : 7) << key;
     }
 }
 

@@ -27,6 +27,8 @@ TEST_F(PlayFixture, TouchThatBeginsOffTheCubeNeverMovesIt) {
 TEST_F(PlayFixture, EachFingerLaunchesOnlyTheCubeItHolds) {
     Cube& left = FieldCube(2, {-2.0f, 0.5f, -6.0f});
     Cube& right = FieldCube(4, {2.0f, 0.5f, -6.0f});
+    // Two cubes placed for the player, one under each finger.
+    left.type = right.type = Cube::Type::PLAYER;
     Run(0.3);
     Touch(TouchPhase::Began, ScreenOf(left.transform().position()), 1);
     Touch(TouchPhase::Began, ScreenOf(right.transform().position()), 2);

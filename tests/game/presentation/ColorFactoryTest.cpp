@@ -68,14 +68,24 @@ TEST(ColorFactoryStart, ColourFollowsTheTimeOfDay) {
     }
 }
 
-TEST(ColorFactoryStart, ExactBoundLeavesThePhaseAsAuthored) {
-    for (const char* now : {"2026-03-04T12:00:00", "2026-03-04T06:00:00", "2026-03-04T00:00:00"}) {
-        CycleScene scene(now, false);
+TEST(ColorFactoryStart, EachPhaseBeginsAtItsHour) {
+    struct Case {
+        const char* now;
+        Color expected;
+        ColorDay phase;
+    };
+    const Case cases[] = {
+        {"2026-03-04T06:00:00", MORNING, ColorDay::MORNING},     {"2026-03-04T05:59:59", NIGHT, ColorDay::NIGHT},
+        {"2026-03-04T12:00:00", DAY, ColorDay::DAY},             {"2026-03-04T11:59:59", MORNING, ColorDay::MORNING},
+        {"2026-03-04T18:00:00", AFTERNOON, ColorDay::AFTERNOON}, {"2026-03-04T20:00:00", NIGHT, ColorDay::NIGHT},
+        {"2026-03-04T00:00:00", NIGHT, ColorDay::NIGHT},         {"2026-03-04T23:59:59", NIGHT, ColorDay::NIGHT},
+    };
+    for (const Case& c : cases) {
+        CycleScene scene(c.now, false);
         scene.factory->colorDay = ColorDay::AFTERNOON;
         scene.rt.Frame(0.02);
-        EXPECT_EQ(scene.factory->colorDay, ColorDay::AFTERNOON) << now;
-        // The start colour is the untouched default, white, not a phase colour.
-        EXPECT_TRUE(Near(scene.camera->backgroundColor, Color::White())) << now;
+        EXPECT_EQ(scene.factory->colorDay, c.phase) << c.now;
+        EXPECT_TRUE(Near(scene.camera->backgroundColor, c.expected)) << c.now;
     }
 }
 

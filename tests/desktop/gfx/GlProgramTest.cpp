@@ -1,0 +1,64 @@
+// Shaders that fail are logged with what the GL said and leave the program as it was.
+#include <gtest/gtest.h>
+
+#include "desktop/VirtualDisplay.h"
+#include "desktop/gfx/GlProgram.h"
+#include "desktop/window/Window.h"
+#include "engine/core/Log.h"
+
+namespace desktop {
+namespace {
+
+const char* VS = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+out vec4 vColor;
+void main() { vColor = vec4(1.0); gl_Position = vec4(aPos, 1.0); })";
+const char* FS = R"(#version 330 core
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; })";
+// Reads a varying of another type than the vertex stage writes: each stage compiles, the pair
+// does not link.
+const char* FS_MISMATCHED = R"(#version 330 core
+in vec3 vColor;
+out vec4 fragColor;
+void main() { fragColor = vec4(vColor, 1.0); })";
+
+TEST(GlProgram, CompileAndLinkFailuresAreLoggedWithTheirMessageAndKeepTheWorkingProgram) {
+    std::string error;
+    ASSERT_TRUE(vextor::test::VirtualDisplay::Ensure(error)) << error;
+    Window window;
+    Window::Options options;
+    options.hidden = true;
+    options.vsync = false;
+    ASSERT_TRUE(window.Open(options));
+
+    GlProgram program;
+    ASSERT_TRUE(program.Build("good", VS, FS));
+    const unsigned good = program.id();
+    EXPECT_NE(good, 0u);
+
+    const struct {
+        const char* vs;
+        const char* fs;
+        const char* logged;
+    } failures[] = {
+        {"#version 330 core\nvoid main() { gl_Position = nonsense; }", FS, "renderer: shader 'broken' does not compile: "},
+        {VS, "#version 330 core\nout vec4 c; void main() { c = 1.0 +; }", "renderer: shader 'broken' does not compile: "},
+        {VS, FS_MISMATCHED, "renderer: program 'broken' does not link: "},
+    };
+    for (const auto& f : failures) {
+        SCOPED_TRACE(f.logged);
+        engine::Log::Clear();
+        EXPECT_FALSE(program.Build("broken", f.vs, f.fs));
+        EXPECT_EQ(program.id(), good) << "the program that worked stays";
+        const auto lines = engine::Log::Since(0);
+        ASSERT_FALSE(lines.empty());
+        const std::string& text = lines.back().text;
+        ASSERT_EQ(text.rfind(f.logged, 0), 0u) << text;
+        EXPECT_GT(text.size(), std::string(f.logged).size()) << "the GL's own message follows";
+    }
+}
+
+}  // namespace
+}  // namespace desktop

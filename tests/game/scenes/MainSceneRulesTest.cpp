@@ -1,0 +1,183 @@
+// Rules of one game on the real gameplay scene that a player runs into within minutes: which cube
+// answers a touch, how a game ends and what it records, what a tornado leaves on the field, and
+// the bookkeeping of the field list and the values reached.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "MainSceneFixture.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Text.h"
+#include "game/foundation/GameConstants.h"
+#include "game/foundation/GamePrefs.h"
+#include "game/play/GameplayManager.h"
+#include "game/progression/ScoreManager.h"
+#include "game/progression/StorageManager.h"
+
+using vextor_test::MainSceneFixture;
+
+namespace {
+
+GameplayManager& Gameplay() { return *GameplayManager::instance; }
+
+}  // namespace
+
+// --- which cube answers a touch -------------------------------------------------------------------
+
+using MainSceneTouch = MainSceneFixture;
+
+TEST_F(MainSceneTouch, TouchOnARestingFieldCubeChangesNothing) {
+    ASSERT_NO_FATAL_FAILURE(LoadTwoAheadOfTheWaitingTwo());
+    Cube* waiting = Waiting();
+    ASSERT_NE(waiting, nullptr);
+    Cube* resting = nullptr;
+    for (Cube* c : ActiveCubes())
+        if (c != waiting) resting = c;
+    ASSERT_NE(resting, nullptr);
+    const engine::Vector3 at = resting->transform().position();
+    const std::size_t listed = Spawner().cubesSpawns.size();
+
+    Launch(*resting, at.x + 2.0f);
+    Run(1.5);
+
+    EXPECT_LT(glm::distance(resting->transform().position(), at), 0.05f);
+    EXPECT_LT(glm::length(Body(*resting).velocity()), 0.1f);
+    EXPECT_FALSE(resting->IsShooted());
+    // No spawn was asked for: the same cube still waits, and it can still be thrown.
+    EXPECT_EQ(Waiting(), waiting);
+    EXPECT_EQ(Spawner().cubesSpawns.size(), listed);
+    Launch(*waiting, 0.0f);
+    EXPECT_EQ(Body(*waiting).velocity(), engine::Vector3(0.0f, 0.0f, 45.0f));
+}
+
+// --- how a game ends ------------------------------------------------------------------------------
+
+using MainSceneEnding = MainSceneFixture;
+
+TEST_F(MainSceneEnding, WonGameNeverAlsoLoses) {
+    data.patterns.clear();
+    Load();
+    Frames(1);
+    Cube* cube = Waiting();
+    ASSERT_NE(cube, nullptr);
+    Launch(*cube, 0.0f);  // the first entry into the line
+    Run(1.0);
+    Spawner().AddValue(1073741824);
+    ASSERT_TRUE(Gameplay().IsGameOver());
+    ASSERT_TRUE(Object("Canvas/GameOver/Card/Success")->activeSelf());
+
+    // The thrown cube comes back through the line after the win: a second entry.
+    Body(*cube).SetVelocity({0.0f, 0.0f, 0.0f});
+    cube->transform().SetPosition({0.0f, 0.5f, data.field.lineZ + 0.05f});
+    Run(0.2);
+    ASSERT_EQ(cube->crossCount, 2);
+    EXPECT_TRUE(Object("Canvas/GameOver/Card/Success")->activeSelf());
+    EXPECT_FALSE(Object("Canvas/GameOver/Card/Failed")->activeSelf());
+}
+
+TEST_F(MainSceneEnding, EachModesBestIsWrittenOnlyByGamesOfThatMode) {
+    struct Case {
+        GameConstants::GAME_MODE mode;
+        const char* key;
+    };
+    const Case cases[] = {
+        {GameConstants::GAME_MODE::NORMAL, GamePrefs::HIGHSCORE},
+        {GameConstants::GAME_MODE::ARCADE, GamePrefs::HIGHSCORE_ARCADE},
+        {GameConstants::GAME_MODE::TOURNAMENT, GamePrefs::HIGHSCORE_TOURNAMENT},
+    };
+    const MainSceneData plain = data;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        engine::Prefs::DeleteAll();
+        engine::Random::InitState(1);
+        GameConstants::SetgameMode(c.mode);
+        data = plain;
+        ASSERT_NO_FATAL_FAILURE(LoadTwoAheadOfTheWaitingTwo());
+        Launch(*Waiting(), 0.0f);
+        ASSERT_TRUE(RunUntil([] { return ScoreManager::instance->score == 4; }, 3.0));
+        // A score the stored best has not seen yet, as a game over after a long game has.
+        ScoreManager::instance->score = 300;
+        Gameplay().SetGameOver(false);
+
+        for (const char* key : {GamePrefs::HIGHSCORE, GamePrefs::HIGHSCORE_ARCADE, GamePrefs::HIGHSCORE_TOURNAMENT})
+            EXPECT_EQ(engine::Prefs::GetInt(key, 0), key == c.key ? 300 : 0) << key;
+        EXPECT_EQ(Object("Canvas/GameOver/Card/NewHighScore")->GetComponent<engine::Text>()->text, "新最高分");
+        EXPECT_EQ(Object("Canvas/GameOver/Card/HighScore")->GetComponent<engine::Text>()->text, "300");
+    }
+}
+
+// --- the field restored from its snapshot ---------------------------------------------------------
+
+class MainSceneRestore : public MainSceneFixture {
+public:
+    struct Record {
+        int value;
+        float x, z;
+    };
+    // Writes a snapshot of unrotated cubes resting on the floor, to be restored by the next load.
+    void Snapshot(const std::vector<Record>& records) {
+        nlohmann::json items = nlohmann::json::array();
+        for (const Record& r : records)
+            items.push_back({{"position", {{"x", r.x}, {"y", 0.5f}, {"z", r.z}}},
+                             {"quaternion", {{"x", 0.0f}, {"y", 0.0f}, {"z", 0.0f}, {"w", 1.0f}}},
+                             {"value", r.value}});
+        std::ofstream(dataFolder / StorageManager::FILE_NAME) << nlohmann::json{{"Items", items}}.dump();
+        GamePrefs::SetBool(GamePrefs::FIRST_TIME, false);
+    }
+};
+
+TEST_F(MainSceneRestore, CubesSavedInTheLaneComeBackOnTheFieldAndACubeStillWaits) {
+    const float spawnZ = data.field.spawnPoint.z;
+    Snapshot({{4, 0.0f, spawnZ}, {8, 0.3f, data.field.lineZ - 0.3f}, {16, 2.0f, -3.0f}});
+    Load();
+    Run(1.5);
+
+    Cube* waiting = Waiting();
+    ASSERT_NE(waiting, nullptr);
+    EXPECT_LT(glm::distance(waiting->transform().position(), data.field.spawnPoint), 0.05f);
+    std::vector<int> values;
+    for (Cube* c : ActiveCubes()) {
+        if (c == waiting) continue;
+        values.push_back(c->GetValue());
+        EXPECT_GT(c->transform().position().z, data.field.lineZ + data.field.lineDepth * 0.5f + 0.5f)
+            << c->GetValue() << " was left in the lane";
+    }
+    std::sort(values.begin(), values.end());
+    EXPECT_EQ(values, (std::vector<int>{4, 8, 16}));
+    EXPECT_TRUE(engine::Log::Contains("in front of the game-over line"));
+
+    Launch(*waiting, 0.0f);
+    EXPECT_EQ(Body(*waiting).velocity(), engine::Vector3(0.0f, 0.0f, 45.0f));
+    Run(1.0);
+    EXPECT_NE(Waiting(), nullptr);
+    EXPECT_NE(Waiting(), waiting);
+}
+
+TEST_F(MainSceneRestore, AFullSnapshotNeverListsOneCubeTwiceNorTakesTheWaitingCube) {
+    // Forty numbered cubes apart from each other, no two neighbours equal: with the waiting cube
+    // that is one more than the pool holds.
+    std::vector<Record> records;
+    for (int i = 0; i < 40; ++i)
+        records.push_back({2 << (i % 7), -4.2f + 1.2f * float(i % 8), -6.2f + 1.2f * float(i / 8)});
+    Snapshot(records);
+    Load();
+    Frames(2);
+
+    const std::vector<engine::Ref<Cube>>& listed = Spawner().cubesSpawns;
+    std::vector<const Cube*> seen;
+    for (const engine::Ref<Cube>& c : listed) {
+        ASSERT_TRUE(c);
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), c.get()), 0) << c->gameObject().name << " listed twice";
+        seen.push_back(c.get());
+    }
+    EXPECT_EQ(listed.size(), 40u);  // 39 restored and the waiting cube
+    Cube* waiting = Waiting();
+    ASSERT_NE(waiting, nullptr);
+    EXPECT_LT(glm::distance(waiting->transform().position(), data.field.spawnPoint), 0.05f);
+    EXPECT_FALSE(waiting->IsShooted());
+    EXPECT_TRUE(engine::Log::Contains("left out"));
+}
