@@ -61,7 +61,7 @@ TEST(CommandLine, BadInputExitsWithUsageCode) {
         {{"--games", "3"}, "--games is only for --bot"},
         {{"--bot", "--drive"}, "cannot be combined"},
         {{"--bot", "--games", "0"}, "--games"},
-        {{"--headless", "--scene", "Nowhere"}, "no scene named 'Nowhere' (scenes: Empty, Main, RenderCheck)"},
+        {{"--headless", "--scene", "Nowhere"}, "no scene named 'Nowhere' (scenes: Empty, Home, Main, RenderCheck, Splash, Start, lanefall)"},
     };
     for (const Case& c : cases) {
         VextorProcess::TempFolder home;
