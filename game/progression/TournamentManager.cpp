@@ -30,6 +30,7 @@ namespace {
 constexpr const char* COUNT_DOWN = "CountDown";
 constexpr const char* WIN_TEXT = "恭喜你拿到方块: ";
 constexpr const char* LOOSE_TEXT = "祝你下次好运, 您获得: \n";
+constexpr const char* NEXT_TEXT = "每周比赛在星期五 12:00 开始，\n持续 24 小时";
 constexpr std::int64_t LOOSE_MARGIN_SECONDS = 3;
 
 void SetShown(engine::GameObject* o, bool shown) {
@@ -222,6 +223,12 @@ void TournamentManager::Show() {
         SetShown(start, false);
         tournamentElement->Show(ResultText(Prefs::GetInt(KEY_RESULT, GameConstants::LOOSE_REWARD_COINS_TOURNAMENT)));
         SetShown(tournamentElement->finishButton, PendingReward() > 0);
+        return;
+    }
+    if (!IsWindowOpen(now)) {
+        // Joined outside the window, a tournament would close at once and pay its consolation.
+        SetShown(start, false);
+        tournamentElement->Show(NEXT_TEXT);
         return;
     }
     SetShown(start, true);
