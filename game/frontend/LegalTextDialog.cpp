@@ -1,60 +1,34 @@
 #include "game/frontend/LegalTextDialog.h"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/foundation/EventManager.h"
 #include "game/frontend/PrivacyPolicyTool.h"
 
-void LegalTextDialog::Awake() {
-    Zephyn::EventManager::Instance().RegisterClientEventListener(kind_, this);
-    if (auto* group = gameObject().GetComponent<engine::CanvasGroup>()) group->alpha = 1.0f;
-    gameObject().SetActive(false);
+void LegalTextDialog::BindButtons() {
+    engine::GameObject* close = engine::GameObject::Find(closeName_);
+    engine::Button* button = close ? close->GetComponent<engine::Button>() : nullptr;
+    if (!button) {
+        engine::Log::Warn(ToString() + ": 找不到 / no close button " + closeName_);
+        return;
+    }
+    button->onClick.AddListener([this] { OnClickClose(); });
 }
 
-void LegalTextDialog::OnDestroy() { Zephyn::EventManager::Instance().UnRegisterClientEventListener(kind_, this); }
-
-void LegalTextDialog::OnClientEventHandler(Zephyn::ClientEventType type, const Zephyn::EventParams&) {
-    if (type != kind_ || isShown()) return;
-    gameObject().SetActive(true);
-    show();
-}
-
-bool LegalTextDialog::isShown() const { return gameObject().activeSelf(); }
-
-void LegalTextDialog::show() {
-    engine::Log::Info("show");
+void LegalTextDialog::OnShow() {
     PrivacyPolicyTool::LoadUserAgreement();
-    if (engine::GameObject* label = engine::GameObject::Find(contentName_)) {
-        if (auto* text = label->GetComponent<engine::Text>()) {
-            text->text = Content();
-            text->alignment = engine::TextAnchor::UpperLeft;
-        }
-        const float height = static_cast<float>(Height());
-        engine::RectTransform& rect = engine::RectTransform::Of(*label);
-        rect.sizeDelta = {PrivacyPolicyTool::TEXT_WIDTH, height};
-        if (engine::Transform* parent = label->transform().parent()) {
-            engine::RectTransform& content = engine::RectTransform::Of(parent->gameObject());
-            content.sizeDelta = {0.0f, height};
-        }
-    } else {
-        engine::Log::Warn("LegalTextDialog: 找不到 " + contentName_ + " / no text label");
+    engine::GameObject* label = engine::GameObject::Find(contentName_);
+    if (!label) {
+        engine::Log::Warn(ToString() + ": 找不到 / no text label " + contentName_);
+        return;
     }
-    if (closeBound_) return;
-    if (engine::GameObject* close = engine::GameObject::Find(closeName_)) {
-        if (auto* button = close->GetComponent<engine::Button>()) {
-            button->onClick.AddListener([this] { OnClickClose(); });
-            closeBound_ = true;
-        }
-    }
+    if (auto* text = label->GetComponent<engine::Text>()) text->text = Content();
+    const float height = static_cast<float>(Height());
+    engine::RectTransform::Of(*label).sizeDelta = {PrivacyPolicyTool::TEXT_WIDTH, height};
+    // The scrolled content spans the whole text, at its parent's width.
+    if (engine::Transform* parent = label->transform().parent())
+        engine::RectTransform::Of(parent->gameObject()).sizeDelta = {0.0f, height};
 }
-
-void LegalTextDialog::OnClickClose() { gameObject().SetActive(false); }
-
-void LegalTextDialog::Describe(nlohmann::json& out) const { out["height"] = Height(); }

@@ -1,11 +1,10 @@
 #include "game/progression/SignManager.h"
 
 // Sections: [stored dates] reading and writing "lastDay"; [table] the rewards; [panel] opening,
-// claiming, the toggle; [video] the rewarded-video call.
+// claiming, the toggle.
 
 #include <array>
 #include <cctype>
-#include <memory>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -158,13 +157,21 @@ void SignManager::OnEnable() {
     if (reviceButton) reviceButton->interactable = open;
     IsSelected = KestroTool::CanToggleSign();
     ShowBtn(IsSelected);
-    if (SDKManager* sdk = SDKManager::Instance) {
+    if (SDKManager* sdk = SDKManager::Instance()) {
         sdk->HidenBigNative();
         sdk->ShowBanner("0");
+        if (sdk->mCanShowInters) {
+            sdk->mCanShowInters = false;
+            sdk->IsShow = true;
+            sdk->timer = 0.0f;
+        }
     }
 }
 
-void SignManager::OnDisable() {}
+void SignManager::OnDisable() {
+    // Existing only: a scene that unloads must not make the manager.
+    if (SDKManager* sdk = SDKManager::Existing()) sdk->HidenBanner();
+}
 
 bool SignManager::IsOneDay() const {
     if (lastDay.Date() == today.Date()) return false;
@@ -204,13 +211,8 @@ void SignManager::NormalReward() {
 }
 
 void SignManager::DoubleReward() {
-    // One result pays once, however often the host repeats it.
-    auto paid = std::make_shared<bool>(false);
-    ShowRewardVideo([paid](const std::string& result) {
-        if (result != "1" || *paid) return;
-        *paid = true;
-        Pay(Prefs::GetInt(SignNumPrefs, 0), true);
-    });
+    // Paid from the stored count when the video ends, even if the panel has gone by then.
+    SDKManager::Instance()->ShowRewardVideo("sign-in", [] { Pay(Prefs::GetInt(SignNumPrefs, 0), true); });
 }
 
 void SignManager::Describe(nlohmann::json& out) const {
@@ -219,15 +221,4 @@ void SignManager::Describe(nlohmann::json& out) const {
     out["today"] = today.ToString();
     out["lastDay"] = lastDay.ToString();
     out["open"] = IsOneDay();
-}
-
-// ---------------------------------------------------------------------------------------------
-// [video]
-// ---------------------------------------------------------------------------------------------
-
-void SignManager::ShowRewardVideo(std::function<void(const std::string&)> onResult) {
-    // The host's rewarded-video slot and request come with the SDK manager's video flow; until
-    // then no video can be watched, so the doubled reward stays unpaid.
-    (void)onResult;
-    engine::Log::Info("激励视频不可用 / no rewarded video available; the doubled reward is not paid");
 }

@@ -9,7 +9,6 @@
 // with a log line. Whether today is claimed is decided from that date; the per-day key (year, month
 // and day without separators or leading zeros) is still written for older readers, but it is
 // ambiguous (11 January and 1 November share one) and nothing here decides by it.
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -67,10 +66,6 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
     void Describe(nlohmann::json& out) const override;
-
-    // The single place that asks the host for a rewarded video; `onResult` receives the host's
-    // result text ("1": watched to the end).
-    static void ShowRewardVideo(std::function<void(const std::string&)> onResult);
 
 private:
     static inline SignManager* _instance = nullptr;

@@ -24,7 +24,6 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
 #include "game/foundation/GameScenes.h"
-#include "game/frontend/FirstIn.h"
 #include "game/progression/KestroTool.h"
 
 namespace vextor_test {
@@ -52,7 +51,6 @@ protected:
         notifications = &engine::Services::Use(std::make_unique<engine::RecordingNotifications>());
         // What lasts for the whole process starts as at a new start of the application.
         KestroTool::IsSign = false;
-        FirstIn::IsShowLogin = false;
         GameScenes::RegisterAll(runtime);
     }
     void TearDown() override {

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/store/Prefs.h"
 #include "game/foundation/GamePrefs.h"
+#include "game/monetisation/SDKManager.h"
 #include "game/frontend/FrontendSceneFixture.h"
 #include "game/progression/KestroTool.h"
 #include "game/progression/SignItem.h"
@@ -193,6 +194,19 @@ TEST_F(SignIn, ADoubledClaimWithoutACompletedVideoPaysNothingAndClosesTheDay) {
     EXPECT_EQ(Prefs::GetInt("SignNum"), 2);
     Open();
     EXPECT_FALSE(Interactable(CARD + "ReceiveButton"));
+}
+
+TEST_F(SignIn, ACompletedVideoPaysTheDoubledRowOnce) {
+    StartOn("2027-01-04");
+    ClaimNormal();
+    StartOn("2027-01-05");
+    Open();
+    ASSERT_TRUE(Doubled());
+    ASSERT_TRUE(Click(CARD + "ReceiveButton"));
+    SDKManager::Instance()->RewardVideoCallBack();
+    EXPECT_EQ(Wallet(), (std::vector<int>{500, 2, 2, 2})) << "day 2 doubled: two of each";
+    SDKManager::Instance()->RewardVideoCallBack();
+    EXPECT_EQ(Wallet(), (std::vector<int>{500, 2, 2, 2})) << "a repeated result pays nothing more";
 }
 
 TEST_F(SignIn, ThePromptStaysShutOnceThePanelHasOpenedInThisRun) {
