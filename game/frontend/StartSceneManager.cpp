@@ -1,6 +1,5 @@
 #include "game/frontend/StartSceneManager.h"
 
-#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -89,9 +88,13 @@ void StartSceneManager::ShowSignPanel() {
 
 void StartSceneManager::OpenURL(const std::string& url) { engine::Services::application().OpenURL(url); }
 
+bool StartSceneManager::CanSpawn() const {
+    const engine::GameObject* points = spawnPoints.get();
+    return points && points->transform().childCount() > 0 && colorFactory && !colorFactory->colorVariations.empty();
+}
+
 void StartSceneManager::SpawnCubeArcade() {
-    if (!spawnPoints || spawnPoints->transform().childCount() == 0 || !colorFactory ||
-        colorFactory->colorVariations.empty()) {
+    if (!CanSpawn()) {
         engine::Log::Warn("StartSceneManager: 没有生成点或颜色表 / no spawn points or colour table; no decorative cubes");
         return;
     }
@@ -102,12 +105,12 @@ void StartSceneManager::SpawnCubeArcade() {
 engine::Routine StartSceneManager::DecorativeSequence() {
     while (true) {
         const int count = engine::Random::Range(1, GameConstants::SPAWN_START_SCENE);
-        std::vector<engine::Transform*> points;
-        for (int i = 0; i < spawnPoints->transform().childCount(); ++i)
-            points.push_back(spawnPoints->transform().GetChild(i));
         for (int i = 0; i < count; ++i) {
             if (i > 0) co_await engine::Wait(1.0f);
-            engine::Transform* point = points[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(points.size())))];
+            // The points are looked up again after every wait: the scene may have changed them.
+            if (!CanSpawn()) co_return;
+            engine::Transform& points = spawnPoints.get()->transform();
+            engine::Transform* point = points.GetChild(engine::Random::Range(0, points.childCount()));
             const auto& table = colorFactory->colorVariations;
             const auto& entry = table[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(table.size())))];
             engine::GameObject& cube = engine::Instantiate(patternPrefab, point->position(), engine::IdentityRotation());

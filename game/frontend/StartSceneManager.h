@@ -7,6 +7,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Prefab.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 class GameObject;
@@ -20,12 +21,12 @@ public:
     engine::Text* score = nullptr;
     engine::Toggle* musicToogle = nullptr;
     engine::Toggle* soundToogle = nullptr;
-    engine::GameObject* spawnPoints = nullptr;  // its children mark where decorative cubes appear
+    engine::Ref<engine::GameObject> spawnPoints;  // its children mark where decorative cubes appear
     engine::Prefab patternPrefab;               // one decorative cube
     engine::GameObject* blurPanel = nullptr;    // shown on Android only
     engine::GameObject* ObjSignPanel = nullptr;   // opens by itself once a day
     engine::GameObject* mObjSignPanel = nullptr;  // opened by the sign-in button
-    ColorFactory* colorFactory = nullptr;         // its colour table dresses the decorative cubes
+    ColorFactory* colorFactory = nullptr;  // its colour table dresses the decorative cubes (same scene)
     float promptDelay = 1.0f;
 
     // Stored switches, on when absent.
@@ -57,6 +58,7 @@ private:
     engine::Routine DecorativeSequence();
     engine::Routine OpenSignPanelLater();
     void ClearSnapshot();
+    bool CanSpawn() const;
     int sequences_ = 0;
     int cubesMade_ = 0;
 };
