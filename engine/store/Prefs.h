@@ -42,8 +42,9 @@ public:
     // Writes every change since the last successful save in one transaction. On failure (logged)
     // the changes stay pending for the next save. True when nothing is left pending.
     static bool Save();
-    // Folds the write-ahead log into the database without waiting for readers. Saves never do this
-    // themselves (so a save stays cheap); the runtime calls it at quiet moments: scene changes, quit.
+    // Folds the write-ahead log into the database without waiting for readers. The runtime calls it
+    // at quiet moments (scene changes, quit), so a save stays cheap; a save calls it only once the
+    // log has grown past 4096 pages (thousands of saves without a quiet moment).
     static bool Checkpoint();
 
     // Whether changes can reach a database (file or memory) at all.

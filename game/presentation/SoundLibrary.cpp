@@ -164,11 +164,12 @@ AudioClipPtr CrashMetal() {
     return s.Finish(SoundLibrary::CRASH_METAL, 0.7f);
 }
 
-// Long on purpose: it sounds while a heavy cube falls and is cut off when it lands.
+// Long on purpose: it sounds while a heavy cube falls (about 1.3 s from the drop points) and is
+// cut off when it lands.
 AudioClipPtr BombFalling() {
-    SoundSynth s(1.2f, 23);
-    s.Add(Tone{0.0f, 1.2f, 1900.0f, 520.0f, Wave::Sine, 0.45f, 0.08f, 0.0f, 0.15f, 5.5f, 0.008f});
-    s.Add(NoiseBurst{0.0f, 1.2f, 1500.0f, 5000.0f, 2000.0f, 0.05f, 0.2f, 0.0f, 0.2f});
+    SoundSynth s(1.6f, 23);
+    s.Add(Tone{0.0f, 1.6f, 1900.0f, 520.0f, Wave::Sine, 0.45f, 0.08f, 0.0f, 0.15f, 5.5f, 0.008f});
+    s.Add(NoiseBurst{0.0f, 1.6f, 1500.0f, 5000.0f, 2000.0f, 0.05f, 0.2f, 0.0f, 0.2f});
     return s.Finish(SoundLibrary::BOMB_FALLING, 0.5f);
 }
 

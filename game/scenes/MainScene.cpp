@@ -191,6 +191,7 @@ engine::Prefab Coin(const std::string& name, engine::MeshKind mesh, float size) 
         box.size = {1.0f, 0.3f, 1.0f};
         auto& audio = root.AddComponent<engine::AudioSource>();
         audio.clip = SoundLibrary::Instance().Get(SoundLibrary::COIN_PICKUP);
+        audio.playOnAwake = true;  // each coin chimes as it appears, unless its manager muted it
         auto& coin = root.AddComponent<CoinManager>();
         coin.delay = 0.0f;
         coin.duration = 0.7f;
@@ -205,6 +206,17 @@ engine::Prefab Coin(const std::string& name, engine::MeshKind mesh, float size) 
         hop.duration = 0.3f;
         hop.easeType = engine::Ease::OutQuad;
     });
+}
+
+// The run's tuning (see MainScene::TakeRunTuning). `cube` is the numbered template of the latest
+// build, whose mass the tuning panel changes; the next build carries that mass over.
+struct RunTuning {
+    bool taken = false;
+    std::shared_ptr<CubeTemplateSettings> cube;
+};
+RunTuning& Run() {
+    static RunTuning run;
+    return run;
 }
 
 CubeTemplateSettings Tuned(CubeTemplateSettings s, const MainSceneData::Tuning& t) {
@@ -467,13 +479,22 @@ engine::Prefab MainScene::MakeNumberedCubePrefab(const MainSceneData& data,
     });
 }
 
-void MainScene::Build() { Build(MainSceneData::Load()); }
-
-void MainScene::Build(const MainSceneData& data) {
+void MainScene::TakeRunTuning(const MainSceneData& data) {
+    RunTuning& run = Run();
+    if (run.taken) return;
     GameConstants::FORWARD_FORCE_STRENGTH_FOR_CUBE = data.tuning.launchSpeed;
     GameConstants::UP_FORCE_STRENGTH_FOR_CUBE = data.tuning.jumpSpeed;
     GameConstants::PUSH_FORCE_STRENGTH_FOR_CUBE = data.tuning.pushSpeed;
     GameConstants::TIME_TO_PUSH = data.tuning.pushDelay;
+    run.taken = true;
+}
+
+void MainScene::ForgetRunTuning() { Run() = RunTuning{}; }
+
+void MainScene::Build() { Build(MainSceneData::Load()); }
+
+void MainScene::Build(const MainSceneData& data) {
+    TakeRunTuning(data);
 
     // -----------------------------------------------------------------------------------------
     // [world]
@@ -552,6 +573,10 @@ void MainScene::Build(const MainSceneData& data) {
     auto& pool = GameObject::Create("Pool_Manager").AddComponent<Pool_Manager>();
     std::shared_ptr<CubeTemplateSettings> cubeSettings;
     pool.cubePrefab = MakeNumberedCubePrefab(data, &cubeSettings);
+    if (Run().cube) cubeSettings->mass = Run().cube->mass;
+    Run().cube = cubeSettings;
+    // Heavy cubes come from this template too; their audio source's own clip is the fall whistle.
+    cubeSettings->fallClip = sound.bombFalling;
 
     auto& input = GameObject::Create("InputManager").AddComponent<InputManager>();
     input.mainCamera = &camera;

@@ -34,7 +34,7 @@ TEST_F(PlayFixture, BodiesThatAreNotCubesPassTheLineUncounted) {
     ball.transform().SetPosition({0.0f, 0.5f, -4.0f});
     ball.AddComponent<engine::BoxCollider>();
     auto& body = ball.AddComponent<engine::Rigidbody>();
-    Cube& cube = FieldCube(2, {3.0f, 0.5f, 0.0f});
+    Cube& cube = FieldCube(2, {3.0f, 0.5f, -3.0f});
     Run(0.2);
     body.SetVelocity({0.0f, 0.0f, -12.0f});
     Run(0.6);

@@ -40,6 +40,8 @@
 #include "game/progression/ScoreManager.h"
 #include "game/progression/StorageManager.h"
 #include "game/progression/TimeManager.h"
+#include "game/scenes/MainScene.h"
+#include "game/scenes/MainSceneData.h"
 
 namespace vextor_test {
 
@@ -62,6 +64,8 @@ public:
         engine::Paths::SetDataFolder(data.path());
         engine::Prefs::OpenInMemory();
         engine::Random::InitState(options.seed);
+        MainScene::ForgetRunTuning();
+        MainScene::TakeRunTuning(sceneData);
         GameConstants::SetgameMode(options.mode);
         engine::Prefs::SetInt(GamePrefs::COUNTER_BOMB, options.bombs);
         engine::Prefs::SetInt(GamePrefs::COUNTER_HEARTH, options.hearts);
@@ -105,6 +109,8 @@ public:
     }
 
     TempFolder data;
+    // The gameplay scene's data: its tuning and its cube template are the ones the game uses.
+    const MainSceneData sceneData = MainSceneData::Load();
     engine::Runtime rt;
 
     CubeSpawnController* spawner = nullptr;
@@ -189,7 +195,7 @@ private:
 
         engine::GameObject& managers = engine::GameObject::Create("Managers");
         pool = &managers.AddComponent<Pool_Manager>();
-        pool->cubePrefab = MakeCubePrefab(CubeTemplateSettings::Numbered());
+        pool->cubePrefab = MainScene::MakeNumberedCubePrefab(sceneData);
         score = &managers.AddComponent<ScoreManager>();
         clock = &managers.AddComponent<TimeManager>();
         storage = &managers.AddComponent<StorageManager>();
