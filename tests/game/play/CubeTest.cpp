@@ -437,12 +437,12 @@ TEST_F(PlayFixture, DescribeShowsTheCubeAsTheDriverReadsIt) {
 // --- with the gameplay driver --------------------------------------------------------------------
 
 TEST_F(PlayFixture, AfterGameOverAMergeRemovesOneCubeButNothingDoubles) {
-    GameplayManager& driver = AddDriver();
+    GameplayManager& gameplay = AddGameplay();
     Cube& resting = FieldCube(8, {0.0f, 0.5f, -3.0f});
     Cube& launched = PlayerCube(8);
     Run(0.3);
     Swipe(launched, 0.0f);
-    driver.isGameOver = true;
+    gameplay.isGameOver = true;
     Run(1.5);
     std::vector<Cube*> cubes = ActiveCubes();
     ASSERT_EQ(cubes.size(), 1u);
@@ -454,7 +454,7 @@ TEST_F(PlayFixture, AfterGameOverAMergeRemovesOneCubeButNothingDoubles) {
 class TornadoFlight : public PlayFixture {
 protected:
     Cube& StartFlight() {
-        AddDriver();
+        AddGameplay();
         Cube& cube = FieldCube(8, {0.0f, 0.5f, -3.0f});
         Run(0.3);
         cube.pivotAroundTornado = cube.transform().position();

@@ -10,7 +10,7 @@
 //     GAMEOVER_LINE      GameoverLine trigger across the lane just in front of the spawn point
 //   Pool_Manager     with the scene's numbered cube template
 //   InputManager     casting through the main camera
-//   GameplayManager  only when a test asks for it (AddDriver)
+//   GameplayManager  only when a test asks for it (AddGameplay)
 //
 // Each test gets a fresh store in memory, seeded chance and the scene data's tuning, as at a new
 // start of the application. Touches are queued in screen pixels and arrive one per frame, as the
@@ -137,13 +137,13 @@ public:
 
     // A gameplay driver that knows this field's line (its other references stay empty), for the
     // tests of game over.
-    GameplayManager& AddDriver() {
+    GameplayManager& AddGameplay() {
         engine::GameObject& object = engine::GameObject::Create("GameplayManager");
-        GameplayManager& driver = object.AddComponent<GameplayManager>();
-        driver.lineGameOver = lineObject;
-        driver.actualField = field;
-        line->GameplayManagerRef = &driver;
-        return driver;
+        GameplayManager& gameplay = object.AddComponent<GameplayManager>();
+        gameplay.lineGameOver = lineObject;
+        gameplay.actualField = field;
+        line->GameplayManagerRef = &gameplay;
+        return gameplay;
     }
 
     static engine::Rigidbody& Body(Cube& cube) { return *cube.GetComponent<engine::Rigidbody>(); }

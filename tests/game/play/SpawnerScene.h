@@ -51,7 +51,7 @@ inline constexpr double FRAME = 0.02;
 struct SpawnerSceneOptions {
     GameConstants::GAME_MODE mode = GameConstants::GAME_MODE::NORMAL;
     std::uint64_t seed = 1;
-    bool withDriver = true;  // a GameplayManager that starts the game when the scene starts
+    bool withGameplay = true;  // a GameplayManager that starts the game when the scene starts
     int bombs = 0, hearts = 0, tornadoes = 0;  // stock stored before the scene starts
     // A pattern manager with one opening pattern (8, 16, 32 across the lane at z = 14) that is laid
     // on a fresh start and after a restart; the field snapshot is restored otherwise.
@@ -114,7 +114,7 @@ public:
     engine::Runtime rt;
 
     CubeSpawnController* spawner = nullptr;
-    GameplayManager* driver = nullptr;
+    GameplayManager* gameplay = nullptr;
     ScoreManager* score = nullptr;
     TimeManager* clock = nullptr;
     Pool_Manager* pool = nullptr;
@@ -251,26 +251,26 @@ private:
             patternManager.patterns.push_back(&pattern);
         }
 
-        if (!options_.withDriver) return;
-        engine::GameObject& driverObject = engine::GameObject::Create("GameplayManager");
-        driver = &driverObject.AddComponent<GameplayManager>();
-        driver->CubeSpawnControllerRef = spawner;
-        driver->ScoreManagerRef = score;
-        driver->TimeManagerRef = clock;
-        driver->fieldPrefab = fieldPrefab;
-        driver->actualField = field;
-        driver->lineGameOver = &line->gameObject();
+        if (!options_.withGameplay) return;
+        engine::GameObject& gameplayObject = engine::GameObject::Create("GameplayManager");
+        gameplay = &gameplayObject.AddComponent<GameplayManager>();
+        gameplay->CubeSpawnControllerRef = spawner;
+        gameplay->ScoreManagerRef = score;
+        gameplay->TimeManagerRef = clock;
+        gameplay->fieldPrefab = fieldPrefab;
+        gameplay->actualField = field;
+        gameplay->lineGameOver = &line->gameObject();
         pointSpawnField = &engine::GameObject::Create("PointSpawnField").transform();
         pointSpawnField->SetPosition({0.0f, 0.0f, 37.0f});
-        driver->pointSpawnField = pointSpawnField;
-        gameoverScreen = driver->gameoverScreen = &ui("GameoverScreen");
-        successObject = driver->successObject = &ui("Success");
-        failedObject = driver->failedObject = &ui("Failed");
-        newhighscore = driver->newhighscore = &ui("NewHighscore").AddComponent<engine::Text>();
-        highscore = driver->highscore = &ui("Highscore").AddComponent<engine::Text>();
-        restartButton = driver->restartButton = &ui("RestartButton").AddComponent<engine::Button>();
-        spawner->GameplayManagerRef = driver;
-        line->GameplayManagerRef = driver;
+        gameplay->pointSpawnField = pointSpawnField;
+        gameoverScreen = gameplay->gameoverScreen = &ui("GameoverScreen");
+        successObject = gameplay->successObject = &ui("Success");
+        failedObject = gameplay->failedObject = &ui("Failed");
+        newhighscore = gameplay->newhighscore = &ui("NewHighscore").AddComponent<engine::Text>();
+        highscore = gameplay->highscore = &ui("Highscore").AddComponent<engine::Text>();
+        restartButton = gameplay->restartButton = &ui("RestartButton").AddComponent<engine::Button>();
+        spawner->GameplayManagerRef = gameplay;
+        line->GameplayManagerRef = gameplay;
     }
 
     SpawnerSceneOptions options_;
