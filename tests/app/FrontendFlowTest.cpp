@@ -79,7 +79,7 @@ TEST(FrontendFlow, SplashToStartToEachModeAndHomeAgain) {
 
 // Two cubes of half the target side by side on the field: they merge into 262144 as the field loads.
 void LayTwoHalvesOfTheTarget(const std::filesystem::path& data) {
-    const std::string cube = R"({"position":{"x":%X%,"y":0.5,"z":2.0},"quaternion":{"x":0,"y":0,"z":0,"w":1},"value":131072})";
+    const std::string cube = R"({"position":{"x":%X%,"y":0.5,"z":-3.0},"quaternion":{"x":0,"y":0,"z":0,"w":1},"value":131072})";
     auto at = [&](const char* x) { return std::string(cube).replace(cube.find("%X%"), 3, x); };
     std::ofstream(data / "CubeStorage.json") << "{\"Items\":[" << at("-0.45") << "," << at("0.45") << "]}";
 }
@@ -99,9 +99,11 @@ TEST(FrontendFlow, ATournamentJoinedOnFridayNoonAndWonPaysOnceAcrossButtonsAndRe
         EXPECT_EQ(game.Int("game_mode"), 2);
         EXPECT_EQ(game.Int("tournament_start"), 1);
 
+        // The field comes back from the snapshot when the scene loads again; the halves meet in the
+        // first physics steps.
         LayTwoHalvesOfTheTarget(home.path() / "data");
         game.Send({{"cmd", "load"}, {"scene", "Main"}});
-        game.Advance(3.0);
+        game.Send({{"cmd", "frames"}, {"count", 6}});
         EXPECT_EQ(game.Int("tournament_start"), 0);
         ASSERT_EQ(game.Int("tournament_reward"), 2000) << "won";
         EXPECT_EQ(game.Text("Canvas/TournamentPanel/Card/Description"), "恭喜你拿到方块: 262144\n 获得: 2000 金币");
