@@ -44,6 +44,7 @@ void StartSceneManager::Start() {
     if (score) score->text = "最高分: " + std::to_string(Prefs::GetInt(GamePrefs::HIGHSCORE, 0));
     SpawnCubeArcade();
     if (blurPanel) blurPanel->SetActive(engine::Services::application().isAndroid());
+    SDKManager::Instance()->ShowBigNative();
     // The prompt goes by the last claim's date: the day key is ambiguous (11 January and
     // 1 November share one), so it would keep the panel shut on the other day.
     if (!KestroTool::IsSign && SignManager::IsClaimOpen(engine::Clock::Now())) StartCoroutine(OpenSignPanelLater());

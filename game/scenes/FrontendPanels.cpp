@@ -25,7 +25,6 @@ using engine::Vector2;
 namespace {
 
 const Color GREEN = Color::Hex(0x2E9A4A);
-const Color BLUE = Color::Hex(0x3467D1);
 const Color GOLD = Color::Hex(0xE0A526);
 
 // What each day of the cycle pays, as its tile says it.
@@ -105,12 +104,12 @@ SignManager& FrontendPanels::Sign(GameObject& canvas) {
         engine::Button& tile = UiKit::PushButton("Day_" + std::to_string(i + 1), days, "panel/rounded", "",
                                                  UiKit::CENTRE, {x, y}, {136.0f, 240.0f}, Color::Hex(0xE8EDF7));
         GameObject& t = tile.gameObject();
-        UiKit::Label("Caption", t, "第" + std::to_string(i + 1) + "天", UiKit::TOP, {0.0f, -36.0f}, {130.0f, 50.0f}, 28, true)
+        UiKit::Label("Caption", t, "第" + std::to_string(i + 1) + "天", UiKit::TOP, {-6.0f, -40.0f}, {110.0f, 50.0f}, 28, true)
             .color = UiKit::DARK;
         UiKit::Picture("Icon", t, i % 3 == 1 ? "icon/bomb" : "icon/coin", UiKit::CENTRE, {0.0f, 4.0f}, {64.0f, 64.0f},
                        i % 3 == 1 ? Color::Hex(0x3A3F55) : Color::Hex(0xF5C542));
         UiKit::Label("Reward", t, DAY_REWARDS[i], UiKit::BOTTOM, {0.0f, 44.0f}, {130.0f, 50.0f}, 22).color = UiKit::DARK;
-        UiKit::Picture("Get", t, "icon/check", {1.0f, 1.0f}, {-22.0f, -22.0f}, {40.0f, 40.0f}, GREEN);
+        UiKit::Picture("Get", t, "icon/check", {1.0f, 1.0f}, {-16.0f, -16.0f}, {34.0f, 34.0f}, GREEN);
         t.AddComponent<SignItem>().Index = i + 1;
     }
 
