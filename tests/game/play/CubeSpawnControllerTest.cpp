@@ -222,7 +222,7 @@ TEST(CubeSpawnSpawning, EveryRequestSchedulesOneSpawnAndEachReplacesTheWaitingCu
     scene.Load();
     scene.Frames(1);
     // Each waiting cube is moved aside by hand so that the next one does not land on it.
-    auto moveAside = [&](float x) { scene.spawner->tempCube->transform().SetPosition({x, 0.5f, 6.0f}); };
+    auto moveAside = [&](float x) { scene.spawner->tempCube->transform().SetPosition({x, 0.5f, -3.0f}); };
     Cube* first = scene.spawner->tempCube.get();
     moveAside(3.0f);
     scene.spawner->InvokeSpawnCube();
@@ -520,7 +520,7 @@ TEST(CubeSpawnWaves, KeySDropsOneToFourIronCubesOnePerSecondInAnyMode) {
         int n = 0;
         for (const engine::Ref<Cube>& c : scene.spawner->cubesSpawns)
             if (c && c->type == Cube::Type::HEAVY && c->heavyType == Cube::HEAVY_TYPE::IRON &&
-                c->transform().position().z > 20.0f)
+                c->transform().position().z > scene.sceneData.field.lineZ)
                 ++n;
         return n;
     };
@@ -592,9 +592,9 @@ TEST(CubeSpawnChain, ThreeMergesFromOneLaunchOnTheFieldDropCoinsOnce) {
     scene.Frames(1);
     // A 2 in the lane; where each merged cube comes down after its jump and forward push, the
     // next value waits.
-    scene.PlaceCube(2, 0.0f, 8.0f);
-    scene.PlaceCube(4, 0.0f, 12.0f);
-    scene.PlaceCube(8, 0.0f, 16.0f);
+    scene.PlaceCube(2, 0.0f, -6.0f);
+    scene.PlaceCube(4, 0.0f, -3.0f);
+    scene.PlaceCube(8, 0.0f, -0.6f);
     scene.Frames(10);
     const std::size_t before = LogCount("Coin gain");
     const int coinsBefore = KestroTool::TotalCoins;
@@ -672,10 +672,10 @@ TEST(CubeSpawnEffects, TornadoThrowsUpFieldCubesStrictlyCloserThanSix) {
     SpawnerScene scene;
     scene.Load();
     scene.Frames(1);
-    Cube& near = scene.PlaceCube(8, -2.0f, 20.0f);
-    Cube& edge = scene.PlaceCube(16, 0.0f, 28.0f);  // exactly 6 from the pivot
-    Cube& far = scene.PlaceCube(32, -4.0f, 31.0f);
-    Cube& touched = scene.PlaceCube(64, 2.0f, 22.0f);
+    Cube& near = scene.PlaceCube(8, -2.0f, -4.6f);
+    Cube& edge = scene.PlaceCube(16, 0.0f, -0.6f);  // exactly 6 from the pivot
+    Cube& far = scene.PlaceCube(32, -4.0f, -1.6f);
+    Cube& touched = scene.PlaceCube(64, 2.0f, -4.6f);
     // The tornado's contact takes the touched cube off the field list before the effect.
     std::erase_if(scene.spawner->cubesSpawns, [&](const engine::Ref<Cube>& c) { return c.get() == &touched; });
     scene.Frames(20);

@@ -68,7 +68,7 @@ TEST(GameplayGameOver, SecondCrossingOfTheLineEndsTheGameAsLost) {
     EXPECT_FALSE(scene.gameoverScreen->activeSelf());
 
     // Back behind the line, away from the spawn point, and through it again.
-    cube->transform().SetPosition({-4.0f, 0.5f, -2.0f});
+    cube->transform().SetPosition({-4.0f, 0.5f, -11.0f});
     cube->GetComponent<engine::Rigidbody>()->SetVelocity({0.0f, 0.0f, 10.0f});
     scene.Seconds(0.5);
     EXPECT_EQ(cube->crossCount, 2);
@@ -85,7 +85,7 @@ TEST(GameplayGameOver, MakingTheLargestValueWinsTheGameAtOnce) {
     SpawnerScene scene;
     scene.Load();
     scene.Frames(1);
-    scene.PlaceCube(536870912, 0.0f, 10.0f);
+    scene.PlaceCube(536870912, 0.0f, -3.0f);
     scene.spawner->tempCube->SetValue(536870912);
     scene.Frames(5);
     scene.Launch();
@@ -166,8 +166,8 @@ TEST(GameplayWaysOn, NewFieldResetsTheScoreButKeepsTheValuesReached) {
     SpawnerScene scene;
     scene.Load();
     scene.Frames(1);
-    Cube& eight = scene.PlaceCube(8, -2.0f, 12.0f);
-    Cube& sixteen = scene.PlaceCube(16, 2.0f, 12.0f);
+    Cube& eight = scene.PlaceCube(8, -2.0f, -3.0f);
+    Cube& sixteen = scene.PlaceCube(16, 2.0f, -3.0f);
     scene.spawner->playfieldValues = {2, 4, 8, 16, 32, 64};
     scene.score->score = 300;
     scene.gameplay->SetGameOver(false);
@@ -182,9 +182,10 @@ TEST(GameplayWaysOn, NewFieldResetsTheScoreButKeepsTheValuesReached) {
     EXPECT_EQ(scene.score->score, 0);
     EXPECT_TRUE(eight.transform().IsChildOf(oldField->transform()));  // the field's cubes slide with it
 
-    scene.Seconds(0.25);
+    const double slide = scene.sceneData.field.slideSeconds;
+    scene.Seconds(0.3 * slide);
     EXPECT_LT(oldField->transform().position().z, -5.0f);
-    scene.Seconds(0.5);
+    scene.Seconds(slide);
 
     EXPECT_FALSE(oldFieldRef);
     // Back in the pool, which outlives the old field.

@@ -1,8 +1,11 @@
 #pragma once
-// A small gameplay scene for the spawner and driver tests: a floor with a lane, a spawn point with a
-// game-over line just in front of it, drop points above the field, the cube pool and templates, the
-// score and play clock, a camera for touches, and the gameplay screen's buttons, overlays and labels
-// that the spawner and the driver write into. Real Bullet bodies; frames of 1/50 s.
+// The gameplay scene's spawner and gameplay manager with the parts they work on, for the spawner
+// and gameplay tests. The field (floor, walls, lane, spawn point, game-over line), the camera, the
+// drop points, the numbered cube template and the tuning are the scene's own, made from its data
+// (assets/scenes/Main.json through MainSceneData and MainScene's templates); around them stand the
+// cube pool, the score and play clock, a pattern manager on request, and plain stand-ins for the
+// gameplay screen's buttons, overlays and labels that the spawner and the gameplay manager write
+// into. Real Bullet bodies; frames of 1/50 s.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -53,7 +56,7 @@ struct SpawnerSceneOptions {
     std::uint64_t seed = 1;
     bool withGameplay = true;  // a GameplayManager that starts the game when the scene starts
     int bombs = 0, hearts = 0, tornadoes = 0;  // stock stored before the scene starts
-    // A pattern manager with one opening pattern (8, 16, 32 across the lane at z = 14) that is laid
+    // A pattern manager with one opening pattern (8, 16, 32 across the lane at z = -3) that is laid
     // on a fresh start and after a restart; the field snapshot is restored otherwise.
     bool withPatterns = false;
 };
@@ -141,57 +144,27 @@ public:
         return engine::Prefab(name, [](engine::GameObject& root) { root.AddComponent<engine::AudioSource>(); });
     }
 
-    static void BuildField(engine::GameObject& root) {
-        // Slides in along the depth axis to the origin when it becomes active.
-        auto& tween = root.AddComponent<GenericButtonTween>();
-        tween.tweenType = TweenType::MoveZ;
-        tween.to = 0.0f;
-        tween.duration = 0.5f;
-        tween.easeType = engine::Ease::Linear;
-        // Floor and lane: z from -6 to 46, x from -6 to 6.
-        engine::GameObject& floor = engine::GameObject::Create("Floor", &root.transform());
-        floor.tag = GameTags::FLOOR;
-        floor.transform().SetLocalPosition({0.0f, -0.5f, 20.0f});
-        floor.AddComponent<engine::BoxCollider>().size = {12.0f, 1.0f, 52.0f};
-        for (float x : {-6.5f, 6.5f}) {
-            engine::GameObject& wall = engine::GameObject::Create("Wall", &root.transform());
-            wall.transform().SetLocalPosition({x, 1.0f, 20.0f});
-            wall.AddComponent<engine::BoxCollider>().size = {1.0f, 3.0f, 52.0f};
-        }
-        engine::GameObject& far = engine::GameObject::Create("FarWall", &root.transform());
-        far.transform().SetLocalPosition({0.0f, 1.0f, 46.5f});
-        far.AddComponent<engine::BoxCollider>().size = {14.0f, 3.0f, 1.0f};
-
-        engine::GameObject::Create("CUBE_SPAWN_POINT", &root.transform()).transform().SetLocalPosition({0.0f, 0.5f, 0.0f});
-        engine::GameObject& line = engine::GameObject::Create("GAMEOVER_LINE", &root.transform());
-        engine::GameObject& volume = engine::GameObject::Create("Volume", &line.transform());
-        volume.transform().SetLocalPosition({0.0f, 1.0f, 1.5f});
-        auto& trigger = volume.AddComponent<engine::BoxCollider>();
-        trigger.size = {12.0f, 2.0f, 0.5f};
-        trigger.isTrigger = true;
-        volume.AddComponent<GameoverLine>();
-    }
-
 private:
     void Build() {
         auto ui = [](const std::string& name) -> engine::GameObject& { return engine::GameObject::Create(name); };
 
         engine::GameObject& cam = engine::GameObject::Create("Main Camera");
         cam.tag = "MainCamera";
-        cam.transform().SetPosition({0.0f, 14.0f, -12.0f});
-        cam.transform().SetRotation(engine::Euler(40.0f, 0.0f, 0.0f));
+        cam.transform().SetPositionAndRotation(sceneData.camera.position, engine::Euler(sceneData.camera.rotation));
         camera = &cam.AddComponent<engine::Camera>();
+        camera->fieldOfView = sceneData.camera.fieldOfView;
 
-        engine::Prefab fieldPrefab("Field", [](engine::GameObject& root) { BuildField(root); });
-        field = &engine::Instantiate(fieldPrefab);
+        engine::Prefab fieldPrefab = MainScene::MakeFieldPrefab(sceneData);
+        field = &engine::Instantiate(fieldPrefab, engine::Vec3::zero, engine::IdentityRotation());
+        field->name = "Field";
         spawnPoint = field->transform().Find("CUBE_SPAWN_POINT");
         line = field->GetComponentInChildren<GameoverLine>(true);
 
         dropPoints = &engine::GameObject::Create("SpawnPoints");
-        for (int i = 0; i < 4; ++i)
+        for (std::size_t i = 0; i < sceneData.dropPoints.size(); ++i)
             engine::GameObject::Create("Drop_" + std::to_string(i), &dropPoints->transform())
                 .transform()
-                .SetPosition({-4.5f + 3.0f * static_cast<float>(i), 8.0f, 30.0f});
+                .SetPosition(sceneData.dropPoints[i]);
 
         engine::GameObject& managers = engine::GameObject::Create("Managers");
         pool = &managers.AddComponent<Pool_Manager>();
@@ -244,7 +217,7 @@ private:
             for (int i = 0; i < 3; ++i) {
                 engine::Transform& point =
                     engine::GameObject::Create("Point_" + std::to_string(i), &patternObject.transform()).transform();
-                point.SetPosition({-2.0f + 2.0f * static_cast<float>(i), 0.5f, 14.0f});
+                point.SetPosition({-2.0f + 2.0f * static_cast<float>(i), 0.5f, -3.0f});
                 pattern.points.push_back(PatternPoint{values[i], &point});
             }
             patternObject.SetActive(false);
@@ -261,7 +234,7 @@ private:
         gameplay->actualField = field;
         gameplay->lineGameOver = &line->gameObject();
         pointSpawnField = &engine::GameObject::Create("PointSpawnField").transform();
-        pointSpawnField->SetPosition({0.0f, 0.0f, 37.0f});
+        pointSpawnField->SetPosition(sceneData.field.slideFrom);
         gameplay->pointSpawnField = pointSpawnField;
         gameoverScreen = gameplay->gameoverScreen = &ui("GameoverScreen");
         successObject = gameplay->successObject = &ui("Success");

@@ -343,3 +343,40 @@ TEST_F(MainSceneBookkeeping, NewFieldAfterAWinStartsTheValuesReachedAfresh) {
     ASSERT_NE(Waiting(), nullptr);
     EXPECT_EQ(Waiting()->GetValue(), 2);
 }
+
+TEST_F(MainSceneBookkeeping, NewFieldDuringAGameGetsItsWholePattern) {
+    data = WithPattern(data, {{2, -3.0f, -3.0f}, {4, 0.0f, -3.0f}, {8, 3.0f, -3.0f}});
+    Load();
+    Run(2.0);
+    engine::Log::Clear();
+    GameplayManager::instance->OnClickSpawnField();
+    Run(data.field.slideSeconds + 2.0);
+    std::vector<int> values;
+    for (const engine::Ref<Cube>& c : Spawner().cubesSpawns) {
+        ASSERT_TRUE(c);
+        if (c.get() != Waiting() && c->gameObject().activeInHierarchy()) values.push_back(c->GetValue());
+    }
+    std::sort(values.begin(), values.end());
+    EXPECT_EQ(values, (std::vector<int>{2, 4, 8}));
+    EXPECT_FALSE(engine::Log::Contains("left the world"));
+    EXPECT_NE(Waiting(), nullptr);
+}
+
+TEST_F(MainSceneBookkeeping, PatternLargerThanThePoolListsEachCubeOnceAndSparesTheWaitingCube) {
+    std::vector<MainSceneData::PatternCube> points;
+    for (int i = 0; i < 40; ++i) points.push_back({2 << (i % 7), -4.2f + 1.2f * float(i % 8), -6.2f + 1.2f * float(i / 8)});
+    data = WithPattern(data, points);
+    data.patterns[0].time = 0.02f;
+    Load();
+    Run(2.0);
+    std::vector<const Cube*> seen;
+    for (const engine::Ref<Cube>& c : Spawner().cubesSpawns) {
+        ASSERT_TRUE(c);
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), c.get()), 0) << c->gameObject().name << " listed twice";
+        seen.push_back(c.get());
+    }
+    Cube* waiting = Waiting();
+    ASSERT_NE(waiting, nullptr);
+    EXPECT_LT(glm::distance(waiting->transform().position(), data.field.spawnPoint), 0.05f);
+    EXPECT_TRUE(engine::Log::Contains("every pooled cube is in play"));
+}
