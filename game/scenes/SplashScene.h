@@ -6,6 +6,7 @@
 //   FirstIn        the start-up object (survives scene loads after the first start-up of a run)
 //   SplashManager  the wait before the fade to "Start"
 //   Canvas         Logo (a row of numbered tiles drawn by the UI), Title, Subtitle
+//   TipCanvas      the self-hiding tip (UiCanvas_Tip, Card/TipText), made once per run
 #include "game/scenes/FrontendSceneData.h"
 
 class SplashScene {

@@ -22,6 +22,7 @@
 #include "game/frontend/DecorCube.h"
 #include "game/frontend/PrivacyPolicyButton.h"
 #include "game/frontend/StartSceneManager.h"
+#include "game/frontend/UICoin.h"
 #include "game/frontend/UiKit.h"
 #include "game/frontend/UserAgreementButton.h"
 #include "game/monetisation/NotificationManager.h"
@@ -102,6 +103,15 @@ void StartScene::Build(const FrontendSceneData::Start& data) {
     title.color = Color::White();
     engine::Text& score = UiKit::Label("ScoreText", canvas, "", top, {0.0f, -300.0f}, {600.0f, 60.0f}, 40, true);
     score.color = Color::White();
+
+    engine::Image& coinBox = UiKit::Picture("CoinCounter", canvas, "panel/pill", {1.0f, 1.0f}, {-120.0f, -60.0f},
+                                            {200.0f, 60.0f}, Color{0.0f, 0.0f, 0.0f, 0.25f});
+    UiKit::Picture("CoinIcon", coinBox.gameObject(), "icon/coin", {0.0f, 0.5f}, {30.0f, 0.0f}, {44.0f, 44.0f},
+                   Color::Hex(0xF5C542));
+    engine::Text& coins = UiKit::Label("CoinText", coinBox.gameObject(), "0", UiKit::CENTRE, {20.0f, 0.0f},
+                                       {140.0f, 60.0f}, 30, true);
+    coins.color = Color::White();
+    coins.gameObject().AddComponent<UICoin>();
 
     engine::Button& normal = UiKit::PushButton("NormalButton", canvas, "panel/rounded", "经典模式", bottom,
                                                {0.0f, 600.0f}, {440.0f, 110.0f}, Color::Hex(0x2E9A4A), 42);

@@ -6,7 +6,7 @@
 //   SpawnPoints            where the decorative cubes appear (children Point_<i>)
 //   SoundManager, ColorFactory, StorageManager, NotificationManager, TournamentManager,
 //   StartSceneManager
-//   Canvas                 Title, ScoreText, NormalButton, ArcadeButton, SkinsButton, SignButton,
+//   Canvas                 Title, ScoreText, CoinCounter/CoinText, NormalButton, ArcadeButton, SkinsButton, SignButton,
 //                          TournamentButton (with TimerText), MusicToggle, SoundToggle,
 //                          PrivacyPolicyButton, UserAgreementButton, BlurPanel, and the panels
 //                          SignPanel, TournamentPanel, PrivacyPolicyPanel, UserAgreementPanel

@@ -113,6 +113,10 @@ TEST_F(SignIn, SevenDaysPayTheTableOnceEachAndTheEighthStartsAgain) {
         SCOPED_TRACE(days[i]);
         StartOn(days[i]);
         Seconds(1.1);
+        ASSERT_TRUE(Shown(PANEL));
+        std::vector<int> lit;
+        for (int d = 1; d <= static_cast<int>(i % 7) + 1; ++d) lit.push_back(d);
+        EXPECT_EQ(Lit(), lit) << "the days claimed in this cycle and today's";
         ClaimNormal();
         EXPECT_EQ(Wallet(), after[i]);
         // The same day again, in the same run and after a restart: nothing more to claim.
