@@ -22,6 +22,7 @@
 #include "engine/store/Paths.h"
 #include "engine/store/Prefs.h"
 #include "game/presentation/SettingManager.h"
+#include "game/presentation/SoundLibrary.h"
 
 namespace vextor {
 namespace {
@@ -93,6 +94,9 @@ int App::Run() {
     // The window comes first, so the scene is built for the real screen size.
     std::optional<WindowLoop> window;
     if (!options_.RunsHeadless()) {
+        // Clips are made on a worker while the window opens, and no frame on screen waits for one;
+        // a driven game keeps making them as asked, so its runs stay exact.
+        if (!options_.drive) SoundLibrary::StartInBackground();
         window.emplace(loop);
         if (!window->Open(options_.drive)) {
             engine::Log::Warn("vextor: no window could be opened; running headless");
