@@ -184,6 +184,40 @@ TEST_F(MainSceneRestore, AFullSnapshotNeverListsOneCubeTwiceNorTakesTheWaitingCu
     EXPECT_TRUE(engine::Log::Contains("left out"));
 }
 
+// A snapshot larger than any field is set aside before a single cube is laid out, and the
+// scene starts as without one: an opening pattern and a waiting cube.
+struct OversizedSnapshot {
+    const char* name;
+    int heavy;        // heavy records on the floor
+    std::size_t pad;  // blanks after the JSON: the file stays well formed
+};
+
+class MainSceneOversizedSnapshot : public MainSceneRestore, public ::testing::WithParamInterface<OversizedSnapshot> {};
+
+TEST_P(MainSceneOversizedSnapshot, IsSetAsideAndTheSceneStartsAfresh) {
+    const OversizedSnapshot& c = GetParam();
+    Snapshot(std::vector<Record>(static_cast<std::size_t>(c.heavy), Record{0, 1.0f, -3.0f}));
+    std::ofstream(dataFolder / StorageManager::FILE_NAME, std::ios::app) << std::string(c.pad, ' ');
+    const auto bytes = std::filesystem::file_size(dataFolder / StorageManager::FILE_NAME);
+    Load();
+    Run(1.5);
+
+    EXPECT_FALSE(std::filesystem::exists(dataFolder / StorageManager::FILE_NAME)) << "read again at the next start";
+    const auto aside = dataFolder / (std::string(StorageManager::FILE_NAME) + ".broken-1");
+    ASSERT_TRUE(std::filesystem::exists(aside));
+    EXPECT_EQ(std::filesystem::file_size(aside), bytes) << "kept whole";
+    EXPECT_TRUE(engine::Log::Contains("is unusable"));
+    ASSERT_NE(Waiting(), nullptr);
+    EXPECT_LT(glm::distance(Waiting()->transform().position(), data.field.spawnPoint), 0.05f);
+    for (Cube* cube : ActiveCubes()) EXPECT_NE(cube->type, Cube::Type::HEAVY) << "a record was laid out";
+}
+
+INSTANTIATE_TEST_SUITE_P(Snapshots, MainSceneOversizedSnapshot,
+                         ::testing::Values(OversizedSnapshot{"TwentyThousandHeavyRecords", 20000, 0},
+                                           OversizedSnapshot{"MoreRecordsThanFitUnderTheByteLimit", 3000, 0},
+                                           OversizedSnapshot{"OneRecordPaddedPastTheByteLimit", 1, StorageManager::MAX_FILE_BYTES}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // --- tornadoes and the game-over line -------------------------------------------------------------
 
 using MainSceneTornado = MainSceneFixture;
