@@ -11,7 +11,15 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UI.h"
 #include "game/foundation/EventManager.h"
+#include "game/frontend/AchieveReward.h"
+#include "game/frontend/AddCoinBtn.h"
 #include "game/frontend/BtnSetting.h"
+#include "game/frontend/ButtonManager.h"
+#include "game/frontend/CloseAchievementPanel.h"
+#include "game/frontend/CloseBtn.h"
+#include "game/frontend/EmailButton.h"
+#include "game/frontend/UiCanvas_EmailPanel.h"
+#include "game/progression/KestroTool.h"
 #include "game/frontend/GameButtons.h"
 #include "game/frontend/Rate.h"
 #include "game/frontend/UiCanvas_CodeNotEnough.h"
@@ -95,6 +103,68 @@ TEST_F(Dialogs, TheNotEnoughCoinsVideoButtonAsksForOneVideoPerClick) {
     nlohmann::json sdk;
     SDKManager::Instance()->Describe(sdk);
     EXPECT_EQ(sdk["rewardRequests"], 1);
+}
+
+class Heard : public Zephyn::IClientEventListener {
+public:
+    void OnClientEventHandler(ClientEventType type, const Zephyn::EventParams&) override { kinds.push_back(type); }
+    std::vector<ClientEventType> kinds;
+};
+
+TEST_F(Dialogs, SmallControlsPublishTheirKindsAndBindOnce) {
+    Heard heard;
+    for (auto kind : {ClientEventType::OpenCoinPanel, ClientEventType::ShowHelperPanel, ClientEventType::ShowBanner})
+        EventManager::Instance().RegisterClientEventListener(kind, &heard);
+    auto button = [&](const std::string& name) -> GameObject& {
+        GameObject& o = engine::UI::CreateRect(name, canvas->transform());
+        o.AddComponent<engine::Button>();
+        return o;
+    };
+    button("AddCoin").AddComponent<AddCoinBtn>();
+    GameObject& email = button("Email");
+    email.AddComponent<EmailButton>();
+    GameObject& close = button("Close");
+    close.AddComponent<CloseBtn>();
+    GameObject& emailPanel = Panel("EmailPanel", UiCanvas_EmailPanel::CLOSE);
+    auto& emailDialog = emailPanel.AddComponent<UiCanvas_EmailPanel>();
+    rt.Frame(0.02);
+
+    EXPECT_FALSE(email.activeSelf()) << "no contact button in this edition";
+    ASSERT_TRUE(engine::UI::ClickPath("Canvas/AddCoin"));
+    GameObject::Create("Manager").AddComponent<ButtonManager>().OnClickCloseBtn();
+    GameObject::Create("Achievements").AddComponent<CloseAchievementPanel>().OnClick();
+    EXPECT_EQ(heard.kinds, (std::vector<ClientEventType>{ClientEventType::OpenCoinPanel, ClientEventType::ShowHelperPanel,
+                                                          ClientEventType::ShowBanner}));
+    for (auto kind : {ClientEventType::OpenCoinPanel, ClientEventType::ShowHelperPanel, ClientEventType::ShowBanner})
+        EventManager::Instance().UnRegisterClientEventListener(kind, &heard);
+
+    EventManager::Instance().DispatchClientEvent(ClientEventType::OpenEmailPanel);
+    EXPECT_TRUE(emailDialog.IsShown());
+    ASSERT_TRUE(engine::UI::ClickPath("Canvas/EmailPanel/" + std::string(UiCanvas_EmailPanel::CLOSE)));
+    EXPECT_FALSE(emailDialog.IsShown());
+
+    for (int i = 0; i < 3; ++i) {
+        close.SetActive(false);
+        close.SetActive(true);
+    }
+    EXPECT_EQ(close.GetComponent<engine::Button>()->onClick.listenerCount(), 1u) << "bound while shown, once";
+    close.SetActive(false);
+    EXPECT_EQ(close.GetComponent<engine::Button>()->onClick.listenerCount(), 0u);
+}
+
+TEST_F(Dialogs, TheAchievementRewardShowsThePictureOfTheRewardInProgress) {
+    GameObject& picture = engine::UI::CreateRect("Reward", canvas->transform());
+    picture.AddComponent<engine::Image>();
+    picture.SetActive(false);
+    auto& reward = picture.AddComponent<AchieveReward>();
+    reward.rewardListSprie = {"icon/bomb", "icon/heart", "icon/tornado"};
+    for (auto [index, sprite] : {std::pair{1, "icon/heart"}, {2, "icon/tornado"}, {7, "icon/tornado"}}) {
+        KestroTool::RewardIndex = index;
+        picture.SetActive(true);
+        EXPECT_EQ(picture.GetComponent<engine::Image>()->sprite, sprite) << index << ": an unknown index keeps the picture";
+        picture.SetActive(false);
+    }
+    KestroTool::RewardIndex = 0;
 }
 
 TEST(AnalyticsButtons, TheFirstRuleInTheNameChoosesTheEvent) {
