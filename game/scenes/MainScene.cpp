@@ -4,6 +4,7 @@
 // labels and coins; [world] camera, drop points, patterns; [screen] the gameplay screen's UI
 // model; [managers] the scene's behaviours and their references.
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,8 @@
 #include "engine/ui/UI.h"
 #include "game/foundation/GameConstants.h"
 #include "game/foundation/GameTags.h"
+#include "game/frontend/ItemPurchase.h"
+#include "game/frontend/StoreManager.h"
 #include "game/monetisation/AdvertinsingManager.h"
 #include "game/monetisation/NotificationManager.h"
 #include "game/monetisation/PanelGameover.h"
@@ -554,6 +557,85 @@ void BuildRewards(Screen& s, SoundManager& sound) {
     RewardDialogs::CreateAll();
 }
 
+// ---------------------------------------------------------------------------------------------
+// [store] the power-up store: the balance, one row per offer of the scene data, the message
+// ---------------------------------------------------------------------------------------------
+
+void BuildStore(Screen& s, const MainSceneData& data, bool developer) {
+    const Color dark = Color::Hex(0x26304A);
+    const Color gold = Color::Hex(0xF5C542);
+    const Vector2 top{0.5f, 1.0f};
+    engine::Transform* cardTransform = s.storePanel->transform().Find("Card");
+    if (!cardTransform) return;
+    GameObject& card = cardTransform->gameObject();
+    auto& store = s.storePanel->AddComponent<StoreManager>();
+    store.developerCoins = developer;
+
+    GameObject& content = engine::UI::CreateRect("Content", card.transform());
+    engine::RectTransform::Of(content).StretchToParent();
+    store.ObjContent = &content;
+    Picture("CoinIcon", content, "icon/coin", top, {-60.0f, -150.0f}, {48.0f, 48.0f}, gold);
+    store.coinText = &Label("CoinText", content, std::to_string(GameConstants::COIN_COUNTER()), top,
+                            {40.0f, -150.0f}, {200.0f, 56.0f}, 40, true);
+    store.coinText->color = dark;
+
+    struct Look {
+        const char* icon;
+        Color color;
+    };
+    const Look looks[] = {{"icon/bomb", Color::Hex(0x3A3F55)},
+                          {"icon/heart", Color::Hex(0xFF5C7A)},
+                          {"icon/tornado", Color::Hex(0x4DB6E6)},
+                          {"icon/star", Color::Hex(0xE8A33D)}};
+    std::vector<std::string> used;
+    float y = -250.0f;
+    for (const MainSceneData::StoreOffer& offer : data.storeOffers) {
+        if (offer.item < 0 || offer.item > 3) continue;
+        const auto item = static_cast<ItemPurchase::Item>(offer.item);
+        const std::string kind(ItemPurchase::Name(item));
+        std::string name = "Buy" + kind + "Button";
+        // A second offer of the same kind keeps a name of its own.
+        for (int n = 2; std::find(used.begin(), used.end(), name) != used.end(); ++n)
+            name = "Buy" + kind + std::to_string(n) + "Button";
+        used.push_back(name);
+
+        GameObject& row = engine::UI::CreateRect(kind + "Offer", content.transform());
+        Place(row, top, {0.0f, y}, {560.0f, 130.0f});
+        const Look& look = looks[offer.item];
+        if (item == ItemPurchase::Item::ALL) {
+            for (int i = 0; i < 3; ++i)
+                Picture("Icon" + std::to_string(i), row, looks[i].icon, {0.0f, 0.5f}, {40.0f + 36.0f * i, 0.0f},
+                        {56.0f, 56.0f}, looks[i].color);
+        } else {
+            Picture("Icon", row, look.icon, {0.0f, 0.5f}, {60.0f, 0.0f}, {90.0f, 90.0f}, look.color);
+        }
+        Label("Amount", row, "x" + std::to_string(offer.amount), {0.0f, 0.5f}, {200.0f, 14.0f}, {150.0f, 60.0f}, 44,
+              true).color = dark;
+        if (item != ItemPurchase::Item::ALL) {
+            engine::Text& stock = Label("Stock", row, "0", {0.0f, 0.5f}, {200.0f, -36.0f}, {150.0f, 36.0f}, 26);
+            stock.color = Color{dark.r, dark.g, dark.b, 0.7f};
+            engine::Text*& slot = item == ItemPurchase::Item::BOMB    ? store.bombText
+                                  : item == ItemPurchase::Item::HEART ? store.heartText
+                                                                      : store.tornadoText;
+            if (!slot) slot = &stock;
+        }
+        engine::Button& buy = PushButton(name, row, "panel/rounded", std::to_string(offer.price), {1.0f, 0.5f},
+                                         {-120.0f, 0.0f}, {220.0f, 90.0f}, Color::Hex(0x2E9A4A));
+        auto& purchase = buy.gameObject().AddComponent<ItemPurchase>();
+        purchase.item = item;
+        purchase.amount = offer.amount;
+        purchase.price = offer.price;
+        buy.onClick.AddListener([&store, &purchase] { store.BuyItem(purchase); });
+        y -= 150.0f;
+    }
+
+    engine::Text& message = Label("DialogueText", card, StoreManager::NOT_ENOUGH_COINS, {0.5f, 0.0f}, {0.0f, 70.0f},
+                                  {560.0f, 60.0f}, 40, true);
+    message.color = Color::Hex(0xD12F5B);
+    store.dialogueText = &message.gameObject();
+    message.gameObject().SetActive(false);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -841,6 +923,7 @@ void MainScene::Build(const MainSceneData& data) {
     });
 
     BuildRewards(screen, sound);
+    BuildStore(screen, data, SettingManager::developerRequested);
 
     // A tournament joined in "Start" is won or lost here; its result panel shows over the field.
     FrontendPanels::TournamentManagerFor(FrontendPanels::Tournament(*screen.canvas), nullptr, nullptr);
