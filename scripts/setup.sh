@@ -13,7 +13,7 @@ PACKAGES=(
 )
 if [ "${1:-}" != "play" ]; then
   PACKAGES+=(
-    clang libclang-rt-dev
+    clang libclang-rt-dev libfuzzer-14-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth
   )
