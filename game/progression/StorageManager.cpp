@@ -116,6 +116,12 @@ void StorageManager::LoadCubes() {
     Restore(snapshot->Items);
 }
 
+bool StorageManager::HasSavedField() const {
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(FilePath(), ec);
+    return !ec && size > 0;
+}
+
 void StorageManager::NoSnapshot() {
     if (PatternManager::instance == nullptr) {
         engine::Log::Warn("没有图案管理器 / no pattern manager to lay an opening pattern");

@@ -43,6 +43,8 @@ public:
 
     // The snapshot file: in the recorded folder, or the data folder before Start.
     std::filesystem::path FilePath() const;
+    // Whether a field is saved: the snapshot file is there and not emptied by a new choice of mode.
+    bool HasSavedField() const;
     static std::vector<CubeStorage> Records(const std::vector<engine::Ref<Cube>>& cubes);
     // How many cubes the field's box holds packed edge to edge, floor to the top of its barriers:
     // no sound snapshot has more records. Nothing without a field.

@@ -159,6 +159,31 @@ TEST_F(MainSceneRestore, CubesSavedInTheLaneComeBackOnTheFieldAndACubeStillWaits
     EXPECT_NE(Waiting(), waiting);
 }
 
+// The settings store had to start afresh (it was set aside, or deleted by hand) while the saved
+// field is intact: the field is the player's and comes back, instead of an opening pattern
+// overwriting it at the first spawn. A restart's explicit flag still lays a pattern.
+TEST_F(MainSceneRestore, AFieldSavedBesideAFreshStoreIsRestoredNotOverwritten) {
+    data = WithPattern(data, {{512, 0.0f, -5.0f}});
+    Snapshot({{4, -2.0f, -3.0f}, {8, 0.0f, -3.0f}, {16, 2.0f, -3.0f}});
+    engine::Prefs::DeleteAll();  // no first-start flag: a fresh store
+    Load();
+    Run(1.5);
+    std::vector<int> values;
+    for (Cube* c : ActiveCubes())
+        if (c != Waiting()) values.push_back(c->GetValue());
+    std::sort(values.begin(), values.end());
+    EXPECT_EQ(values, (std::vector<int>{4, 8, 16}));
+    EXPECT_TRUE(engine::Log::Contains("saved field is here"));
+
+    engine::Prefs::SetInt(GamePrefs::FIRST_TIME, 1);  // what a restart writes
+    Load();
+    Run(1.5);
+    values.clear();
+    for (Cube* c : ActiveCubes())
+        if (c != Waiting()) values.push_back(c->GetValue());
+    EXPECT_EQ(values, (std::vector<int>{512}));
+}
+
 TEST_F(MainSceneRestore, AFullSnapshotNeverListsOneCubeTwiceNorTakesTheWaitingCube) {
     // Forty numbered cubes apart from each other, no two neighbours equal: with the waiting cube
     // that is one more than the pool holds.
