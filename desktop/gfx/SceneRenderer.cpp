@@ -369,7 +369,7 @@ void SceneRenderer::Render(int drawableW, int drawableH) {
 
     // Collect: one pass over the scene's objects.
     std::map<std::pair<int, int>, Batch> opaque, transparent;
-    std::vector<float> labels;
+    std::vector<float> labels, overlays;
     EffectBuilder effects(camPos, camTransform.right(), camTransform.up());
     // Rounded cubes cast a soft patch on the ground's top (the box of the renderer that receives
     // shadows), fading as they rise, so they read as standing on it; a scene without one gets none.
@@ -414,8 +414,8 @@ void SceneRenderer::Render(int drawableW, int drawableH) {
                 if (text->text.empty()) continue;
                 const LabelAtlas::Entry* e = atlas_->Find(text->text, text->bold);
                 if (!e) continue;
-                const float line = text->characterSize * (text->fontSize > 0 ? static_cast<float>(text->fontSize) / 32.0f : 1.0f);
-                const float h = line * e->lines, w = h * e->aspect;
+                const glm::vec2 size = LabelQuadSize(*text, *e);
+                const float w = size.x, h = size.y;
                 // The anchor is the point of the text that sits at the object's origin.
                 const int a = static_cast<int>(text->anchor);
                 const float x0 = (a % 3 == 0) ? 0.0f : (a % 3 == 1 ? -w * 0.5f : -w);
@@ -424,20 +424,32 @@ void SceneRenderer::Render(int drawableW, int drawableH) {
                 // A label facing away (the far and lower faces of a cube) cannot be seen: skip it
                 // before it costs vertices.
                 const glm::vec3 facing = -glm::vec3(m[2]);
-                if (glm::dot(facing, camPos - glm::vec3(m[3])) <= 0.0f) continue;
-                auto corner = [&](float x, float y) { return glm::vec3(m * glm::vec4(x, y, 0.0f, 1.0f)); };
+                if (!text->overlay && glm::dot(facing, camPos - glm::vec3(m[3])) <= 0.0f) continue;
+                // A label in front of the scene faces the camera square on, whatever its turn.
+                const glm::vec3 along = text->overlay ? camTransform.right() * glm::length(glm::vec3(m[0])) : glm::vec3(m[0]);
+                const glm::vec3 up = text->overlay ? camTransform.up() * glm::length(glm::vec3(m[1])) : glm::vec3(m[1]);
+                const glm::vec3 origin(m[3]);
+                auto corner = [&](float x, float y) { return origin + along * x + up * y; };
                 const glm::vec3 bl = corner(x0, y1 - h), tl = corner(x0, y1), tr = corner(x0 + w, y1), br = corner(x0 + w, y1 - h);
-                const engine::Color col = text->color;
-                auto put = [&](const glm::vec3& p, float u, float v) {
-                    labels.insert(labels.end(), {p.x, p.y, p.z, u, v, col.r, col.g, col.b, col.a});
+                std::vector<float>& out = text->overlay ? overlays : labels;
+                auto quad = [&](const glm::vec3& shift, const engine::Color& col) {
+                    auto put = [&](const glm::vec3& p, float u, float v) {
+                        out.insert(out.end(), {p.x + shift.x, p.y + shift.y, p.z + shift.z, u, v, col.r, col.g, col.b, col.a});
+                    };
+                    // Faces -z: wound so that its front is the readable side.
+                    put(bl, e->uv0.x, e->uv1.y);
+                    put(tl, e->uv0.x, e->uv0.y);
+                    put(tr, e->uv1.x, e->uv0.y);
+                    put(bl, e->uv0.x, e->uv1.y);
+                    put(tr, e->uv1.x, e->uv0.y);
+                    put(br, e->uv1.x, e->uv1.y);
                 };
-                // Faces -z: wound so that its front is the readable side.
-                put(bl, e->uv0.x, e->uv1.y);
-                put(tl, e->uv0.x, e->uv0.y);
-                put(tr, e->uv1.x, e->uv0.y);
-                put(bl, e->uv0.x, e->uv1.y);
-                put(tr, e->uv1.x, e->uv0.y);
-                put(br, e->uv1.x, e->uv1.y);
+                // Over a pale floor or a cube of its own colour, a label in front of the scene
+                // reads by its shadow: a dark copy a little down and to the right.
+                if (text->overlay)
+                    quad((along - up) * (h * 0.06f),
+                         {0.0f, 0.0f, 0.0f, text->color.a * 0.5f});
+                quad(glm::vec3(0.0f), text->color);
                 ++stats_.labels;
             } else if (auto* lr = dynamic_cast<engine::LineRenderer*>(c)) {
                 effects.Line(*lr);
@@ -480,6 +492,9 @@ void SceneRenderer::Render(int drawableW, int drawableH) {
     glDepthMask(GL_FALSE);
     DrawBatches(transparent);
 
+    // Labels and the labels in front of the scene share one buffer: those first, these after.
+    const GLsizei sceneLabelVertices = static_cast<GLsizei>(labels.size() / 9);
+    labels.insert(labels.end(), overlays.begin(), overlays.end());
     if (!labels.empty()) {
         labelProgram_.Use();
         glUniformMatrix4fv(labelProgram_.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
@@ -492,9 +507,11 @@ void SceneRenderer::Render(int drawableW, int drawableH) {
         glBindVertexArray(labelVao_);
         glBindBuffer(GL_ARRAY_BUFFER, labelVbo_);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(labels.size() * sizeof(float)), labels.data(), GL_STREAM_DRAW);
-        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(labels.size() / 9));
+        if (sceneLabelVertices > 0) {
+            glDrawArrays(GL_TRIANGLES, 0, sceneLabelVertices);
+            ++stats_.drawCalls;
+        }
         glDisable(GL_POLYGON_OFFSET_FILL);
-        ++stats_.drawCalls;
     }
 
     if (!effects.vertices().empty()) {
@@ -506,6 +523,17 @@ void SceneRenderer::Render(int drawableW, int drawableH) {
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(effects.vertices().size() * sizeof(EffectVertex)),
                      effects.vertices().data(), GL_STREAM_DRAW);
         glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(effects.vertices().size()));
+        ++stats_.drawCalls;
+    }
+
+    if (!overlays.empty()) {
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        labelProgram_.Use();
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, atlas_->Upload());
+        glBindVertexArray(labelVao_);
+        glDrawArrays(GL_TRIANGLES, sceneLabelVertices, static_cast<GLsizei>(overlays.size() / 9));
         ++stats_.drawCalls;
     }
 
