@@ -4,6 +4,6 @@ set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/setup.sh
 generator=(); command -v ninja >/dev/null && generator=(-G Ninja)
-cmake -S . -B build-release "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEXTOR_BENCH=OFF >/dev/null
+cmake -S . -B build-release "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEXTOR_BENCH=OFF -DVEXTOR_TESTS=OFF >/dev/null
 cmake --build build-release --target vextor -j"$(nproc)"
 exec ./build-release/vextor "$@"

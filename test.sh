@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds Vextor and runs every test. With CI=true it then builds and runs the whole suite again under
-# AddressSanitizer and UndefinedBehaviorSanitizer. Exits non-zero on any failure.
+# AddressSanitizer and UndefinedBehaviorSanitizer, with clang, so one run covers both compilers.
+# Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/setup.sh
@@ -28,6 +29,7 @@ run_suite build -DCMAKE_BUILD_TYPE=Debug
 if [ "${CI:-}" = "true" ]; then
   export ASAN_OPTIONS="${ASAN_OPTIONS:-abort_on_error=1:strict_string_checks=1}"
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-  run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DVEXTOR_SANITIZE=ON -DVEXTOR_BENCH=OFF
+  run_suite build-asan-clang -DCMAKE_BUILD_TYPE=Debug -DVEXTOR_SANITIZE=ON -DVEXTOR_BENCH=OFF \
+    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
 fi
 echo "test.sh: all tests passed"

@@ -1,6 +1,6 @@
 #include "app/AppScenes.h"
 
-#include "app/RenderCheckScene.h"
+#include "game/scenes/RenderCheckScene.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"

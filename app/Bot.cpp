@@ -8,6 +8,11 @@
 #include <limits>
 #include <optional>
 #include <system_error>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <nlohmann/json.hpp>
@@ -24,7 +29,6 @@
 #include "engine/render/Camera.h"
 #include "engine/store/Paths.h"
 #include "engine/store/Prefs.h"
-#include "engine/ui/UI.h"
 #include "game/foundation/GameScenes.h"
 #include "game/play/Cube.h"
 #include "game/play/CubeSpawnController.h"
@@ -34,7 +38,6 @@
 namespace vextor {
 namespace {
 
-constexpr const char* RESTART_BUTTON = "Canvas/GameOver/Card/RestartButton";
 constexpr float LANE_LIMIT = 4.0f;
 // How long the bot looks at a new waiting cube before it touches it: the field settles a little.
 constexpr double THINK_SECONDS = 0.4;
@@ -43,29 +46,45 @@ constexpr double STUCK_SECONDS = 30.0;
 // The clock the bot's games run at, so a summary does not depend on the day it was made.
 constexpr const char* BOT_NOW = "2026-01-05T10:00:00";
 
-// The temporary data folder of a run without --data-dir; removed when the run ends.
+// A private scratch folder for a run without --data-dir, removed when the run ends. It is made by
+// mkdtemp under the user's runtime folder (memory-backed on most systems: the snapshot is written
+// after every launch, and the bot's games are not worth a disk's flushes) or the temporary folder.
 class ScratchFolder {
 public:
     ScratchFolder() {
-        // In memory where the system offers it: the snapshot is written after every launch, and the
-        // bot's games are not worth a disk's flushes.
         std::error_code ec;
-        const std::filesystem::path shm = "/dev/shm";
-        const std::filesystem::path base =
-            std::filesystem::is_directory(shm, ec) ? shm : std::filesystem::temp_directory_path();
-        path_ = base / ("vextor-bot-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(path_, ec);
-        std::filesystem::create_directories(path_, ec);
+        std::filesystem::path base = std::filesystem::temp_directory_path(ec);
+        if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime &&
+                                                                   std::filesystem::is_directory(runtime, ec))
+            base = runtime;
+        std::string pattern = (base / "vextor-bot-XXXXXX").string();
+        if (::mkdtemp(pattern.data())) path_ = pattern;
+        else engine::Log::Error("bot: no scratch folder could be made under " + base.string());
     }
     ~ScratchFolder() {
         std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
+        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
     }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
     const std::filesystem::path& path() const { return path_; }
 
 private:
     std::filesystem::path path_;
 };
+
+// Set by SIGINT or SIGTERM: every game stops within a frame and the run ends cleanly.
+volatile std::sig_atomic_t g_stop = 0;
+void OnStopSignal(int) { g_stop = 1; }
+
+void InstallStopHandlers() {
+    struct sigaction action {};
+    action.sa_handler = OnStopSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = 0;  // no SA_RESTART: the waiting parent wakes up to pass the stop on
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
 
 // The cubes lying on the field: active, numbered, not the one waiting at the spawn point.
 std::vector<Cube*> FieldCubes(const Cube* waiting) {
@@ -119,59 +138,59 @@ engine::Vector2 ScreenOf(const engine::Vector3& world) {
     return {p.x, p.y};
 }
 
+// What one game came to; a worker sends it to the parent as one JSON line.
+struct GameResult {
+    bool played = false;  // false: the game could not be played (logged) or was stopped
+    std::int64_t launches = 0;
+    std::int64_t merges = 0;
+    int largest = 0;
+    int score = 0;
+    double simulatedSeconds = 0.0;
+
+    std::string ToLine() const {
+        return nlohmann::json{{"played", played}, {"launches", launches}, {"merges", merges}, {"largest", largest},
+                              {"score", score}, {"simulated", simulatedSeconds}}
+                   .dump() +
+               "\n";
+    }
+    static std::optional<GameResult> FromLine(const std::string& line) {
+        const nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
+        if (!j.is_object()) return std::nullopt;
+        try {
+            GameResult r;
+            r.played = j.at("played").get<bool>();
+            r.launches = j.at("launches").get<std::int64_t>();
+            r.merges = j.at("merges").get<std::int64_t>();
+            r.largest = j.at("largest").get<int>();
+            r.score = j.at("score").get<int>();
+            r.simulatedSeconds = j.at("simulated").get<double>();
+            return r;
+        } catch (const nlohmann::json::exception&) {
+            return std::nullopt;
+        }
+    }
+};
+
 class Player {
 public:
-    Player(engine::Runtime& runtime, int fps) : runtime_(runtime), frame_(1.0 / std::max(1, fps)) {
-        runtime_.sceneLoaded.push_back([this](const std::string&) { ++sceneLoads_; });
-    }
+    Player(engine::Runtime& runtime, int fps) : runtime_(runtime), frame_(1.0 / std::max(1, fps)) {}
 
-    Bot::Summary Play(int games) {
-        Bot::Summary summary;
-        for (int game = 0; game < games; ++game) {
-            summary.scores.push_back(PlayOneGame(summary));
-            ++summary.games;
-            if (game + 1 < games && !Restart()) break;
-        }
-        summary.simulatedSeconds = simulated_;
-        return summary;
-    }
-
-private:
-    void Frame() {
-        runtime_.Frame(frame_);
-        simulated_ += frame_;
-    }
-
-    // Counts the merges since the last look, and tells whether there were any: the spawner's chain
-    // counter grows by one per merge and starts again from 0 at each launch.
-    bool CountMerges(Bot::Summary& summary) {
-        const CubeSpawnController* spawner = CubeSpawnController::instance;
-        const int chain = spawner ? spawner->chainMergeCubes : 0;
-        const int merged = chain >= lastChain_ ? chain - lastChain_ : chain;
-        summary.merges += merged;
-        lastChain_ = chain;
-        return merged > 0;
-    }
-
-    void NoteLargest(Bot::Summary& summary) {
-        for (engine::GameObject* o : engine::GameObject::FindGameObjectsWithTag("cube"))
-            if (const Cube* c = o->GetComponent<Cube>()) summary.largest = std::max(summary.largest, c->GetValue());
-    }
-
-    int PlayOneGame(Bot::Summary& summary) {
-        const double start = simulated_;
-        double lastLaunch = simulated_;
+    // Plays the loaded scene's game to its end.
+    GameResult PlayOneGame() {
+        GameResult result;
+        double lastLaunch = 0.0;
         lastChain_ = 0;
         const Cube* seen = nullptr;
-        double seenAt = simulated_;
+        double seenAt = 0.0;
         while (true) {
+            if (g_stop) return result;
             GameplayManager* gameplay = GameplayManager::instance;
             if (!gameplay) {
-                engine::Log::Error("bot: the scene has no gameplay driver");
-                return 0;
+                engine::Log::Error("bot: the scene has no gameplay manager");
+                return result;
             }
             if (gameplay->IsGameOver()) break;
-            if (simulated_ - start > Bot::GAME_LIMIT_SECONDS || simulated_ - lastLaunch > STUCK_SECONDS) {
+            if (simulated_ > Bot::GAME_LIMIT_SECONDS || simulated_ - lastLaunch > STUCK_SECONDS) {
                 engine::Log::Warn("bot: the game goes on too long or is stuck; the bot ends it");
                 gameplay->SetGameOver(false);
                 break;
@@ -184,8 +203,8 @@ private:
                 seenAt = simulated_;
             }
             if (ready && simulated_ - seenAt >= THINK_SECONDS) {
-                if (Launch(*waiting, AimFor(*waiting, FieldCubes(waiting)), summary)) {
-                    ++summary.launches;
+                if (Launch(*waiting, AimFor(*waiting, FieldCubes(waiting)), result)) {
+                    ++result.launches;
                     lastLaunch = simulated_;
                 }
                 seen = nullptr;
@@ -193,15 +212,40 @@ private:
                 Frame();
                 // New values come only from merges: a look after each frame that merged (and at
                 // the end) sees the largest without a scan of every frame.
-                if (CountMerges(summary)) NoteLargest(summary);
+                if (CountMerges(result)) NoteLargest(result);
             }
         }
-        NoteLargest(summary);
-        return ScoreManager::instance ? ScoreManager::instance->score : 0;
+        NoteLargest(result);
+        result.played = true;
+        result.score = ScoreManager::instance ? ScoreManager::instance->score : 0;
+        result.simulatedSeconds = simulated_;
+        return result;
+    }
+
+private:
+    void Frame() {
+        runtime_.Frame(frame_);
+        simulated_ += frame_;
+    }
+
+    // Counts the merges since the last look, and tells whether there were any: the spawner's chain
+    // counter grows by one per merge and starts again from 0 at each launch.
+    bool CountMerges(GameResult& result) {
+        const CubeSpawnController* spawner = CubeSpawnController::instance;
+        const int chain = spawner ? spawner->chainMergeCubes : 0;
+        const int merged = chain >= lastChain_ ? chain - lastChain_ : chain;
+        result.merges += merged;
+        lastChain_ = chain;
+        return merged > 0;
+    }
+
+    void NoteLargest(GameResult& result) {
+        for (engine::GameObject* o : engine::GameObject::FindGameObjectsWithTag("cube"))
+            if (const Cube* c = o->GetComponent<Cube>()) result.largest = std::max(result.largest, c->GetValue());
     }
 
     // Down on the cube, over to `x`, lift: one touch per frame, as the shell delivers them.
-    bool Launch(Cube& cube, float x, Bot::Summary& summary) {
+    bool Launch(Cube& cube, float x, GameResult& result) {
         const engine::Ref<Cube> ref(cube);
         const engine::Vector3 at = cube.transform().position();
         const engine::Vector2 start = ScreenOf(at);
@@ -212,32 +256,98 @@ private:
         for (int i = 0; i < 4; ++i) {
             engine::Input::QueueTouch({0, points[i], phases[i]});
             Frame();
-            if (CountMerges(summary)) NoteLargest(summary);
+            if (CountMerges(result)) NoteLargest(result);
         }
         return ref && ref->IsShooted();
-    }
-
-    // Presses the game's restart button and waits for the scene to come back.
-    bool Restart() {
-        const int loadsBefore = sceneLoads_;
-        if (!engine::UI::ClickPath(RESTART_BUTTON)) {
-            engine::Log::Error(std::string("bot: the restart button cannot be pressed (") + RESTART_BUTTON + ")");
-            return false;
-        }
-        for (int i = 0; i < static_cast<int>(10.0 / frame_) && sceneLoads_ == loadsBefore; ++i) Frame();
-        if (sceneLoads_ == loadsBefore) {
-            engine::Log::Error("bot: the restart did not reload the scene");
-            return false;
-        }
-        return true;
     }
 
     engine::Runtime& runtime_;
     double frame_;
     double simulated_ = 0.0;
-    int sceneLoads_ = 0;
     int lastChain_ = 0;
 };
+
+// One game in a fresh process state: its own data folder, an in-memory store, its own seed.
+GameResult PlayGame(const CommandLine& options, const std::filesystem::path& folder, std::uint64_t seed,
+                    const std::string& scene) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    engine::Paths::SetDataFolder(folder);
+    engine::Prefs::OpenInMemory();
+    engine::Random::InitState(seed);
+    engine::Clock::Set(options.now.value_or(*engine::DateTime::Parse(BOT_NOW)));
+    GameResult result;
+    {
+        engine::Runtime runtime;
+        AppScenes::RegisterAll(runtime);
+        Player player(runtime, options.fps);
+        runtime.LoadSceneNow(scene);
+        result = player.PlayOneGame();
+    }
+    engine::Prefs::Close();
+    for (const engine::LogLine& line : engine::Log::Since(0))
+        if (line.level == engine::LogLevel::Error) std::fprintf(stderr, "%s\n", line.text.c_str());
+    return result;
+}
+
+// A game being played by a worker process.
+struct Worker {
+    pid_t pid = -1;
+    int game = 0;
+    int readEnd = -1;
+};
+
+std::string ReadAll(int fd) {
+    std::string text;
+    char buffer[512];
+    while (true) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n > 0) text.append(buffer, static_cast<std::size_t>(n));
+        else if (n < 0 && errno == EINTR) continue;
+        else break;
+    }
+    return text;
+}
+
+// Starts game `game` in a child process that writes its result to a pipe and exits.
+std::optional<Worker> StartWorker(const CommandLine& options, const std::filesystem::path& base, int game,
+                                  const std::string& scene) {
+    int fds[2];
+    if (::pipe(fds) != 0) {
+        engine::Log::Error("bot: no pipe for a worker: " + std::string(std::strerror(errno)));
+        return std::nullopt;
+    }
+    std::fflush(nullptr);
+    const pid_t pid = ::fork();
+    if (pid < 0) {
+        engine::Log::Error("bot: no worker process: " + std::string(std::strerror(errno)));
+        ::close(fds[0]);
+        ::close(fds[1]);
+        return std::nullopt;
+    }
+    if (pid == 0) {
+        ::close(fds[0]);
+        const std::uint64_t seed = options.seed.value_or(1) + static_cast<std::uint64_t>(game);
+        const std::string line =
+            PlayGame(options, base / ("game-" + std::to_string(game + 1)), seed, scene).ToLine();
+        std::size_t written = 0;
+        while (written < line.size()) {
+            const ssize_t n = ::write(fds[1], line.data() + written, line.size() - written);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            written += static_cast<std::size_t>(n);
+        }
+        std::fflush(nullptr);
+        ::_exit(written == line.size() ? 0 : 1);
+    }
+    ::close(fds[1]);
+    return Worker{pid, game, fds[0]};
+}
+
+int DefaultJobs() {
+    const long cores = ::sysconf(_SC_NPROCESSORS_ONLN);
+    return cores > 0 ? static_cast<int>(cores) : 1;
+}
 
 }  // namespace
 
@@ -254,41 +364,90 @@ std::string Bot::Summary::ToJson() const {
 }
 
 int Bot::Run(const CommandLine& options) {
-    // The run's own duration is the one thing measured on the wall clock; the game never sees it.
+    // The run's own duration is the one thing measured on the wall clock; the games never see it.
     const auto wallStart = std::chrono::steady_clock::now();
     engine::Log::SetEcho(false);
+    InstallStopHandlers();
 
-    std::optional<ScratchFolder> scratch;
-    if (options.dataDir) {
-        engine::Paths::SetDataFolder(*options.dataDir);
-    } else {
-        scratch.emplace();
-        engine::Paths::SetDataFolder(scratch->path());
-    }
-    engine::Prefs::OpenInMemory();
-    engine::Random::InitState(options.seed.value_or(1));
-    engine::Clock::Set(options.now.value_or(*engine::DateTime::Parse(BOT_NOW)));
-
-    Summary summary;
+    const std::string scene = options.scene.value_or(GameScenes::GAMEPLAY_SCENE_MAIN);
     {
-        engine::Runtime runtime;
-        AppScenes::RegisterAll(runtime);
-        const std::string scene = options.scene.value_or(GameScenes::GAMEPLAY_SCENE_MAIN);
-        if (!runtime.HasScene(scene)) {
-            std::fprintf(stderr, "vextor: no scene named '%s'\n", scene.c_str());
+        engine::Runtime probe;
+        AppScenes::RegisterAll(probe);
+        if (!probe.HasScene(scene)) {
+            std::string names;
+            for (const std::string& name : probe.SceneNames()) names += (names.empty() ? "" : ", ") + name;
+            std::fprintf(stderr, "vextor: no scene named '%s' (scenes: %s)\n", scene.c_str(), names.c_str());
             return CommandLine::EXIT_USAGE;
         }
-        Player player(runtime, options.fps);
-        runtime.LoadSceneNow(scene);
-        summary = player.Play(std::max(0, options.games.value_or(DEFAULT_GAMES)));
     }
-    engine::Prefs::Close();
+    std::optional<ScratchFolder> scratch;
+    std::filesystem::path base;
+    if (options.dataDir) {
+        base = *options.dataDir;
+    } else {
+        scratch.emplace();
+        base = scratch->path();
+        if (base.empty()) return 1;
+    }
+
+    // Game k plays seed N + k in a process of its own, so a game never depends on the ones before
+    // it and the summary is the same for any number of workers.
+    const int games = std::max(0, options.games.value_or(DEFAULT_GAMES));
+    const int jobs = std::clamp(options.jobs.value_or(DefaultJobs()), 1, std::max(1, games));
+    std::vector<std::optional<GameResult>> results(static_cast<std::size_t>(games));
+    std::vector<Worker> running;
+    int next = 0;
+    bool failed = false;
+    bool stopping = false;
+    while (next < games || !running.empty()) {
+        if (g_stop && !stopping) {
+            stopping = true;
+            for (const Worker& w : running) ::kill(w.pid, SIGTERM);
+        }
+        while (!stopping && !failed && next < games && static_cast<int>(running.size()) < jobs) {
+            std::optional<Worker> worker = StartWorker(options, base, next, scene);
+            if (!worker) {
+                failed = true;
+                break;
+            }
+            running.push_back(*worker);
+            ++next;
+        }
+        if (running.empty()) break;
+        int status = 0;
+        const pid_t done = ::waitpid(-1, &status, 0);
+        if (done < 0) {
+            if (errno == EINTR) continue;
+            engine::Log::Error("bot: waiting for the workers failed: " + std::string(std::strerror(errno)));
+            failed = true;
+            break;
+        }
+        const auto it = std::find_if(running.begin(), running.end(), [done](const Worker& w) { return w.pid == done; });
+        if (it == running.end()) continue;
+        const std::string line = ReadAll(it->readEnd);
+        ::close(it->readEnd);
+        std::optional<GameResult> result = GameResult::FromLine(line);
+        if (result && result->played) results[static_cast<std::size_t>(it->game)] = result;
+        else if (!g_stop) failed = true;
+        running.erase(it);
+    }
+
+    Summary summary;
+    for (const std::optional<GameResult>& r : results) {
+        if (!r) continue;
+        ++summary.games;
+        summary.launches += r->launches;
+        summary.merges += r->merges;
+        summary.largest = std::max(summary.largest, r->largest);
+        summary.scores.push_back(r->score);
+        summary.simulatedSeconds += r->simulatedSeconds;
+    }
     for (const engine::LogLine& line : engine::Log::Since(0))
         if (line.level == engine::LogLevel::Error) std::fprintf(stderr, "%s\n", line.text.c_str());
-
     summary.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     std::printf("%s\n", summary.ToJson().c_str());
-    return summary.games == std::max(0, options.games.value_or(DEFAULT_GAMES)) ? 0 : 1;
+    if (g_stop) return 0;  // asked to stop: what was played is summed up, and that is a clean end
+    return !failed && summary.games == games ? 0 : 1;
 }
 
 }  // namespace vextor

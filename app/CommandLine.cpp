@@ -63,6 +63,13 @@ const std::vector<Flag>& Flags() {
              c.games = *n;
              return std::nullopt;
          }},
+        {"--jobs", "J", "with --bot: games played at once, each in its own process (default: the machine's cores)",
+         [](CommandLine& c, std::string_view v) -> std::optional<std::string> {
+             auto n = ParseInt<int>(v, 1, CommandLine::MAX_JOBS);
+             if (!n) return RangeError("--jobs", v, 1, CommandLine::MAX_JOBS);
+             c.jobs = *n;
+             return std::nullopt;
+         }},
         {"--data-dir", "DIR", "folder for saved data (default: $XDG_DATA_HOME/vextor or ~/.local/share/vextor)",
          [](CommandLine& c, std::string_view v) -> std::optional<std::string> {
              if (v.empty()) return std::string("--data-dir needs a folder");
@@ -165,6 +172,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     }
     if (result.games && !result.bot) {
         error = "--games is only for --bot";
+        return std::nullopt;
+    }
+    if (result.jobs && !result.bot) {
+        error = "--jobs is only for --bot";
         return std::nullopt;
     }
     if (result.bot && result.drive) {

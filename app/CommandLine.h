@@ -18,6 +18,7 @@ public:
     static constexpr int DEFAULT_FPS = 60;
     static constexpr int MAX_FPS = 1000;
     static constexpr int MAX_GAMES = 1000000;
+    static constexpr int MAX_JOBS = 256;
 
     bool headless = false;
     bool drive = false;
@@ -26,6 +27,7 @@ public:
     bool help = false;
     bool version = false;
     std::optional<int> games;  // --bot only
+    std::optional<int> jobs;   // --bot only
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::uint64_t> seed;
     std::optional<engine::DateTime> now;

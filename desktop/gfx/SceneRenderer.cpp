@@ -233,7 +233,7 @@ struct SceneRenderer::Batch {
     std::vector<Instance> instances;
 };
 
-SceneRenderer::SceneRenderer(const Font* font) : font_(font), atlas_(std::make_unique<LabelAtlas>(font)) {}
+SceneRenderer::SceneRenderer(const Font* font) : atlas_(std::make_unique<LabelAtlas>(font)) {}
 
 SceneRenderer::~SceneRenderer() {
     if (!ready_) return;

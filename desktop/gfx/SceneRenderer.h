@@ -53,7 +53,6 @@ private:
     unsigned PatternTexture(engine::MaterialPattern pattern);
     void DrawBatches(std::map<std::pair<int, int>, Batch>& batches);
 
-    const Font* font_;
     GlProgram meshProgram_, labelProgram_, effectProgram_;
     std::map<int, GpuMesh> meshes_;
     std::map<int, unsigned> patterns_;

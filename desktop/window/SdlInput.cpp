@@ -78,7 +78,9 @@ void SdlInput::Key(engine::KeyCode key) { engine::Input::QueueKey(key); }
 
 void SdlInput::EndEvents() {
     auto& queue = engine::Runtime::Current().input.queuedTouches;
-    for (auto& [id, finger] : fingers_) {
+    for (auto& [fingerId, finger] : fingers_) {
+        // clang 14 cannot capture a structured binding yet; a plain copy it can.
+        const int id = fingerId;
         bool pending = std::any_of(queue.begin(), queue.end(), [id](const engine::Touch& t) { return t.fingerId == id; });
         if (!finger.reported && !pending) queue.push_back({id, finger.position, engine::TouchPhase::Stationary});
         finger.reported = false;

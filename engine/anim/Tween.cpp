@@ -21,8 +21,29 @@ namespace {
 TweenManager& Manager() { return Runtime::Current().Get<TweenManager>(); }
 
 template <class T>
-T Lerp(const T& a, const T& b, float f) {
+T Blend(const T& a, const T& b, float f) {
     return a + (b - a) * f;
+}
+Color Blend(const Color& a, const Color& b, float f) { return Color::Lerp(a, b, f); }
+// Along the shortest arc.
+Quaternion Blend(const Quaternion& a, const Quaternion& b, float f) { return glm::slerp(a, b, f); }
+
+// What every tween does when it starts (after its delay): `read` gives the start value, and each
+// step hands `write` the blend from there to `to`.
+template <class T, class Read, class Write>
+std::function<std::function<void(float)>()> Blending(T to, Read read, Write write) {
+    return [to, read, write] {
+        const T from = read();
+        return std::function<void(float)>([from, to, write](float f) { write(Blend(from, to, f)); });
+    };
+}
+
+// A caller's setter, which may be empty.
+template <class T>
+auto Guarded(std::function<void(T)> setter) {
+    return [setter = std::move(setter)](T value) {
+        if (setter) setter(value);
+    };
 }
 
 // Euler angles in degrees of a rotation made by Euler() (z, then x, then y), the inverse of it.
@@ -48,114 +69,91 @@ Vector3 ToEuler(const Quaternion& q) {
 
 Tween Tween::Move(Transform& target, const Vector3& to, float duration) {
     Transform* t = &target;
-    return Tween(Manager().Add(&t->gameObject(), t->gameObject().lifeToken(), duration, [t, to] {
-        const Vector3 from = t->position();
-        return std::function<void(float)>([t, from, to](float f) { t->SetPosition(Lerp(from, to, f)); });
-    }));
+    return Tween(Manager().Add(&t->gameObject(), t->gameObject().lifeToken(), duration,
+                               Blending(to, [t] { return t->position(); },
+                                        [t](const Vector3& v) { t->SetPosition(v); })));
 }
 
 Tween Tween::MoveLocal(Transform& target, const Vector3& to, float duration) {
     Transform* t = &target;
-    return Tween(Manager().Add(&t->gameObject(), t->gameObject().lifeToken(), duration, [t, to] {
-        const Vector3 from = t->localPosition();
-        return std::function<void(float)>([t, from, to](float f) { t->SetLocalPosition(Lerp(from, to, f)); });
-    }));
+    return Tween(Manager().Add(&t->gameObject(), t->gameObject().lifeToken(), duration,
+                               Blending(to, [t] { return t->localPosition(); },
+                                        [t](const Vector3& v) { t->SetLocalPosition(v); })));
 }
 
 Tween Tween::Scale(Transform& target, const Vector3& to, float duration) {
     Transform* t = &target;
-    return Tween(Manager().Add(&t->gameObject(), t->gameObject().lifeToken(), duration, [t, to] {
-        const Vector3 from = t->localScale();
-        return std::function<void(float)>([t, from, to](float f) { t->SetLocalScale(Lerp(from, to, f)); });
-    }));
+    return Tween(Manager().Add(&t->gameObject(), t->gameObject().lifeToken(), duration,
+                               Blending(to, [t] { return t->localScale(); },
+                                        [t](const Vector3& v) { t->SetLocalScale(v); })));
 }
 
 Tween Tween::Rotate(Transform& target, const Vector3& eulerDegrees, float duration) {
     Transform* t = &target;
-    return Tween(Manager().Add(&t->gameObject(), t->gameObject().lifeToken(), duration, [t, eulerDegrees] {
-        const Vector3 from = ToEuler(t->rotation());
-        return std::function<void(float)>(
-            [t, from, eulerDegrees](float f) { t->SetRotation(Euler(Lerp(from, eulerDegrees, f))); });
-    }));
+    return Tween(Manager().Add(&t->gameObject(), t->gameObject().lifeToken(), duration,
+                               Blending(eulerDegrees, [t] { return ToEuler(t->rotation()); },
+                                        [t](const Vector3& v) { t->SetRotation(Euler(v)); })));
 }
 
 Tween Tween::RotateLocal(Transform& target, const Vector3& eulerDegrees, float duration) {
     Transform* t = &target;
-    return Tween(Manager().Add(&t->gameObject(), t->gameObject().lifeToken(), duration, [t, eulerDegrees] {
-        const Vector3 from = ToEuler(t->localRotation());
-        return std::function<void(float)>(
-            [t, from, eulerDegrees](float f) { t->SetLocalRotation(Euler(Lerp(from, eulerDegrees, f))); });
-    }));
+    return Tween(Manager().Add(&t->gameObject(), t->gameObject().lifeToken(), duration,
+                               Blending(eulerDegrees, [t] { return ToEuler(t->localRotation()); },
+                                        [t](const Vector3& v) { t->SetLocalRotation(Euler(v)); })));
 }
 
 Tween Tween::Rotate(Transform& target, const Quaternion& to, float duration) {
     Transform* t = &target;
-    const Quaternion goal = glm::normalize(to);
-    return Tween(Manager().Add(&t->gameObject(), t->gameObject().lifeToken(), duration, [t, goal] {
-        const Quaternion from = t->rotation();
-        return std::function<void(float)>([t, from, goal](float f) { t->SetRotation(glm::slerp(from, goal, f)); });
-    }));
+    return Tween(Manager().Add(&t->gameObject(), t->gameObject().lifeToken(), duration,
+                               Blending(glm::normalize(to), [t] { return t->rotation(); },
+                                        [t](const Quaternion& q) { t->SetRotation(q); })));
 }
 
 // --- UI --------------------------------------------------------------------------------------------
 
 Tween Tween::Alpha(CanvasGroup& target, float to, float duration) {
     CanvasGroup* g = &target;
-    return Tween(Manager().Add(&g->gameObject(), g->lifeToken(), duration, [g, to] {
-        const float from = g->alpha;
-        return std::function<void(float)>([g, from, to](float f) { g->alpha = std::clamp(Lerp(from, to, f), 0.0f, 1.0f); });
-    }));
+    return Tween(Manager().Add(&g->gameObject(), g->lifeToken(), duration,
+                               Blending(to, [g] { return g->alpha; },
+                                        [g](float a) { g->alpha = std::clamp(a, 0.0f, 1.0f); })));
 }
 
 Tween Tween::Fill(Image& target, float to, float duration) {
     Image* image = &target;
-    return Tween(Manager().Add(&image->gameObject(), image->lifeToken(), duration, [image, to] {
-        const float from = image->ClampedFill();
-        return std::function<void(float)>([image, from, to](float f) { image->SetFillAmount(Lerp(from, to, f)); });
-    }));
+    return Tween(Manager().Add(&image->gameObject(), image->lifeToken(), duration,
+                               Blending(to, [image] { return image->ClampedFill(); },
+                                        [image](float f) { image->SetFillAmount(f); })));
 }
 
 Tween Tween::ColorTo(Graphic& target, const Color& to, float duration) {
     Graphic* g = &target;
-    return Tween(Manager().Add(&g->gameObject(), g->lifeToken(), duration, [g, to] {
-        const Color from = g->color;
-        return std::function<void(float)>([g, from, to](float f) { g->color = Color::Lerp(from, to, f); });
-    }));
+    return Tween(Manager().Add(&g->gameObject(), g->lifeToken(), duration,
+                               Blending(to, [g] { return g->color; }, [g](const Color& c) { g->color = c; })));
 }
 
 Tween Tween::AnchoredPosition(RectTransform& target, const Vector2& to, float duration) {
     RectTransform* rt = &target;
-    return Tween(Manager().Add(&rt->gameObject(), rt->lifeToken(), duration, [rt, to] {
-        const Vector2 from = rt->anchoredPosition;
-        return std::function<void(float)>([rt, from, to](float f) { rt->anchoredPosition = Lerp(from, to, f); });
-    }));
+    return Tween(Manager().Add(&rt->gameObject(), rt->lifeToken(), duration,
+                               Blending(to, [rt] { return rt->anchoredPosition; },
+                                        [rt](const Vector2& p) { rt->anchoredPosition = p; })));
 }
 
 // --- values ----------------------------------------------------------------------------------------
 
 Tween Tween::Value(GameObject& owner, float from, float to, float duration, std::function<void(float)> setter) {
-    return Tween(Manager().Add(&owner, owner.lifeToken(), duration, [from, to, setter = std::move(setter)] {
-        return std::function<void(float)>([from, to, setter](float f) {
-            if (setter) setter(Lerp(from, to, f));
-        });
-    }));
+    return Tween(Manager().Add(&owner, owner.lifeToken(), duration,
+                               Blending(to, [from] { return from; }, Guarded(std::move(setter)))));
 }
 
 Tween Tween::Value(GameObject& owner, const Color& from, const Color& to, float duration,
                    std::function<void(const Color&)> setter) {
-    return Tween(Manager().Add(&owner, owner.lifeToken(), duration, [from, to, setter = std::move(setter)] {
-        return std::function<void(float)>([from, to, setter](float f) {
-            if (setter) setter(Color::Lerp(from, to, f));
-        });
-    }));
+    return Tween(Manager().Add(&owner, owner.lifeToken(), duration,
+                               Blending(to, [from] { return from; }, Guarded(std::move(setter)))));
 }
 
 Tween Tween::Value(float from, float to, float duration, std::function<void(float)> setter) {
-    return Tween(Manager().Add(nullptr, {}, duration, [from, to, setter = std::move(setter)] {
-        return std::function<void(float)>([from, to, setter](float f) {
-            if (setter) setter(Lerp(from, to, f));
-        });
-    }));
+    return Tween(Manager().Add(nullptr, {}, duration,
+                               Blending(to, [from] { return from; }, Guarded(std::move(setter)))));
 }
 
 // --- control ---------------------------------------------------------------------------------------

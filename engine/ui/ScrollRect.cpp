@@ -56,26 +56,19 @@ void ScrollRect::SetNormalizedPosition(const Vector2& position) {
     SetVerticalNormalizedPosition(position.y);
 }
 
-void ScrollRect::SetVerticalNormalizedPosition(float y) {
-    RectTransform* c = content.get();
-    if (!c || !std::isfinite(y)) return;
-    const Rect view = ViewRect();
-    const Rect rect = c->CanvasRect();
-    const float overflow = Overflow(view, rect, 1);
-    if (overflow <= 0.0f) return;
-    const float wanted = view.yMin() - std::clamp(y, 0.0f, 1.0f) * overflow;
-    Shift(*c, 1, wanted - rect.yMin());
-}
+void ScrollRect::SetVerticalNormalizedPosition(float y) { SetNormalizedAxis(1, y); }
 
-void ScrollRect::SetHorizontalNormalizedPosition(float x) {
+void ScrollRect::SetHorizontalNormalizedPosition(float x) { SetNormalizedAxis(0, x); }
+
+void ScrollRect::SetNormalizedAxis(int axis, float position) {
     RectTransform* c = content.get();
-    if (!c || !std::isfinite(x)) return;
+    if (!c || !std::isfinite(position)) return;
     const Rect view = ViewRect();
     const Rect rect = c->CanvasRect();
-    const float overflow = Overflow(view, rect, 0);
+    const float overflow = Overflow(view, rect, axis);
     if (overflow <= 0.0f) return;
-    const float wanted = view.xMin() - std::clamp(x, 0.0f, 1.0f) * overflow;
-    Shift(*c, 0, wanted - rect.xMin());
+    const float wanted = view.min()[axis] - std::clamp(position, 0.0f, 1.0f) * overflow;
+    Shift(*c, axis, wanted - rect.min()[axis]);
 }
 
 void ScrollRect::ScrollBy(const Vector2& screenDelta) {

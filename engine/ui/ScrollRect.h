@@ -32,6 +32,8 @@ public:
 
 private:
     Rect ViewRect() const;
+    // axis 0 is x, 1 is y.
+    void SetNormalizedAxis(int axis, float position);
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 // The game's tuning numbers and the few counters that live in the persistent store. Everything is
 // class-wide and lives for the whole process, across scene changes.
+// Its names are kept letter for letter on purpose, odd spellings included (docs/architecture.md, "Names").
 #include <cstdint>
 
 class GameConstants {

@@ -1,6 +1,7 @@
 #pragma once
 // Names of the persisted keys (every one holds an integer) and the boolean convention over the
 // store: true is stored as 1, false as 0, and any non-zero integer reads as true.
+// Its names are kept letter for letter on purpose, odd spellings included (docs/architecture.md, "Names").
 #include <string_view>
 
 class GamePrefs {

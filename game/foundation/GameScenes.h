@@ -1,5 +1,6 @@
 #pragma once
 // Scene names as the scene loader knows them, and the registration of the game's scenes.
+// Its names are kept letter for letter on purpose, odd spellings included (docs/architecture.md, "Names").
 
 namespace engine {
 class Runtime;

@@ -1,5 +1,6 @@
 #pragma once
 // Tags by which contacts and touches recognise objects.
+// Its names are kept letter for letter on purpose, odd spellings included (docs/architecture.md, "Names").
 
 class GameTags {
 public:

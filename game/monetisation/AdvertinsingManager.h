@@ -1,6 +1,7 @@
 #pragma once
 // The gameplay scene's reward flow. Only the surface the cube play reads exists yet; the reward
 // panel, the reward window and the loading overlay come with the monetisation work.
+// Its names are kept letter for letter on purpose, odd spellings included (docs/architecture.md, "Names").
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/Behaviour.h"

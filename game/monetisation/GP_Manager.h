@@ -1,6 +1,7 @@
 #pragma once
 // The games-service sign-in adapter. Only what the achievements read exists yet; the sign-in
 // itself comes with the adapter work.
+// Its names are kept letter for letter on purpose, odd spellings included (docs/architecture.md, "Names").
 #include "engine/core/Behaviour.h"
 
 class GP_Manager : public engine::Behaviour {

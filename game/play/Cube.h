@@ -17,6 +17,7 @@
 //   - for the heart template, an inactive child named "HeartParticle";
 //   - the materials `cubeMaterial`, `wood`, `iron`, `rock`;
 //   - this Cube behaviour, holding the template's own value.
+// Its names are kept letter for letter on purpose, odd spellings included (docs/architecture.md, "Names").
 #include <cstdint>
 #include <memory>
 #include <string_view>

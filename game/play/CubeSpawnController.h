@@ -7,6 +7,7 @@
 //   [waves]       the arcade wave timer, the arcade drop and the heavy-cube drop (also keys A/S/D)
 //   [chain]       the chain counter that pays coins for three merges after one launch
 //   [effects]     short-lived effect objects made from templates
+// Its names are kept letter for letter on purpose, odd spellings included (docs/architecture.md, "Names").
 #include <cstdint>
 #include <memory>
 #include <optional>

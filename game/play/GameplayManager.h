@@ -4,6 +4,7 @@
 //
 // States: playing (isGameOver false) and over (true). Playing → over only through SetGameOver;
 // over → playing only through OnClickSpawnField; restart and home leave the scene.
+// Its names are kept letter for letter on purpose, odd spellings included (docs/architecture.md, "Names").
 #include <cstdint>
 #include <optional>
 

@@ -7,6 +7,7 @@
 // no block is bound. The desktop shell shows the blocks in its developer window (they live in a
 // transparent "SettingPanel" that takes no touches, so the player's UI stays as it is) and clicks
 // their buttons; the driver can click them by path as well.
+// Its names are kept letter for letter on purpose, odd spellings included (docs/architecture.md, "Names").
 #include <array>
 #include <memory>
 #include <string>

@@ -2,6 +2,7 @@
 // Every clip the game plays, synthesised once and kept by name. The names are those of the sound
 // manager's fields, so a scene builder wires `cubeMatchAudio` to the clip "cubeMatchAudio". The
 // effects are made when the library is; the music themes, longer, when first asked for.
+// Its names are kept letter for letter on purpose, odd spellings included (docs/architecture.md, "Names").
 #include <string>
 #include <string_view>
 #include <unordered_map>

@@ -1,6 +1,7 @@
 #pragma once
 // The game's clips, the source that plays music and interface sounds, and the two persisted audio
 // switches (effects and music). Other behaviours ask it for one-shots by name or read its clips.
+// Its names are kept letter for letter on purpose, odd spellings included (docs/architecture.md, "Names").
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>

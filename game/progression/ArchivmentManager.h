@@ -2,6 +2,7 @@
 // Lasting achievements and the normal-mode best score, reported to the platform's games service.
 // Reports are made on Android only and are never remembered: a condition that holds again is
 // reported again. Results of the service are ignored.
+// Its names are kept letter for letter on purpose, odd spellings included (docs/architecture.md, "Names").
 #include <string>
 #include <vector>
 

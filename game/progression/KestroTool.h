@@ -5,6 +5,7 @@
 //
 // Every write to the store made here is saved at once. Nothing is validated: callers check the
 // balance or the stock before they spend. Main thread only.
+// Its names are kept letter for letter on purpose, odd spellings included (docs/architecture.md, "Names").
 #include <cstdint>
 #include <string_view>
 

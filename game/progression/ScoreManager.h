@@ -4,6 +4,7 @@
 //
 // Best scores are stored the moment they are beaten, on every merge that raises them. The coins a
 // chain earns go into KestroTool::TotalCoins, not into the wallet: the game-over panel credits them.
+// Its names are kept letter for letter on purpose, odd spellings included (docs/architecture.md, "Names").
 #include <string>
 
 #include <nlohmann/json_fwd.hpp>

@@ -1,6 +1,12 @@
 // `vextor --bot` through the real binary: it plays whole games and sums them up on one line.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
 #include <nlohmann/json.hpp>
 
 #include "VextorProcess.h"
@@ -41,6 +47,58 @@ TEST(BotRun, PlaysWholeGamesAndTheSameSeedGivesTheSameSummary) {
     a.erase("wall_seconds");
     b.erase("wall_seconds");
     EXPECT_EQ(a, b);
+}
+
+// Each game is seeded on its own and played in a worker of its own, so the number of workers changes
+// only the wall time, and one game of a long run can be replayed alone.
+TEST(BotRun, WorkersChangeNothingButTheWallTimeAndAGameReplaysAlone) {
+    VextorProcess::TempFolder home;
+    const auto run = [&](const std::vector<std::string>& extra) {
+        std::vector<std::string> args{"--headless", "--bot"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        const VextorProcess::Result r = VextorProcess::Run(args, home.path());
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        json summary = Summary(r);
+        summary.erase("wall_seconds");
+        return summary;
+    };
+    const json oneWorker = run({"--games", "3", "--seed", "11", "--jobs", "1"});
+    const json threeWorkers = run({"--games", "3", "--seed", "11", "--jobs", "3"});
+    EXPECT_EQ(oneWorker, threeWorkers);
+    ASSERT_EQ(oneWorker["scores"].size(), 3u);
+    EXPECT_NE(oneWorker["scores"][0], oneWorker["scores"][1]) << "each game has its own seed";
+
+    const json third = run({"--games", "1", "--seed", "13"});
+    EXPECT_EQ(third["scores"], json::array({oneWorker["scores"][2]}));
+}
+
+// SIGTERM ends a long run at once and cleanly: a summary of what was played, exit 0, and the
+// private scratch folder is gone.
+TEST(BotRun, StopsCleanlyOnSigterm) {
+    VextorProcess::TempFolder home;
+    const std::filesystem::path runtimeDir = home.path() / "run";
+    std::filesystem::create_directories(runtimeDir);
+    ::setenv("XDG_RUNTIME_DIR", runtimeDir.c_str(), 1);
+    VextorProcess bot({"--headless", "--bot", "--games", "1000", "--jobs", "2"}, home.path());
+    ::unsetenv("XDG_RUNTIME_DIR");
+
+    // The games have begun once a worker has made its data folder.
+    const auto begun = [&] {
+        std::error_code ec;
+        for (const auto& scratch : std::filesystem::directory_iterator(runtimeDir, ec))
+            if (std::filesystem::exists(scratch.path() / "game-1", ec)) return true;
+        return false;
+    };
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!begun() && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+    ASSERT_TRUE(begun()) << "the bot never started a game";
+
+    bot.Signal(SIGTERM);
+    const VextorProcess::Result r = bot.Finish();
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    const json summary = Summary(r);
+    EXPECT_LT(summary["games"].get<int>(), 1000);
+    EXPECT_TRUE(std::filesystem::is_empty(runtimeDir)) << "the scratch folder was left behind";
 }
 
 TEST(BotRun, LeavesNoDataBehindWithoutADataFolder) {

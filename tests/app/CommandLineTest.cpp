@@ -25,10 +25,11 @@ TEST(CommandLine, ReadsEveryValueInBothSpellings) {
     EXPECT_EQ(c->scene, "Start");
     EXPECT_EQ(c->fps, 30);
 
-    auto bot = Parse({"--bot", "--games", "5"});
+    auto bot = Parse({"--bot", "--games", "5", "--jobs", "3"});
     ASSERT_TRUE(bot);
     EXPECT_TRUE(bot->RunsHeadless()) << "the bot never opens a window";
     EXPECT_EQ(bot->games, 5);
+    EXPECT_EQ(bot->jobs, 3);
 
     auto plain = Parse({});
     ASSERT_TRUE(plain);
@@ -61,6 +62,8 @@ TEST(CommandLine, BadInputExitsWithUsageCode) {
         {{"--games", "3"}, "--games is only for --bot"},
         {{"--bot", "--drive"}, "cannot be combined"},
         {{"--bot", "--games", "0"}, "--games"},
+        {{"--jobs", "2"}, "--jobs is only for --bot"},
+        {{"--bot", "--jobs", "0"}, "--jobs needs a whole number from 1"},
         {{"--headless", "--scene", "Nowhere"}, "no scene named 'Nowhere' (scenes: Empty, Main, RenderCheck)"},
     };
     for (const Case& c : cases) {
@@ -81,7 +84,7 @@ TEST(CommandLine, HelpListsEveryFlagAndVersionAnswers) {
     VextorProcess::TempFolder home;
     VextorProcess::Result help = VextorProcess::Run({"--help"}, home.path());
     EXPECT_EQ(help.exitCode, 0);
-    for (const char* flag : {"--headless", "--drive", "--bot", "--games N", "--data-dir DIR", "--seed N",
+    for (const char* flag : {"--headless", "--drive", "--bot", "--games N", "--jobs J", "--data-dir DIR", "--seed N",
                              "--now YYYY-MM-DDTHH:MM:SS", "--scene NAME", "--fps N", "--developer", "--help", "--version"})
         EXPECT_NE(help.out.find(flag), std::string::npos) << flag << " missing from:\n" << help.out;
     // The default data folder shown is the one this environment would use.

@@ -212,5 +212,25 @@ TEST(DriverEndToEnd, LogAnswersOnlyTheLinesSinceTheLastCall) {
     EXPECT_EQ(vextor.Finish().exitCode, 0);
 }
 
+// Asked for a window where none can open, the driver says so and serves the same requests headless.
+TEST(DriverEndToEnd, WithoutADisplayAWindowRunFallsBackToHeadless) {
+    VextorProcess::TempFolder home;
+    VextorProcess vextor({"--drive", "--scene", "Empty", "--data-dir", (home.path() / "data").string()}, home.path(),
+                         {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER=x11"});
+    EXPECT_EQ(vextor.Send({{"cmd", "scene"}}), (json{{"ok", true}, {"scene", "Empty"}}));
+    EXPECT_EQ(vextor.Send({{"cmd", "frames"}, {"count", 3}})["frame"], 3);
+    json shot = vextor.Send({{"cmd", "screenshot"}, {"file", (home.path() / "frame.png").string()}});
+    EXPECT_EQ(shot["ok"], false);
+    EXPECT_NE(shot.value("error", "").find("window mode only"), std::string::npos) << shot;
+    const json log = vextor.Send({{"cmd", "log"}});
+    bool said = false;
+    for (const json& line : log["lines"]) said |= line["text"].get<std::string>().find("running headless") != std::string::npos;
+    EXPECT_TRUE(said) << "the fallback is logged: " << log;
+    EXPECT_EQ(vextor.Send({{"cmd", "prefs_set"}, {"key", "coins"}, {"type", "int"}, {"value", 5}})["ok"], true);
+    VextorProcess::Result end = vextor.Finish();
+    EXPECT_EQ(end.exitCode, 0) << end.err;
+    EXPECT_TRUE(std::filesystem::exists(home.path() / "data" / "prefs.db"));
+}
+
 }  // namespace
 }  // namespace vextor::test

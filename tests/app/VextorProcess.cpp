@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -33,21 +34,27 @@ void WriteAll(int fd, std::string_view data) {
     }
 }
 
-std::vector<std::string> ChildEnvironment(const std::filesystem::path& home) {
+std::vector<std::string> ChildEnvironment(const std::filesystem::path& home, const std::vector<std::string>& changes) {
+    std::vector<std::string> replaced{"HOME", "XDG_DATA_HOME"};
+    for (const std::string& c : changes) replaced.push_back(c.substr(0, c.find('=')));
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
         std::string_view v = *e;
-        if (v.starts_with("HOME=") || v.starts_with("XDG_DATA_HOME=")) continue;
+        const std::string_view name = v.substr(0, v.find('='));
+        if (std::find(replaced.begin(), replaced.end(), name) != replaced.end()) continue;
         env.emplace_back(v);
     }
     env.push_back("HOME=" + home.string());
     env.push_back("XDG_DATA_HOME=" + (home / "xdg").string());
+    for (const std::string& c : changes)
+        if (c.find('=') != std::string::npos) env.push_back(c);
     return env;
 }
 
 }  // namespace
 
-VextorProcess::VextorProcess(const std::vector<std::string>& args, const std::filesystem::path& home) {
+VextorProcess::VextorProcess(const std::vector<std::string>& args, const std::filesystem::path& home,
+                             const std::vector<std::string>& environment) {
     ::signal(SIGPIPE, SIG_IGN);
     errFile_ = home / "stderr.txt";
     int inPipe[2], outPipe[2];
@@ -64,7 +71,7 @@ VextorProcess::VextorProcess(const std::vector<std::string>& args, const std::fi
     std::vector<char*> argv;
     for (std::string& a : argStore) argv.push_back(a.data());
     argv.push_back(nullptr);
-    std::vector<std::string> envStore = ChildEnvironment(home);
+    std::vector<std::string> envStore = ChildEnvironment(home, environment);
     std::vector<char*> envp;
     for (std::string& e : envStore) envp.push_back(e.data());
     envp.push_back(nullptr);
@@ -85,6 +92,10 @@ VextorProcess::~VextorProcess() {
     if (!finished_) Kill();
     if (in_ >= 0) ::close(in_);
     if (out_ >= 0) ::close(out_);
+}
+
+void VextorProcess::Signal(int signal) {
+    if (pid_ > 0 && !finished_) ::kill(pid_, signal);
 }
 
 void VextorProcess::Kill() {

@@ -27,8 +27,10 @@ public:
         std::string err;
     };
 
-    // Starts the binary with `args`; `home` becomes HOME and holds XDG_DATA_HOME.
-    VextorProcess(const std::vector<std::string>& args, const std::filesystem::path& home);
+    // Starts the binary with `args`; `home` becomes HOME and holds XDG_DATA_HOME. Each entry of
+    // `environment` is "NAME=value", set for the child, or "NAME", removed from its environment.
+    VextorProcess(const std::vector<std::string>& args, const std::filesystem::path& home,
+                  const std::vector<std::string>& environment = {});
     ~VextorProcess();
     VextorProcess(const VextorProcess&) = delete;
     VextorProcess& operator=(const VextorProcess&) = delete;
@@ -39,6 +41,8 @@ public:
     nlohmann::json SendLine(std::string_view line);
     // Closes stdin, reads stdout to its end and waits for the exit.
     Result Finish();
+    // Sends `signal` to the running binary.
+    void Signal(int signal);
 
     // Runs to the end with `input` on stdin.
     static Result Run(const std::vector<std::string>& args, const std::filesystem::path& home, std::string_view input = "");

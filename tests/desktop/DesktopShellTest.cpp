@@ -4,7 +4,7 @@
 
 #include <SDL.h>
 
-#include "app/RenderCheckScene.h"
+#include "game/scenes/RenderCheckScene.h"
 #include "desktop/DesktopShell.h"
 #include "desktop/VirtualDisplay.h"
 #include "engine/core/Behaviour.h"

@@ -25,7 +25,7 @@ struct Game {
     std::vector<std::string> loads;
     Game() {
         for (const char* name : {"Start", "Main"}) {
-            rt.RegisterScene(name, [this, name] {
+            rt.RegisterScene(name, [name] {
                 GameObject& canvas = UI::CreateCanvas(std::string(name) + "Canvas");
                 GameObject& b = UI::CreateRect("Button", canvas.transform());
                 RectTransform::Of(b).StretchToParent();

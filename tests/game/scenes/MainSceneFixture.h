@@ -21,6 +21,7 @@
 #include "engine/render/Camera.h"
 #include "engine/store/Paths.h"
 #include "engine/store/Prefs.h"
+#include "engine/store/TempFolder.h"
 #include "game/foundation/GameScenes.h"
 #include "game/play/Cube.h"
 #include "game/play/CubeSpawnController.h"
@@ -34,16 +35,14 @@ public:
     static constexpr double FRAME = 1.0 / 60.0;
 
     engine::Runtime runtime;
-    std::filesystem::path dataFolder;
+    // A folder of its own (mkdtemp): a name made from the test's name is shared with every other
+    // checkout running the same test on the machine at the same time.
+    TempFolder dataFolderOwner;
+    std::filesystem::path dataFolder = dataFolderOwner.path();
     MainSceneData data = MainSceneData::Load();
 
 protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dataFolder = std::filesystem::temp_directory_path() /
-                     ("vextor-scene-" + std::string(info->test_suite_name()) + "-" + info->name());
-        std::filesystem::remove_all(dataFolder);
-        std::filesystem::create_directories(dataFolder);
         engine::Paths::SetDataFolder(dataFolder);
         engine::Prefs::OpenInMemory();
         engine::Audio::Reset();
@@ -51,11 +50,7 @@ protected:
         engine::Log::Clear();
         runtime.RegisterScene(GameScenes::MAIN_SCENE_START, [] { engine::GameObject::Create("StartStandIn"); });
     }
-    void TearDown() override {
-        engine::Prefs::Close();
-        std::error_code ec;
-        std::filesystem::remove_all(dataFolder, ec);
-    }
+    void TearDown() override { engine::Prefs::Close(); }
 
 public:
     // Registers "Main" built from `data` and loads it now.

@@ -1,4 +1,4 @@
-#include "app/RenderCheckScene.h"
+#include "game/scenes/RenderCheckScene.h"
 
 #include <string>
 

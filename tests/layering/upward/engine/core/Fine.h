@@ -1,0 +1,3 @@
+#pragma once
+// Stays in its layer.
+#include <string>

@@ -1,0 +1,3 @@
+#pragma once
+// The game header the engine must not see.
+#include "engine/core/Fine.h"
