@@ -10,6 +10,7 @@
 #include "app/Driver.h"
 #include "app/DriverCommands.h"
 #include "app/HeadlessLoop.h"
+#include "app/HostCommands.h"
 #include "app/StoreSession.h"
 #ifdef VEXTOR_HAS_DESKTOP
 #include "app/WindowLoop.h"
@@ -69,6 +70,7 @@ int App::Run() {
     std::optional<StoreSession> store;
     engine::Runtime runtime;
     if (options_.now) engine::Clock::Set(*options_.now);
+    if (options_.host) HostCommands::UseScriptedAndroidHost();
 
     std::string first = AppScenes::RegisterAll(runtime);
     if (options_.scene) {

@@ -96,6 +96,12 @@ const std::vector<Flag>& Flags() {
              c.scene = std::string(v);
              return std::nullopt;
          }},
+        {"--host", "android", "the Android host-SDK path against a scripted host (driver: host, host_log, host_flag)",
+         [](CommandLine& c, std::string_view v) -> std::optional<std::string> {
+             if (v != "android") return "--host knows only 'android', not '" + std::string(v) + "'";
+             c.host = std::string(v);
+             return std::nullopt;
+         }},
         {"--fps", "N", "frames per second of the loop (default 60)",
          [](CommandLine& c, std::string_view v) -> std::optional<std::string> {
              auto n = ParseInt<int>(v, 1, CommandLine::MAX_FPS);

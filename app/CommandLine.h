@@ -32,6 +32,7 @@ public:
     std::optional<std::uint64_t> seed;
     std::optional<engine::DateTime> now;
     std::optional<std::string> scene;
+    std::optional<std::string> host;  // "android": the Android host-SDK path against a scripted host
     int fps = DEFAULT_FPS;
 
     // `args` without the program name. Both "--seed 7" and "--seed=7" are accepted. On a bad

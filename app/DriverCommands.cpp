@@ -10,6 +10,7 @@
 #include "app/Driver.h"
 #include "app/DriverError.h"
 #include "app/HeadlessLoop.h"
+#include "app/HostCommands.h"
 #include "app/ObjectInspector.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/RecordingAudioOutput.h"
@@ -276,8 +277,7 @@ void DriverCommands::Install(Driver& driver) {
     driver.Add("log", LogSince{});
     driver.Add("sounds", Sounds);
     driver.Add("quit", Quit);
-    driver.Add("host", Unavailable("the host-SDK bridge is not part of this build yet"));
-    driver.Add("host_log", Unavailable("the host-SDK bridge is not part of this build yet"));
+    HostCommands::Install(driver);
     driver.Add("screenshot", Unavailable("window mode only"));
     driver.Add("window", Unavailable("window mode only"));
 }

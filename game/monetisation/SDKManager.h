@@ -1,28 +1,135 @@
 #pragma once
-// The facade through which the game asks the host SDK for advertisements. Only what the gameplay
-// scene calls exists yet; the pacing rules, age checks and host services come with the monetisation
-// work. Callers reach it through `Instance` and skip the call while it is null.
+// The single facade through which the game asks the host SDK for advertisements, login, analytics
+// and exit, with the game's own rules on top of the bridge: minimum intervals between banner and
+// between interstitial requests (per store edition), the 0.3 s real-time delay before an
+// interstitial, the network and availability check before a rewarded video, what a return from the
+// background shows (per edition), the back-key exit on Android, the one-second count-downs of the
+// auto-attack and of the prop-reward cool-down, and the minors' play-time check.
+//
+// A persistent object made by the first Instance() call, which also makes the host receiver and
+// starts the play-time stopwatch (Init): the check counts from start-up and is on only when the
+// stored "nonage" text is "true".
+//
+// Offers of a reward use ShowRewardVideo(offer, onCompleted): the handler runs at most once, when
+// the host reports that video watched to the end, even if the result comes late or twice, and even
+// after the offering screen has gone (the player earned it; the handler must then not touch the
+// screen's objects without checking them). While a video plays, game time stands still (PauseGame).
+//
+// Sections: [creation] [requests] [rewarded video] [each frame] [events].
+#include <functional>
 #include <string>
 
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/Behaviour.h"
+#include "game/foundation/IClientEventListener.h"
 
-class SDKManager : public engine::Behaviour {
+class SDKManager : public engine::Behaviour, public Zephyn::IClientEventListener {
 public:
-    // The single manager; null until one is placed.
-    static SDKManager* Instance;
+    enum class StoreEdition { XiaoMi, Oppo, Vivo, DouYin, Other };
 
-    // Hides the large native advertisement, if one is shown.
+    // --- pacing state (names as the game's documents give them, misspellings included) ---
+    float timer = 0.0f;  // real seconds since an interstitial was accepted
+    bool IsShow = false;  // an accepted interstitial waits for its delay
+    float offsetRealTime = 0.0f;
+    float lastRealTime = 0.0f;
+    static inline float mShowBannerOffestTime = 0.0f;
+    static inline float mShowIntersOffestTime = 0.0f;
+    float mBannerTimer = 0.0f;
+    float mIntersTimer = 0.0f;
+    bool mCanShowBanner = true;
+    bool mCanShowInters = true;
+    float mTimerAdd = 0.0f;  // game seconds since the last play-time check
+    float intervalTime = 0.0f;  // what is left of the current auto-attack second
+    float totalTime = 0.0f;  // game seconds toward the next prop-reward tick
+
+    static constexpr float INTERS_DELAY = 0.3f;
+    static constexpr float NON_AGE_CHECK_PERIOD = 10.0f;
+    static constexpr float DOUYIN_AD_INTERVAL = 15.0f;
+    static constexpr const char* NON_AGE_TIP = "今日游戏时间已用完，请注意休息";
+    static constexpr const char* NO_AD_TIP = "暂时没有可观看的视频，请稍后再试";
+
+    // The build's store edition; tests try the others.
+    static StoreEdition edition;
+
+    // [creation]
+    // The manager, made with its persistent object "SDKManager" on first use.
+    static SDKManager* Instance();
+    // The manager if one exists; never makes one.
+    static SDKManager* Existing() { return _instance; }
+    // Both intervals for `edition`: 15 s on DouYin, 0 on XiaoMi, Oppo and Vivo, unchanged otherwise.
+    static void SetAdTimeOffest();
+    // Starts the play-time stopwatch; a stored "nonage" of "true" turns the minors' check on.
+    void Init();
+    // Whole seconds on the stopwatch.
+    int GetTime();
+
+    // [requests]
+    void Login();
+    void ShowBanner(const std::string& msg);
+    void HidenBanner();
+    void ShowInters();
+    void ShowInters2();
+    void ShowBigNative();
     void HidenBigNative();
-    // Asks for the banner of `placement` ("0": the gameplay screen's).
-    void ShowBanner(const std::string& placement);
+    void ShowBigNativeInters();
+    bool IsVideoFlag();
+    bool IsInterFlag();
+    bool IsBigNativeFlag();
+    bool IsNativeIntersFlag();
+    void ShowSplash();
+    void Exit();
+    void QueryGameDate(const std::string& url);
+    void UmCustomeEvent(const std::string& eventName);
 
-    // When created: becomes the instance.
+    // [rewarded video]
+    // Asks the host for a rewarded video for the handler now in the bridge's OnRewardVideo slot.
+    // False when refused: no network (silently), or no video available (OpenNoAdTip).
+    bool ShowReward();
+    // Fills the slot for `offer` (named in the log) and asks for a video; `onCompleted` runs once,
+    // only for a video watched to the end. False when refused.
+    bool ShowRewardVideo(const std::string& offer, std::function<void()> onCompleted);
+    // The simulated host's "watched to the end" for the open request (the desktop video dialog).
+    void RewardVideoCallBack();
+    // The same for a video closed early: the request ends and nothing is granted.
+    void RewardVideoClosed();
+    bool IsVideoPlaying() const { return pausedForVideo_; }
+
+    // [each frame] and lifecycle
     void Awake() override;
+    void Update() override;
+    void OnApplicationPause(bool paused) override;
     void OnDestroy() override;
+
+    // [events]: ReturnGame re-arms the return-from-background flag; PauseGame stops game time until
+    // the video's result; OpenNoAdTip and OpenNonAge become a tip for the player.
+    void OnClientEventHandler(Zephyn::ClientEventType type, const Zephyn::EventParams& param) override;
     void Describe(nlohmann::json& out) const override;
 
+    // "mm:ss" of a count-down, at least two digits each.
+    static std::string CountDownText(int seconds);
+
 private:
-    int bannerRequests = 0;  // requests passed on since creation; shown to the driver
+    void CheckNonAge();
+    void CheckAudoAttack(float dt);
+    void SecDownTimer(float dt);
+    void ResumeAfterVideo();
+
+    static inline SDKManager* _instance = nullptr;
+
+    // The play-time stopwatch, on real time.
+    struct Stopwatch {
+        bool running = false;
+        double startedAt = 0.0;
+        double elapsed = 0.0;  // seconds of finished runs
+        void Start();
+        void Stop();
+        double Seconds() const;
+    } stopwatch;
+
+    bool pausedForVideo_ = false;
+    float timeScaleBeforeVideo_ = 1.0f;
+    int bannerRequests_ = 0;
+    int intersRequests_ = 0;
+    int rewardRequests_ = 0;
 };

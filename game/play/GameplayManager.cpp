@@ -75,10 +75,9 @@ void GameplayManager::Start() {
     if (SoundManagerRef) SoundManagerRef->SetTheme();
     if (NotificationManager::instance)
         NotificationManager::instance->SendNotification(std::to_string(engine::Prefs::GetInt(GamePrefs::HIGHSCORE, 0)));
-    if (SDKManager::Instance) {
-        SDKManager::Instance->HidenBigNative();
-        SDKManager::Instance->ShowBanner("0");
-    }
+    SDKManager* sdk = SDKManager::Instance();
+    sdk->HidenBigNative();
+    sdk->ShowBanner("0");
 }
 
 void GameplayManager::SetGameOver(bool isGoalAchived) {
