@@ -83,7 +83,7 @@ int App::Run() {
         first = *options_.scene;
     }
     engine::Log::Info("vextor: seed " + std::to_string(seed) + ", data in " + engine::Paths::DataFolder().string() +
-                      ", scene " + first);
+                      ", assets in " + engine::Paths::AssetsFolder().string() + ", scene " + first);
 
     store.emplace();
     store->Attach(runtime);

@@ -96,6 +96,11 @@ fs::path Paths::AssetsFolder() {
     std::error_code ec;
     fs::path beside = ExecutableFolder();
     if (!beside.empty() && fs::is_directory(beside / "assets", ec)) return beside / "assets";
+    // Installed as a Debian game: the program in <prefix>/games, the assets in <prefix>/share/games.
+    if (!beside.empty()) {
+        const fs::path installed = beside.parent_path() / "share" / "games" / "vextor";
+        if (fs::is_directory(installed, ec)) return installed;
+    }
     return fs::path(VEXTOR_SOURCE_DIR) / "assets";
 }
 

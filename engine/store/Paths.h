@@ -20,7 +20,9 @@ public:
     static std::filesystem::path DefaultDataFolder();
 
     // The read-only assets folder: the override if set, else an `assets` folder next to the
-    // executable if there is one (installed builds), else the source tree's assets folder.
+    // executable, else `../share/games/vextor` from the executable's folder (an installed
+    // package: /usr/games/vextor reads /usr/share/games/vextor), else the source tree's assets
+    // folder (a build tree).
     static std::filesystem::path AssetsFolder();
     // An empty path restores the default.
     static void SetAssetsFolder(const std::filesystem::path& dir);
