@@ -107,6 +107,19 @@ void main() {
 }
 )";
 
+// The same light without the pattern and the cracks, for the plain surfaces that are most of the
+// screen: a software renderer runs both sides of a branch, so the untextured look must not carry
+// the texture reads.
+const char* MESH_FS_PLAIN = R"(#version 330 core
+in vec4 vColor;
+in vec3 vLight;
+in vec3 vAdded;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(vColor.rgb * vLight + vAdded, vColor.a);
+}
+)";
+
 const char* LABEL_VS = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec2 aUv;
@@ -127,9 +140,9 @@ in vec4 vColor;
 uniform sampler2D uAtlas;
 out vec4 fragColor;
 void main() {
-    float a = texture(uAtlas, vUv).r * vColor.a;
-    if (a < 0.01) discard;
-    fragColor = vec4(vColor.rgb, a);
+    // No discard: blended and never writing depth, a clear texel changes nothing, and without one
+    // the software renderer can drop hidden fragments before shading them.
+    fragColor = vec4(vColor.rgb, texture(uAtlas, vUv).r * vColor.a);
 }
 )";
 
@@ -182,9 +195,7 @@ void main() {
         a = 1.0 - smoothstep(0.88, 1.0, r);
         rgb *= r > 0.7 ? 0.78 : 1.0;
     }
-    a *= vColor.a;
-    if (a < 0.01) discard;
-    fragColor = vec4(rgb, a);
+    fragColor = vec4(rgb, a * vColor.a);
 }
 )";
 
@@ -230,6 +241,7 @@ struct SceneRenderer::Batch {
     engine::MeshKind kind = engine::MeshKind::RoundedCube;
     float roundness = 0.12f;
     engine::MaterialPattern pattern = engine::MaterialPattern::None;
+    bool worn = false;
     std::vector<Instance> instances;
 };
 
@@ -252,7 +264,8 @@ SceneRenderer::~SceneRenderer() {
 
 bool SceneRenderer::Init() {
     if (ready_) return true;
-    if (!meshProgram_.Build("mesh", MESH_VS, MESH_FS) || !labelProgram_.Build("label", LABEL_VS, LABEL_FS) ||
+    if (!meshProgram_.Build("mesh", MESH_VS, MESH_FS) || !plainProgram_.Build("plain mesh", MESH_VS, MESH_FS_PLAIN) ||
+        !labelProgram_.Build("label", LABEL_VS, LABEL_FS) ||
         !effectProgram_.Build("effect", EFFECT_VS, EFFECT_FS))
         return false;
     glGenBuffers(1, &instanceBuffer_);
@@ -332,6 +345,7 @@ void SceneRenderer::DrawBatches(std::map<std::pair<int, int>, Batch>& batches) {
     constexpr int STRIDE = INSTANCE_FLOATS * sizeof(float);
     // Cubes (the highest keys) before the floor and walls behind them, so the depth test spares
     // shading the floor under them.
+    const GlProgram* current = nullptr;
     for (auto it = batches.rbegin(); it != batches.rend(); ++it) {
         Batch& b = it->second;
         if (b.instances.empty()) continue;
@@ -340,6 +354,11 @@ void SceneRenderer::DrawBatches(std::map<std::pair<int, int>, Batch>& batches) {
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
         for (GLuint i = 0; i < 7; ++i)
             glVertexAttribPointer(2 + i, 4, GL_FLOAT, GL_FALSE, STRIDE, reinterpret_cast<const void*>(offset + i * 4 * sizeof(float)));
+        const GlProgram& program = b.pattern != engine::MaterialPattern::None || b.worn ? meshProgram_ : plainProgram_;
+        if (&program != current) {
+            program.Use();
+            current = &program;
+        }
         glActiveTexture(GL_TEXTURE0);
         if (b.pattern != engine::MaterialPattern::None) glBindTexture(GL_TEXTURE_2D, PatternTexture(b.pattern));
         glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.instances.size()));
@@ -398,10 +417,12 @@ void SceneRenderer::Render(int drawableW, int drawableH) {
                                          IsIcon(pattern) ? 1.0f : std::max(1.0f, std::round(glm::length(glm::vec3(model[0])))), 0.0f};
                 std::copy(std::begin(extra), std::end(extra), inst.data + 16);
                 auto& target = color.a < 0.995f ? transparent : opaque;
-                Batch& b = target[{MeshKey(mr->mesh, mr->roundness), static_cast<int>(pattern)}];
+                const bool worn = mr->wear > 0.0f;
+                Batch& b = target[{MeshKey(mr->mesh, mr->roundness), static_cast<int>(pattern) * 2 + (worn ? 1 : 0)}];
                 b.kind = mr->mesh;
                 b.roundness = mr->roundness;
                 b.pattern = pattern;
+                b.worn = worn;
                 b.instances.push_back(inst);
                 ++stats_.meshes;
                 if (mr->receiveShadows && !groundTop) {
@@ -477,10 +498,12 @@ void SceneRenderer::Render(int drawableW, int drawableH) {
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);
 
-    meshProgram_.Use();
-    glUniformMatrix4fv(meshProgram_.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
-    glUniform3f(meshProgram_.Uniform("uLightDir"), -0.35f, 1.0f, -0.55f);
-    glUniform3f(meshProgram_.Uniform("uCameraPos"), camPos.x, camPos.y, camPos.z);
+    for (const GlProgram* program : {&plainProgram_, &meshProgram_}) {
+        program->Use();
+        glUniformMatrix4fv(program->Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+        glUniform3f(program->Uniform("uLightDir"), -0.35f, 1.0f, -0.55f);
+        glUniform3f(program->Uniform("uCameraPos"), camPos.x, camPos.y, camPos.z);
+    }
     glUniform1i(meshProgram_.Uniform("uPattern"), 0);
     glUniform1i(meshProgram_.Uniform("uCracks"), 1);
     glActiveTexture(GL_TEXTURE1);

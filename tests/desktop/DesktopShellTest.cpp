@@ -10,6 +10,9 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/play/Pool_Manager.h"
+#include "game/scenes/MainSceneFixture.h"
 
 namespace desktop {
 namespace {
@@ -82,6 +85,57 @@ TEST_F(Shell, AFrameOfTheSceneDrawsEveryMeshAndTheLabelsInView) {
     EXPECT_NEAR(sky[0], bg.r * 255.0f, 1.5f);
     EXPECT_NEAR(sky[1], bg.g * 255.0f, 1.5f);
     EXPECT_NEAR(sky[2], bg.b * 255.0f, 1.5f);
+}
+
+// The gameplay scene on a real window, for what its frames cost.
+class GameplayShell : public vextor_test::MainSceneFixture {
+protected:
+    void SetUp() override {
+        MainSceneFixture::SetUp();
+        std::string error;
+        ASSERT_TRUE(vextor::test::VirtualDisplay::Ensure(error)) << error;
+        DesktopShell::Options options;
+        options.audio = false;
+        options.vsync = false;
+        options.hidden = true;
+        ASSERT_TRUE(shell.Open(options));
+        Load();
+        Run(1.0);
+        ASSERT_NE(Pool_Manager::instance, nullptr);
+    }
+    // A row of cubes of each kind: numbered, and wood, iron and rock, some of them worn.
+    void AddRows(float z) {
+        for (int i = 0; i < 8; ++i) {
+            const float x = -3.5f + static_cast<float>(i);
+            if (Cube* c = Make({x, 0.5f, z}, Cube::Type::NORMAL)) c->SetValue(2 << i);
+            const Cube::HEAVY_TYPE kinds[] = {Cube::HEAVY_TYPE::WOOD, Cube::HEAVY_TYPE::IRON, Cube::HEAVY_TYPE::ROCK};
+            for (int k = 0; k < 3; ++k) {
+                Cube* c = Make({x, 0.5f, z + 1.3f * static_cast<float>(k + 1)}, Cube::Type::HEAVY);
+                if (!c) continue;
+                c->SetSpecial(kinds[k]);
+                if (i % 2 && !c->meshRenderer.empty()) c->meshRenderer[0]->wear = 0.5f;
+            }
+        }
+    }
+    Cube* Make(const engine::Vector3& at, Cube::Type type) {
+        engine::GameObject* o = Pool_Manager::instance->GetCube(at, engine::IdentityRotation(), false, type);
+        return o ? o->GetComponent<Cube>() : nullptr;
+    }
+    DesktopShell shell;
+};
+
+TEST_F(GameplayShell, DrawCallsDoNotGrowWithTheCubesOnTheField) {
+    AddRows(-6.2f);
+    runtime.Frame(FRAME);
+    shell.Draw();
+    const SceneRenderer::Stats few = shell.stats();
+    AddRows(-1.0f);
+    AddRows(4.2f);
+    runtime.Frame(FRAME);
+    shell.Draw();
+    const SceneRenderer::Stats many = shell.stats();
+    EXPECT_GE(many.meshes, few.meshes + 60);
+    EXPECT_EQ(many.drawCalls, few.drawCalls) << few.meshes << " meshes, then " << many.meshes;
 }
 
 }  // namespace
