@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/setup.sh
 
-jobs=$(nproc)
+jobs=${JOBS:-$(nproc)}  # JOBS=N for a machine shared with others
 generator=(); command -v ninja >/dev/null && generator=(-G Ninja)
 
 # Window tests need a display; without one the whole suite runs inside a virtual X server.

@@ -1,5 +1,6 @@
 #include "app/Driver.h"
 
+#include <algorithm>
 #include <istream>
 #include <ostream>
 
@@ -23,6 +24,26 @@ std::string WithoutExceptionTag(const char* what) {
 }
 
 bool IsBlank(std::string_view line) { return line.find_first_not_of(" \t\r\n") == std::string_view::npos; }
+
+// How deep arrays and objects nest in a line, strings skipped; malformed text is left to the parser.
+int NestingDepth(std::string_view line) {
+    int depth = 0, deepest = 0;
+    bool inString = false, escaped = false;
+    for (char c : line) {
+        if (inString) {
+            if (escaped) escaped = false;
+            else if (c == '\\') escaped = true;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return deepest;
+}
 
 enum class LineStatus { Line, TooLong, End };
 
@@ -64,6 +85,8 @@ void Driver::Add(const std::string& name, Handler handler) {
 }
 
 nlohmann::json Driver::Dispatch(std::string_view line) {
+    if (NestingDepth(line) > MAX_DEPTH)
+        return Refusal("a request may nest arrays and objects " + std::to_string(MAX_DEPTH) + " levels deep at most");
     nlohmann::json request;
     try {
         request = nlohmann::json::parse(line);

@@ -28,6 +28,9 @@ public:
 
     // A request line longer than this is refused unread rather than buffered.
     static constexpr std::size_t MAX_LINE_BYTES = 1 << 20;
+    // A request nested deeper than this is refused unparsed: copying or writing back a value (the
+    // "id" is answered as given) recurses once per level, and a deep enough one would end the process.
+    static constexpr int MAX_DEPTH = 64;
 
     explicit Driver(HeadlessLoop& loop);
 

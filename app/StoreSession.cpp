@@ -4,12 +4,18 @@
 #include "engine/core/Runtime.h"
 #include "engine/services/DesktopNotifications.h"
 #include "engine/services/Services.h"
+#include "engine/store/Files.h"
+#include "engine/store/Paths.h"
 #include "engine/store/Prefs.h"
 
 namespace vextor {
 
 StoreSession::StoreSession() {
     engine::Prefs::Open();
+    // A kill during an atomic write leaves its temporary file. Holding the store's lock, this is the
+    // only instance, so every such file is stale; a second instance leaves the young ones alone.
+    engine::Files::RemoveStaleTemporaries(engine::Paths::DataFolder(),
+                                          engine::Prefs::IsPersistent() ? std::chrono::seconds(0) : std::chrono::seconds(600));
     // The notification schedule is user data too: it lives beside the store, not in memory only.
     auto notifications = std::make_unique<engine::DesktopNotifications>();
     notifications->Open();

@@ -43,8 +43,10 @@ void WindowLoop::Play(const std::atomic<bool>& stop) {
             break;
         }
         const auto now = Clock::now();
-        // A stall (a dragged window, a breakpoint) must not come back as one huge step.
-        const double dt = std::clamp(std::chrono::duration<double>(now - last).count(), 0.0, 0.25);
+        // A stall (a dragged window, a breakpoint) must not come back as one huge step; the cap is
+        // the runtime's own game-time cap, so there is one such number.
+        const double dt = std::clamp(std::chrono::duration<double>(now - last).count(), 0.0,
+                                     static_cast<double>(runtime.time.maximumDeltaTime));
         last = now;
         runtime.Frame(dt);
         shell_->Draw();

@@ -7,6 +7,10 @@
 #
 # An include that names a file under ROOT/tests/ and none under ROOT/ is a test helper (the process
 # helper in tests/app/, say), not a layer, and is left alone.
+#
+# One more rule keeps builds short: no header of the engine, the game or the shell includes
+# <nlohmann/json.hpp>. Components declare Describe with <nlohmann/json_fwd.hpp> and write their
+# fields in their .cpp files, so the full header stays out of every file that merely uses them.
 if(NOT ROOT)
   message(FATAL_ERROR "check_layers: give the source tree as -DROOT=<dir>")
 endif()
@@ -52,6 +56,9 @@ foreach(layer IN LISTS LAYERS)
         endif()
       elseif(quote STREQUAL "<" AND DEFINED FOREIGN_${layer} AND target MATCHES "^(${FOREIGN_${layer}})")
         string(APPEND failures "${file}:${number}: ${layer} includes <${target}>\n")
+      elseif(quote STREQUAL "<" AND target STREQUAL "nlohmann/json.hpp" AND file MATCHES "\\.h(pp)?$"
+             AND NOT file MATCHES "^(tests|app)/")
+        string(APPEND failures "${file}:${number}: a header includes <nlohmann/json.hpp>; <nlohmann/json_fwd.hpp> is enough\n")
       endif()
     endforeach()
   endforeach()

@@ -31,7 +31,7 @@ public:
     static constexpr std::size_t MAX_CONVERSIONS = 128;  // clips kept in the device's format
 
     // The master bus, as fractions of full scale.
-    static constexpr float HEADROOM = 0.5f;          // gain on the sum of all voices
+    static constexpr float HEADROOM = 0.4f;          // gain on the sum of all voices (-8 dB)
     static constexpr float LIMIT = 0.85f;            // the limiter holds peaks here
     static constexpr float CEILING = 0.98f;          // the soft clip never goes beyond this
     static constexpr float LOOP_FADE_IN = 0.25f;     // seconds: a theme rises from silence

@@ -34,7 +34,11 @@ bool DesktopNotifications::Open(const std::filesystem::path& file) {
     auto text = Files::ReadAllText(file);
     if (!text) return !Files::Exists(file);
     auto loaded = NotificationSchedule::FromJson(*text, file.string());
-    if (!loaded) return false;
+    if (!loaded) {
+        // Kept for whoever wants to look; the game starts a fresh schedule.
+        Files::SetAside(file);
+        return false;
+    }
     state_->schedule = std::move(*loaded);
     return true;
 }

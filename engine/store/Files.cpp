@@ -102,7 +102,7 @@ bool Files::WriteAllTextAtomic(const fs::path& path, std::string_view text) {
     mode_t mask = ::umask(0);
     ::umask(mask);
     struct stat old {};
-    mode_t mode = ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : (0666 & ~mask);
+    mode_t mode = ::stat(path.c_str(), &old) == 0 ? ((old.st_mode & 07777) | S_IRUSR | S_IWUSR) : (0666 & ~mask);
     if (::fchmod(fd, mode) != 0) return fail("Cannot set the permissions of", errno);
     if (!WriteFully(fd, text)) return fail("Cannot write", errno);
     if (::fsync(fd) != 0) return fail("Cannot flush", errno);
@@ -117,6 +117,54 @@ bool Files::WriteAllTextAtomic(const fs::path& path, std::string_view text) {
 bool Files::Exists(const fs::path& path) {
     std::error_code ec;
     return fs::exists(path, ec);
+}
+
+std::optional<fs::path> Files::AsideName(const fs::path& file) {
+    std::error_code ec;
+    for (int n = 1; n < 10000; ++n) {
+        fs::path aside = file;
+        aside += ".broken-" + std::to_string(n);
+        if (!fs::exists(fs::symlink_status(aside, ec))) return aside;
+    }
+    return std::nullopt;
+}
+
+std::optional<fs::path> Files::SetAside(const fs::path& file) {
+    std::optional<fs::path> aside = AsideName(file);
+    if (!aside) {
+        Log::Error("Cannot set " + file.string() + " aside: every .broken-<n> name is taken");
+        return std::nullopt;
+    }
+    std::error_code ec;
+    fs::rename(file, *aside, ec);
+    if (ec) {
+        Log::Error("Cannot set " + file.string() + " aside as " + aside->string() + ": " + ec.message());
+        return std::nullopt;
+    }
+    Log::Warn("Set " + file.string() + " aside as " + aside->string());
+    return aside;
+}
+
+int Files::RemoveStaleTemporaries(const fs::path& folder, std::chrono::seconds minAge) {
+    std::error_code ec;
+    int removed = 0;
+    const auto now = fs::file_time_type::clock::now();
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        // ".<name>.tmp-" and the six characters mkstemp fills in.
+        const std::size_t mark = name.rfind(".tmp-");
+        if (name.size() < 2 || name[0] != '.' || mark == std::string::npos || mark == 0 || name.size() != mark + 11)
+            continue;
+        std::error_code entryError;
+        if (!entry.is_regular_file(entryError)) continue;
+        const auto written = entry.last_write_time(entryError);
+        if (entryError || now - written < minAge) continue;
+        if (fs::remove(entry.path(), entryError)) ++removed;
+        else if (entryError) Log::Warn("Cannot remove the stale temporary file " + entry.path().string() + ": " + entryError.message());
+    }
+    if (removed > 0)
+        Log::Info("Removed " + std::to_string(removed) + " temporary files left by an interrupted write in " + folder.string());
+    return removed;
 }
 
 }  // namespace engine

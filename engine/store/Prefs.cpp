@@ -7,7 +7,9 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <optional>
 #include <limits>
 #include <string>
 #include <system_error>
@@ -16,6 +18,7 @@
 #include <variant>
 
 #include "engine/core/Log.h"
+#include "engine/store/Files.h"
 #include "engine/store/Paths.h"
 
 // Sections: [types and state]  [statements]  [opening and setting aside]  [public API]
@@ -67,6 +70,10 @@ struct Store {
     std::unordered_set<std::string, KeyHash, KeyEq> dirty;
     bool wipe = false;  // DeleteAll pending: clear the table before writing the dirty keys
     int walPages = 0;
+    // Set when the file was loaded but may not be written: why, for the one log line a refused
+    // save gives.
+    std::string readOnlyWhy;
+    bool readOnlyLogged = false;
 };
 
 Store& store() {
@@ -189,8 +196,7 @@ OpenResult Classify(int rc) {
         case SQLITE_NOTADB:
         case SQLITE_CORRUPT:
         case SQLITE_FORMAT:
-        case SQLITE_CANTOPEN:
-        case SQLITE_PERM:
+        case SQLITE_CANTOPEN:  // a folder or other non-file where the store should be
         case SQLITE_ERROR:  // a table of that name with other columns
         case SQLITE_MISMATCH:
             return OpenResult::NotOurs;
@@ -300,24 +306,54 @@ bool RenameIfPresent(const fs::path& from, const fs::path& to) {
 bool SetAside(const fs::path& file) {
     std::error_code ec;
     if (!fs::exists(fs::symlink_status(file, ec))) return false;  // the folder itself is the trouble
-    for (int n = 1; n < 10000; ++n) {
-        fs::path aside = file;
-        aside += ".broken-" + std::to_string(n);
-        if (fs::exists(fs::symlink_status(aside, ec))) continue;
-        if (!RenameIfPresent(file, aside)) return false;
-        fs::path wal = file, walAside = aside, shm = file, shmAside = aside;
-        wal += "-wal";
-        walAside += "-wal";
-        shm += "-shm";
-        shmAside += "-shm";
-        // A stale log left beside a fresh database would be replayed into it.
-        if (!RenameIfPresent(wal, walAside)) return false;
-        RenameIfPresent(shm, shmAside);
-        Log::Warn("Prefs: the unreadable store was set aside as " + aside.string() + "; starting a fresh one");
-        return true;
-    }
-    return false;
+    const std::optional<fs::path> aside = Files::AsideName(file);
+    if (!aside || !RenameIfPresent(file, *aside)) return false;
+    fs::path wal = file, walAside = *aside, shm = file, shmAside = *aside;
+    wal += "-wal";
+    walAside += "-wal";
+    shm += "-shm";
+    shmAside += "-shm";
+    // A stale log left beside a fresh database would be replayed into it.
+    if (!RenameIfPresent(wal, walAside)) return false;
+    RenameIfPresent(shm, shmAside);
+    Log::Warn("Prefs: the unreadable store was set aside as " + aside->string() + "; starting a fresh one");
+    return true;
 }
+
+// `file` as an SQLite URI, with the characters a URI gives meaning to escaped.
+std::string FileUri(const fs::path& file, const char* query) {
+    std::string uri = "file:";
+    for (unsigned char c : fs::absolute(file).string()) {
+        if (c == '%' || c == '?' || c == '#' || c < 0x20) {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+            uri += escaped;
+        } else {
+            uri += static_cast<char>(c);
+        }
+    }
+    return uri + "?" + query;
+}
+
+// Loads every entry of a store the game may read but not write. A read-only folder cannot hold the
+// journal's index, so a store SQLite will not open for reading there is read as it stands on disk.
+int LoadReadOnly(Store& s, const fs::path& file) {
+    int rc = SQLITE_CANTOPEN;
+    for (const char* query : {"mode=ro", "immutable=1"}) {
+        sqlite3* db = nullptr;
+        rc = sqlite3_open_v2(FileUri(file, query).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        bool hasTable = false;
+        if (rc == SQLITE_OK) rc = HasPrefsTable(db, hasTable);
+        if (rc == SQLITE_OK && hasTable) rc = LoadAll(db, s);
+        sqlite3_close(db);
+        if (rc == SQLITE_OK) return rc;
+        s.values.clear();
+    }
+    return rc;
+}
+
+// Whether this process may read (or write) `path`, by its effective ids; errno tells why not.
+bool MayAccess(const fs::path& path, int mode) { return ::faccessat(AT_FDCWD, path.c_str(), mode, AT_EACCESS) == 0; }
 
 // A file that plainly is no database is set aside before SQLite opens it, so SQLite never touches
 // the journal files left beside it.
@@ -344,6 +380,8 @@ void CloseStore(Store& s) {
     s.dirty.clear();
     s.wipe = false;
     s.walPages = 0;
+    s.readOnlyWhy.clear();
+    s.readOnlyLogged = false;
 }
 
 }  // namespace
@@ -358,6 +396,31 @@ bool Prefs::Open(const fs::path& file) {
     std::error_code ec;
     if (!file.parent_path().empty()) fs::create_directories(file.parent_path(), ec);
     s.file = file;
+    // A store the game may not read or write is the user's business, not a broken file: it stays
+    // where it is, untouched.
+    const bool exists = fs::exists(fs::symlink_status(file, ec));
+    if (exists && !MayAccess(file, R_OK)) {
+        Log::Warn("Prefs: no permission to read " + file.string() + " (" + std::strerror(errno) +
+                  "); it is left in place, and play goes on with an in-memory store, nothing will be saved");
+        s.file.clear();
+        return false;
+    }
+    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    std::string why;
+    if (exists && !MayAccess(file, W_OK)) why = std::string("the file may not be written: ") + std::strerror(errno);
+    else if (!MayAccess(folder, W_OK | X_OK)) why = std::string("its folder may not be written: ") + std::strerror(errno);
+    if (!why.empty()) {
+        s.file.clear();
+        if (exists && LoadReadOnly(s, file) == SQLITE_OK) {
+            s.readOnlyWhy = why;
+            Log::Warn("Prefs: " + file.string() + " is read-only (" + why + "); its " + std::to_string(s.values.size()) +
+                      " settings are loaded, changes are kept in memory only");
+        } else {
+            Log::Warn("Prefs: cannot use " + file.string() + " (" + why +
+                      "); it is left in place, and play goes on with an in-memory store, nothing will be saved");
+        }
+        return false;
+    }
     int rc = IsForeignFile(file) ? SQLITE_NOTADB : TryOpen(s, file.string());
     if (rc != SQLITE_OK) {
         Log::Error("Prefs: cannot open " + file.string() + ": " + sqlite3_errstr(rc));
@@ -433,7 +496,13 @@ void Prefs::DeleteAll() {
 bool Prefs::Save() {
     Store& s = store();
     if (s.dirty.empty() && !s.wipe) return true;
-    if (s.db == nullptr) return false;
+    if (s.db == nullptr) {
+        if (!s.readOnlyWhy.empty() && !s.readOnlyLogged) {
+            s.readOnlyLogged = true;
+            Log::Warn("Prefs: changes are not saved, the store is read-only (" + s.readOnlyWhy + ")");
+        }
+        return false;
+    }
     int rc = Run(s.st.begin);
     if (rc == SQLITE_OK && s.wipe) rc = Run(s.st.eraseAll);
     for (auto it = s.dirty.begin(); rc == SQLITE_OK && it != s.dirty.end(); ++it) rc = WriteEntry(s, *it);

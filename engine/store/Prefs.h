@@ -17,11 +17,13 @@ public:
 
     // Opens <data folder>/prefs.db.
     static bool Open();
-    // Loads every entry of `file` (created if absent). A file that cannot be opened or is no
-    // database of ours is renamed aside to "<file>.broken-<n>" (never deleted) and a fresh store is
-    // started; if even that fails, or the file is locked or unwritable, play goes on from memory
-    // only. Every fallback is logged. True when the store is backed by a file. Saves and closes
-    // any store already open.
+    // Loads every entry of `file` (created if absent). A file that is no database of ours is
+    // renamed aside to "<file>.broken-<n>" (never deleted) and a fresh store is started; if even
+    // that fails, or the file is locked, play goes on from memory only. A file the game may not
+    // read is left alone and play goes on from memory; one it may read but not write (or in a
+    // folder it may not write) is loaded read-only and its changes stay in memory. Every fallback
+    // is logged. True when the store is backed by a writable file. Saves and closes any store
+    // already open.
     static bool Open(const std::filesystem::path& file);
     // A fresh, empty store in an SQLite memory database (tests, the bot).
     static void OpenInMemory();
@@ -42,8 +44,9 @@ public:
     // Writes every change since the last successful save in one transaction. On failure (logged)
     // the changes stay pending for the next save. True when nothing is left pending.
     static bool Save();
-    // Folds the write-ahead log into the database without waiting for readers. Saves never do this
-    // themselves (so a save stays cheap); the runtime calls it at quiet moments: scene changes, quit.
+    // Folds the write-ahead log into the database without waiting for readers. The runtime calls it
+    // at quiet moments (scene changes, quit), so a save stays cheap; a save calls it only once the
+    // log has grown past 4096 pages (thousands of saves without a quiet moment).
     static bool Checkpoint();
 
     // Whether changes can reach a database (file or memory) at all.

@@ -8,12 +8,15 @@ class GameConstants {
 public:
     enum class GAME_MODE : std::int32_t { NORMAL = 0, ARCADE = 1, TOURNAMENT = 2 };
 
-    // Cube physics. These four are changed at run time by the physics tuning panel; nothing stores
-    // the changes, so every start of the application begins from these values again.
-    static inline float FORWARD_FORCE_STRENGTH_FOR_CUBE = 45.0f;  // launch speed; also the collision-sound volume divisor
-    static inline float UP_FORCE_STRENGTH_FOR_CUBE = 13.0f;       // jump of a merged cube
-    static inline float PUSH_FORCE_STRENGTH_FOR_CUBE = 5.0f;      // forward speed after the jump
-    static inline float TIME_TO_PUSH = 0.25f;                     // seconds from the jump to the push
+    // Cube physics, tuned at run time by the physics tuning panel. Their values come from the
+    // gameplay scene's data ("tuning" in assets/scenes/Main.json): the first build of "Main" in a
+    // run takes them, later builds leave them as the panel made them. Nothing stores the panel's
+    // changes, so the next start of the application takes the data's values again. Until that first
+    // build they hold the data's built-in defaults (MainSceneData::Tuning).
+    static float FORWARD_FORCE_STRENGTH_FOR_CUBE;  // launch speed; also the collision-sound volume divisor
+    static float UP_FORCE_STRENGTH_FOR_CUBE;       // jump of a merged cube
+    static float PUSH_FORCE_STRENGTH_FOR_CUBE;     // forward speed after the jump
+    static float TIME_TO_PUSH;                     // seconds from the jump to the push
 
     static constexpr float PUSH_FORCE_STRENGTH_FOR_CUBE_TORNADO = 10.0f;
     static constexpr float DISTANCE_FLYUP = 6.0f;  // tornado reach: strictly closer cubes are caught

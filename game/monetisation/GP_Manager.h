@@ -1,8 +1,8 @@
 #pragma once
-// The games-service sign-in adapter. Only what the achievements read exists yet; the sign-in
-// itself comes with the adapter work.
-// Its names are kept letter for letter on purpose, odd spellings included (docs/architecture.md, "Names").
+// The games-service sign-in adapter: an inert placeholder in this build (signing in does nothing).
+// Its wait for the local user is kept for a build that wires the service in; nothing starts it.
 #include "engine/core/Behaviour.h"
+#include "engine/core/Routine.h"
 
 class GP_Manager : public engine::Behaviour {
 public:
@@ -12,6 +12,11 @@ public:
     static constexpr float AuthenticationWaitTimeSeconds = 10.0f;
 
     bool isConnectedToGooglePlayServices = false;
+
+    void SignInToGooglePlayService() {}
+    // Resumed every frame until the local user is authenticated or 10 s of real time have passed;
+    // logs "Sign in success" or "Sign in failed: ".
+    engine::Routine WaitForAuthenticationCoroutine();
 
     // When started: the first adapter becomes the instance and survives scene loads.
     void Start() override;

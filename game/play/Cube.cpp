@@ -57,6 +57,8 @@ namespace {
 constexpr float LATERAL_LIMIT = 4.0f;
 // The tornado's forward push once two thirds of the flight have passed.
 constexpr float TORNADO_PUSH_FORCE = 20.0f;
+// The fastest a cube in a tornado's flight turns, in radians per second: two turns a second.
+constexpr float MAX_FLIGHT_SPIN = 4.0f * 3.14159265f;
 // The largest value that can still double inside a 32-bit signed integer (2^30, the winning cube).
 constexpr std::int32_t LARGEST_DOUBLING = std::numeric_limits<std::int32_t>::max() / 2;
 
@@ -357,12 +359,37 @@ void Cube::FixedUpdate() {
     // Climb along the cube's own up, which tumbles with it.
     t.Translate(t.up() * (step * speedToFly));
 
+    KeepFlightInField();
+
     if (timingToFlyTornado > timeToFlyTornado * 2.0f / 3.0f) PushBottom(0.0f, TORNADO_PUSH_FORCE);
 
     if (timingToFlyTornado > timeToFlyTornado) {
         if (line) line->SetActive(true);
         timingToFlyTornado = 0.0f;
         isFly = false;
+    }
+}
+
+void Cube::KeepFlightInField() {
+    // The circle about the pivot and the climb along an up that tumbles with the cube are moves
+    // by hand, which walls and floor do not stop: near a wall the circle would pass through it.
+    const GameplayManager* gameplay = GameplayManager::instance;
+    const std::optional<GameplayManager::FieldBox> box = gameplay ? gameplay->PlayBox() : std::nullopt;
+    const auto* collider = GetComponent<engine::Collider>();
+    if (box && collider) {
+        const engine::Vector3 half = collider->bounds().extents;
+        const engine::Vector3 lo = box->field.min() + half, hi = box->field.max() - half;
+        const engine::Vector3 p = transform().position();
+        engine::Vector3 kept = p;
+        for (int axis = 0; axis < 3; ++axis)
+            kept[axis] = lo[axis] <= hi[axis] ? std::clamp(p[axis], lo[axis], hi[axis]) : box->field.center[axis];
+        if (kept != p) transform().SetPosition(kept);
+    }
+    // The tornado's torque alone would spin the cube at some five turns a second.
+    if (engine::Rigidbody* body = Body()) {
+        const engine::Vector3 spin = body->angularVelocity();
+        const float rate = glm::length(spin);
+        if (rate > MAX_FLIGHT_SPIN) body->SetAngularVelocity(spin * (MAX_FLIGHT_SPIN / rate));
     }
 }
 
@@ -462,8 +489,9 @@ void Cube::HandleHeart(Cube& other) {
 void Cube::HandleTornado(Cube& other) {
     CubeSpawnController* spawner = CubeSpawnControllerRef.get();
     isCollided = true;
+    // The touched cube stays on the field, so it stays in the field list: saved, and cleared with
+    // the field.
     RemoveFromField(spawner, this);
-    RemoveFromField(spawner, &other);
     if (spawner) spawner->ExplotionTornado(transform(), other.gameObject());
     PlayWoosh();
     if (spawner) MakeInteractable(spawner->tornadoButton);
@@ -510,13 +538,16 @@ void Cube::HandleHeavy(Cube& other) {
     Cube* cube = made ? made->GetComponent<Cube>() : nullptr;
     if (!cube) return;
     cube->SetRef(spawner);
-    // The jump counts as a merge of whatever value the cube held before.
-    cube->FlyUp();
     cube->type = Type::NORMAL;
     cube->heavyType = HEAVY_TYPE::NONE;
-    cube->value = spawner ? spawner->GetRandomValueBasedOnPlayField() : cube->value;
-    cube->UpdateValue();
-    if (spawner) spawner->cubesSpawns.emplace_back(cube);
+    // The cube out of the rubble takes a value of the field and jumps as a merged cube does, but
+    // nothing merged: the value it held from an earlier use (or the template's) is not scored,
+    // shown or counted among the values reached.
+    cube->SetValue(spawner ? spawner->GetRandomValueBasedOnPlayField() : cube->value);
+    if (engine::Rigidbody* body = cube->Body())
+        body->SetVelocity(engine::Vec3::up * GameConstants::UP_FORCE_STRENGTH_FOR_CUBE);
+    cube->PushBottom(GameConstants::TIME_TO_PUSH, GameConstants::PUSH_FORCE_STRENGTH_FOR_CUBE);
+    if (spawner) spawner->AddToField(cube);
 }
 
 // ---------------------------------------------------------------------------------------------

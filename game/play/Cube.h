@@ -137,6 +137,8 @@ private:
     void ShowOnLabels(int number);
     void WearHeavyLook(const std::shared_ptr<engine::Material>& look);
     void TakeHit();
+    // Holds a cube in a tornado's flight inside the field and its spin within bounds.
+    void KeepFlightInField();
     engine::Routine Push(float time, float pushForce);
     void PlaySound(SoundClip clip, float volume = 1.0f) const;
     void PlayWoosh() const;

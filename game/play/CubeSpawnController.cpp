@@ -96,8 +96,8 @@ void CubeSpawnController::Update() {
 }
 
 bool CubeSpawnController::GameIsOver() const {
-    const GameplayManager* driver = GameplayManagerRef ? GameplayManagerRef : GameplayManager::instance;
-    return driver && driver->IsGameOver();
+    const GameplayManager* gameplay = GameplayManagerRef ? GameplayManagerRef : GameplayManager::instance;
+    return gameplay && gameplay->IsGameOver();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -164,8 +164,8 @@ void CubeSpawnController::AddValue(int value) {
         TournamentManager::instance)
         TournamentManager::instance->Win();
     if (!GameIsOver() && value == WIN_VALUE) {
-        GameplayManager* driver = GameplayManagerRef ? GameplayManagerRef : GameplayManager::instance;
-        if (driver) driver->SetGameOver(true);
+        GameplayManager* gameplay = GameplayManagerRef ? GameplayManagerRef : GameplayManager::instance;
+        if (gameplay) gameplay->SetGameOver(true);
     }
 }
 
@@ -503,12 +503,15 @@ void CubeSpawnController::ExplotionTornado(engine::Transform& at, engine::GameOb
         cube.pivotAroundTornado = pivot;
         cube.isFly = true;
     };
+    Cube* touched = touchedCube.GetComponent<Cube>();
     for (const engine::Ref<Cube>& ref : cubesSpawns) {
         Cube* cube = ref.get();
-        if (cube && engine::Distance(cube->transform().position(), pivot) < GameConstants::DISTANCE_FLYUP)
+        // The touched cube is thrown once, below, though it is on the field and near.
+        if (cube && cube != touched &&
+            engine::Distance(cube->transform().position(), pivot) < GameConstants::DISTANCE_FLYUP)
             throwUp(*cube);
     }
-    if (Cube* touched = touchedCube.GetComponent<Cube>()) throwUp(*touched);
+    if (touched) throwUp(*touched);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -134,6 +134,7 @@ engine::Routine GameplayManager::ChangeField() {
         co_return;
     }
 
+    changingField_ = true;
     float slideTime = 0.0f;
     if (GenericButtonTween* tween = oldField->GetComponent<GenericButtonTween>()) {
         tween->to = FIELD_SLIDE_TO;
@@ -175,6 +176,7 @@ engine::Routine GameplayManager::ChangeField() {
     if (PatternManager::instance) PatternManager::instance->InitPattern();
 
     engine::GameObject* field = newFieldRef.get();
+    changingField_ = false;
     if (!field) co_return;
     actualField = field;
     if (GenericButtonTween* tween = field->GetComponent<GenericButtonTween>()) tween->SetEnabled(false);
@@ -188,6 +190,10 @@ engine::Routine GameplayManager::ChangeField() {
     if (GameoverLine* gameoverLine = field->GetComponentInChildren<GameoverLine>(true))
         gameoverLine->GameplayManagerRef = this;
 
+    // After a win the largest value reached is the winning cube itself: kept, the new field's
+    // cubes would start near it.
+    if (wonGame_) spawner->playfieldValues.clear();
+    wonGame_ = false;
     spawner->StartGame();
 }
 
@@ -195,10 +201,14 @@ std::optional<GameplayManager::FieldBox> GameplayManager::PlayBox() const {
     const engine::GameObject* fieldObject = actualField.get();
     if (!fieldObject) return std::nullopt;
     std::optional<engine::Bounds> floor, world;
+    std::vector<engine::Bounds> walls;
     for (engine::Collider* collider : fieldObject->GetComponentsInChildren<engine::Collider>(true)) {
         if (collider->isTrigger) continue;
         const engine::Bounds b = collider->bounds();
-        if (collider->CompareTag(GameTags::FLOOR)) floor = b;
+        if (collider->CompareTag(GameTags::FLOOR))
+            floor = b;
+        else
+            walls.push_back(b);
         if (!world) {
             world = b;
             continue;
@@ -212,6 +222,20 @@ std::optional<GameplayManager::FieldBox> GameplayManager::PlayBox() const {
     engine::Vector3 lo = floor->min(), hi = floor->max();
     lo.y = floor->max().y;
     hi.y = world->max().y;
+    // The floor runs under the walls: the field ends at each wall's inner face. A wall longer
+    // along the depth than across stands at a side, the others at an end.
+    for (const engine::Bounds& wall : walls) {
+        if (wall.extents.z > wall.extents.x) {
+            if (wall.center.x < floor->center.x)
+                lo.x = std::max(lo.x, wall.max().x);
+            else
+                hi.x = std::min(hi.x, wall.min().x);
+        } else if (wall.center.z < floor->center.z) {
+            lo.z = std::max(lo.z, wall.max().z);
+        } else {
+            hi.z = std::min(hi.z, wall.min().z);
+        }
+    }
     if (const engine::GameObject* line = lineGameOver.get())
         if (const auto* trigger = line->GetComponent<engine::Collider>()) lo.z = std::max(lo.z, trigger->bounds().max().z);
     FieldBox box;
@@ -219,6 +243,31 @@ std::optional<GameplayManager::FieldBox> GameplayManager::PlayBox() const {
     box.field.extents = (hi - lo) * 0.5f;
     box.world = *world;
     return box;
+}
+
+void GameplayManager::FixedUpdate() {
+    if (changingField_) return;
+    const std::optional<FieldBox> box = PlayBox();
+    if (!box) return;
+    const engine::Bounds& world = box->world;
+    for (engine::GameObject* object : engine::GameObject::FindGameObjectsWithTag(GameTags::CUBE)) {
+        Cube* cube = object->GetComponent<Cube>();
+        if (!cube) continue;
+        const engine::Vector3 p = object->transform().position();
+        const bool inside = p.y >= world.min().y && p.x >= world.min().x && p.x <= world.max().x &&
+                            p.z >= world.min().z && p.z <= world.max().z;
+        if (inside) continue;
+        engine::Log::Warn("方块离开了场地 / " + object->name + " (" + std::to_string(cube->GetValue()) +
+                          ") left the world at " + std::to_string(p.x) + ", " + std::to_string(p.y) + ", " +
+                          std::to_string(p.z) + "; taken off the field");
+        if (CubeSpawnControllerRef)
+            std::erase_if(CubeSpawnControllerRef->cubesSpawns,
+                          [cube](const engine::Ref<Cube>& c) { return !c || c.get() == cube; });
+        if (Pool_Manager::instance)
+            Pool_Manager::instance->DesactiveCube(object);
+        else
+            object->SetActive(false);
+    }
 }
 
 void GameplayManager::ExitGame() { engine::Runtime::Current().RequestQuit(); }

@@ -80,9 +80,14 @@ public:
     // When the scene starts, after every object of it exists.
     void Start() override;
     void OnDestroy() override;
+    // Each physics step: a cube that has left the world (fallen below the floor, or beyond the
+    // walls) goes back to the pool and off the field list, with one log line.
+    void FixedUpdate() override;
     void Describe(nlohmann::json& out) const override;
 
 private:
     // The game that ended was won: the next field starts its values reached afresh.
     bool wonGame_ = false;
+    // The old field is sliding out and the new one in: neither is where the world is.
+    bool changingField_ = false;
 };

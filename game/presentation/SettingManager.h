@@ -1,7 +1,8 @@
 #pragma once
 // The physics tuning panel of the gameplay scene: eight blocks that nudge the camera and the
-// launch physics of the running game. Changes are never stored; a new start of the application
-// begins from the values in GameConstants and the cube template again.
+// launch physics of the running game. Changes last for the run (a rebuild of "Main" keeps them,
+// see MainScene::TakeRunTuning) and are never stored; a new start of the application begins from
+// the scene data's values again.
 //
 // Only with `developer` set does anything happen: otherwise the opening button stays hidden and
 // no block is bound. The desktop shell shows the blocks in its developer window (they live in a

@@ -43,6 +43,16 @@ void Knock(SoundSynth& s, float start, float hz, float amplitude, float duration
                      duration * 0.2f});
 }
 
+// The tap that carries a knock on a small speaker: a few milliseconds of 1–3 kHz, where a phone
+// plays loudly and the music leaves room. The body under it is what a good speaker adds.
+void Snap(SoundSynth& s, float start, float amplitude) {
+    static constexpr float PARTIALS[] = {1250.0f, 1900.0f, 2750.0f};
+    static constexpr float LEVELS[] = {1.0f, 0.8f, 0.5f};
+    for (int i = 0; i < 3; ++i)
+        s.Add(Tone{start, 0.04f, PARTIALS[i], PARTIALS[i] * 0.9f, Wave::Sine, amplitude * LEVELS[i], 0.0005f, 0.012f, 0.01f});
+    s.Add(NoiseBurst{start, 0.02f, 1000.0f, 3000.0f, 0, amplitude * 0.4f, 0.0005f, 0.004f, 0.008f});
+}
+
 // A melodic line of notes of one timbre: {start, duration, midi} each.
 struct Note {
     float start, duration, midi;
@@ -82,7 +92,8 @@ AudioClipPtr CubeCollide() {
     s.Add(Tone{0.0f, 0.14f, 190.0f, 120.0f, Wave::Sine, 0.7f, 0.002f, 0.035f, 0.05f});
     s.Add(Tone{0.0f, 0.09f, 95.0f, 70.0f, Wave::Triangle, 0.3f, 0.002f, 0.03f, 0.04f});
     s.Add(NoiseBurst{0.0f, 0.03f, 200.0f, 1800.0f, 600.0f, 0.35f, 0.001f, 0.008f, 0.015f});
-    return s.Finish(SoundLibrary::CUBE_COLLIDE, 0.75f);
+    Snap(s, 0.0f, 0.5f);
+    return s.Finish(SoundLibrary::CUBE_COLLIDE, 0.9f);
 }
 
 // The merge chime: a quick rising major arpeggio over a soft sparkle, raised by `semitones`.
@@ -125,7 +136,9 @@ AudioClipPtr ExplotionWood() {
         s.Add(NoiseBurst{CRACKS[i], 0.09f, 400.0f, 3200.0f - 350.0f * i, 900.0f, 0.7f - 0.1f * i, 0.001f, 0.02f, 0.04f});
     Knock(s, 0.0f, 160.0f, 0.6f, 0.3f);
     Knock(s, 0.12f, 120.0f, 0.35f, 0.25f);
-    return s.Finish(SoundLibrary::EXPLOTION_WOOD, 0.85f);
+    Snap(s, 0.0f, 0.5f);
+    Snap(s, 0.085f, 0.3f);
+    return s.Finish(SoundLibrary::EXPLOTION_WOOD, 0.95f);
 }
 
 AudioClipPtr ExplotionMetal() {
@@ -140,7 +153,8 @@ AudioClipPtr CrashWood() {
     SoundSynth s(0.18f, 21);
     Knock(s, 0.0f, 230.0f, 0.7f, 0.18f);
     s.Add(NoiseBurst{0.0f, 0.05f, 600.0f, 3500.0f, 1200.0f, 0.35f, 0.001f, 0.012f, 0.02f});
-    return s.Finish(SoundLibrary::CRASH_WOOD, 0.75f);
+    Snap(s, 0.0f, 0.5f);
+    return s.Finish(SoundLibrary::CRASH_WOOD, 0.9f);
 }
 
 AudioClipPtr CrashMetal() {
@@ -150,11 +164,12 @@ AudioClipPtr CrashMetal() {
     return s.Finish(SoundLibrary::CRASH_METAL, 0.7f);
 }
 
-// Long on purpose: it sounds while a heavy cube falls and is cut off when it lands.
+// Long on purpose: it sounds while a heavy cube falls (about 1.3 s from the drop points) and is
+// cut off when it lands.
 AudioClipPtr BombFalling() {
-    SoundSynth s(1.2f, 23);
-    s.Add(Tone{0.0f, 1.2f, 1900.0f, 520.0f, Wave::Sine, 0.45f, 0.08f, 0.0f, 0.15f, 5.5f, 0.008f});
-    s.Add(NoiseBurst{0.0f, 1.2f, 1500.0f, 5000.0f, 2000.0f, 0.05f, 0.2f, 0.0f, 0.2f});
+    SoundSynth s(1.6f, 23);
+    s.Add(Tone{0.0f, 1.6f, 1900.0f, 520.0f, Wave::Sine, 0.45f, 0.08f, 0.0f, 0.15f, 5.5f, 0.008f});
+    s.Add(NoiseBurst{0.0f, 1.6f, 1500.0f, 5000.0f, 2000.0f, 0.05f, 0.2f, 0.0f, 0.2f});
     return s.Finish(SoundLibrary::BOMB_FALLING, 0.5f);
 }
 

@@ -66,6 +66,20 @@ float WaveSample(Wave wave, double phase, float frequency, float sampleRate) {
     return 0.0f;
 }
 
+// A corner frequency a filter can use: 0, negative or not a number would make the filters (and a
+// sweep between two corners) produce NaN.
+float UsableCut(float hz) { return std::isfinite(hz) ? std::max(hz, 1.0f) : 1.0f; }
+
+float OnePole(float cutoffHz, float sampleRate) {
+    float x = TWO_PI * UsableCut(cutoffHz) / sampleRate;
+    return std::min(x / (1.0f + x), 1.0f);
+}
+
+// Decaying filter states and echoes sink into subnormal numbers, which are slow on most processors
+// and worth nothing at 16 bits; they become exact zeros well before.
+constexpr float TINY = 1e-15f;
+float Flush(float v) { return std::abs(v) < TINY ? 0.0f : v; }
+
 // The attack-decay-release envelope, walked sample by sample: the decay's exponential is carried
 // as a running product rather than an exp() per sample, the dearest part of synthesis otherwise.
 class Envelope {
@@ -80,6 +94,7 @@ public:
         float e = attack_ > 0.0f && t < attack_ ? t / attack_ : 1.0f;
         if (decay_ > 0.0f && t > attack_) {
             decayGain_ = decayGain_ < 0.0 ? std::exp(-(static_cast<double>(t) - attack_) / decay_) : decayGain_ * decayStep_;
+            if (decayGain_ < static_cast<double>(TINY)) decayGain_ = 0.0;
             e *= static_cast<float>(decayGain_);
         }
         const float left = duration_ - t;
@@ -93,10 +108,7 @@ private:
     double decayGain_ = -1.0;  // not yet in the decay
 };
 
-float OnePole(float cutoffHz, float sampleRate) {
-    float x = TWO_PI * std::max(cutoffHz, 1.0f) / sampleRate;
-    return std::min(x / (1.0f + x), 1.0f);
-}
+
 
 }  // namespace
 
@@ -120,7 +132,7 @@ float SoundSynth::NextNoise() {
 void SoundSynth::Add(const Tone& tone, bool wrap) {
     const float rate = static_cast<float>(sampleRate_);
     const std::size_t size = buffer_.size();
-    if (size == 0 || tone.duration <= 0.0f || tone.frequency <= 0.0f) return;
+    if (size == 0 || !(tone.duration > 0.0f) || !(tone.frequency > 0.0f)) return;
     const long first = std::lround(tone.start * rate);
     const long count = std::lround(tone.duration * rate);
     const float endHz = tone.frequencyEnd > 0.0f ? tone.frequencyEnd : tone.frequency;
@@ -151,22 +163,23 @@ void SoundSynth::Add(const Tone& tone, bool wrap) {
 void SoundSynth::Add(const NoiseBurst& noise, bool wrap) {
     const float rate = static_cast<float>(sampleRate_);
     const std::size_t size = buffer_.size();
-    if (size == 0 || noise.duration <= 0.0f) return;
+    if (size == 0 || !(noise.duration > 0.0f)) return;
     const long first = std::lround(noise.start * rate);
     const long count = std::lround(noise.duration * rate);
-    const float endCut = noise.highCutEnd > 0.0f ? noise.highCutEnd : noise.highCut;
+    const float startCut = UsableCut(noise.highCut);
+    const float endCut = noise.highCutEnd > 0.0f ? UsableCut(noise.highCutEnd) : startCut;
     const float highPass = OnePole(noise.lowCut, rate);
     float low1 = 0.0f, low2 = 0.0f, rumble = 0.0f;
     Envelope envelope(noise.duration, noise.attack, noise.decay, noise.release, rate);
     // The cut-off sweep as a running product, like a tone's glide.
-    const double sweepStep = std::pow(static_cast<double>(endCut) / noise.highCut, 1.0 / (noise.duration * rate));
-    double cut = noise.highCut;
+    const double sweepStep = std::pow(static_cast<double>(endCut) / startCut, 1.0 / (noise.duration * rate));
+    double cut = startCut;
     for (long n = 0; n < count; ++n, cut *= sweepStep) {
         const float t = static_cast<float>(n) / rate;
         const float a = OnePole(static_cast<float>(cut), rate);
-        low1 += a * (NextNoise() - low1);
-        low2 += a * (low1 - low2);
-        rumble += highPass * (low2 - rumble);
+        low1 = Flush(low1 + a * (NextNoise() - low1));
+        low2 = Flush(low2 + a * (low1 - low2));
+        rumble = Flush(rumble + highPass * (low2 - rumble));
         const float env = envelope.At(t);
         long index = first + n;
         if (wrap) {
@@ -191,7 +204,7 @@ void SoundSynth::Echo(float delaySeconds, float feedback, float mix, bool wrap) 
         for (std::size_t i = 0; i < size; ++i) {
             if (!wrap && i < delay) continue;
             const std::size_t from = (i + size - delay % size) % size;
-            echo[i] = buffer_[from] + feedback * echo[from];
+            echo[i] = Flush(buffer_[from] + feedback * echo[from]);
         }
     }
     for (std::size_t i = 0; i < size; ++i) buffer_[i] += mix * echo[i];
@@ -202,9 +215,9 @@ void SoundSynth::LowPass(float cutoffHz, bool wrap) {
     const float a = OnePole(cutoffHz, static_cast<float>(sampleRate_));
     float state = 0.0f;
     if (wrap)  // settle the filter on the end first, so the start continues from it
-        for (float s : buffer_) state += a * (s - state);
+        for (float s : buffer_) state = Flush(state + a * (s - state));
     for (float& s : buffer_) {
-        state += a * (s - state);
+        state = Flush(state + a * (s - state));
         s = state;
     }
 }

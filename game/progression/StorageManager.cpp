@@ -109,13 +109,7 @@ void StorageManager::NoSnapshot() {
     PatternManager::instance->InitPattern();
 }
 
-void StorageManager::SetAside(const std::filesystem::path& file) {
-    std::filesystem::path aside = file;
-    aside += ".broken";
-    std::error_code ec;
-    std::filesystem::rename(file, aside, ec);
-    if (ec) engine::Log::Warn("could not set the snapshot aside as " + aside.string() + ": " + ec.message());
-}
+void StorageManager::SetAside(const std::filesystem::path& file) { engine::Files::SetAside(file); }
 
 namespace {
 

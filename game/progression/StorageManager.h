@@ -2,7 +2,7 @@
 // The field snapshot: the cubes lying on the field, written to "CubeStorage.json" in the user's
 // data folder after every launch, restored when the gameplay scene starts without a fresh restart,
 // emptied when a new game is chosen. Writes are atomic. A file that is not a sound snapshot is
-// logged, set aside as "CubeStorage.json.broken" and treated as no snapshot.
+// logged, set aside as "CubeStorage.json.broken-<n>" (the first free n) and treated as no snapshot.
 #include <filesystem>
 #include <string>
 #include <vector>

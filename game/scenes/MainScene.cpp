@@ -30,7 +30,15 @@
 #include "engine/ui/UI.h"
 #include "game/foundation/GameConstants.h"
 #include "game/foundation/GameTags.h"
+#include "game/monetisation/AdvertinsingManager.h"
 #include "game/monetisation/NotificationManager.h"
+#include "game/monetisation/PanelGameover.h"
+#include "game/monetisation/RewardBtn.h"
+#include "game/monetisation/RewardDialogs.h"
+#include "game/monetisation/RewardsPanel.h"
+#include "game/monetisation/ShowBAnner.h"
+#include "game/monetisation/ShowRewardAudio.h"
+#include "game/monetisation/YodoManager.h"
 #include "game/play/CubeSpawnController.h"
 #include "game/play/CubeTemplate.h"
 #include "game/play/GameoverLine.h"
@@ -193,6 +201,7 @@ engine::Prefab Coin(const std::string& name, engine::MeshKind mesh, float size) 
         box.size = {1.0f, 0.3f, 1.0f};
         auto& audio = root.AddComponent<engine::AudioSource>();
         audio.clip = SoundLibrary::Instance().Get(SoundLibrary::COIN_PICKUP);
+        audio.playOnAwake = true;  // each coin chimes as it appears, unless its manager muted it
         auto& coin = root.AddComponent<CoinManager>();
         coin.delay = 0.0f;
         coin.duration = 0.7f;
@@ -207,6 +216,17 @@ engine::Prefab Coin(const std::string& name, engine::MeshKind mesh, float size) 
         hop.duration = 0.3f;
         hop.easeType = engine::Ease::OutQuad;
     });
+}
+
+// The run's tuning (see MainScene::TakeRunTuning). `cube` is the numbered template of the latest
+// build, whose mass the tuning panel changes; the next build carries that mass over.
+struct RunTuning {
+    bool taken = false;
+    std::shared_ptr<CubeTemplateSettings> cube;
+};
+RunTuning& Run() {
+    static RunTuning run;
+    return run;
 }
 
 CubeTemplateSettings Tuned(CubeTemplateSettings s, const MainSceneData::Tuning& t) {
@@ -338,7 +358,7 @@ Screen BuildScreen() {
 
     // --- game over ---
     GameObject* card = nullptr;
-    GameObject& gameOver = Panel("GameOver", canvas, {600.0f, 760.0f}, card);
+    GameObject& gameOver = Panel("GameOver", canvas, {600.0f, 1000.0f}, card);
     s.gameOver = &gameOver;
     engine::Text& won = Label("Success", *card, "胜利!", top, {0.0f, -90.0f}, {560.0f, 100.0f}, 72, true);
     won.color = Color::Hex(0x2E9A4A);
@@ -389,6 +409,152 @@ Screen BuildScreen() {
                                   {72.0f, 72.0f}, dark);
     s.settings->SetActive(false);
     return s;
+}
+
+// ---------------------------------------------------------------------------------------------
+// [rewards] the new-cube reward panel, the reward window, the loading overlay, the prop button and
+// the game-over panel's coin offer
+// ---------------------------------------------------------------------------------------------
+
+void BuildRewards(Screen& s, SoundManager& sound) {
+    const Color dark = Color::Hex(0x26304A);
+    const Color gold = Color::Hex(0xF5C542);
+    const Vector2 centre{0.5f, 0.5f};
+    GameObject& canvas = *s.canvas;
+    auto& ads = GameObject::Create("AdvertinsingManager").AddComponent<AdvertinsingManager>();
+
+    // The new-cube reward panel: the value made, the power-up a video earns, watch or close.
+    GameObject* card = nullptr;
+    GameObject& rewardUI = Panel("RewardUI", canvas, {600.0f, 760.0f}, card);
+    ads.rewardUI = &rewardUI;
+    ads.achieveTitleTxt = &Label("Title", *card, "合成新方块！", centre, {0.0f, 300.0f}, {560.0f, 80.0f}, 52, true);
+    ads.achieveTitleTxt->color = dark;
+    GameObject& values = engine::UI::CreateRect("ValueText", card->transform());
+    Place(values, centre, {0.0f, 160.0f}, {300.0f, 150.0f});
+    Picture("Cube", values, "panel/rounded", centre, {0.0f, 0.0f}, {150.0f, 150.0f}, Color::Hex(0xE8A33D));
+    engine::Text& valueLabel = Label("Value", values, "32", centre, {0.0f, 0.0f}, {150.0f, 150.0f}, 56, true);
+    valueLabel.raycastTarget = false;
+    ads.rewardUIValueText = &values;
+    ads.achieveRewardCoinTxt = &Label("Coins", *card, "", centre, {0.0f, 60.0f}, {400.0f, 50.0f}, 34, true);
+    ads.achieveRewardCoinTxt->color = gold;
+    Label("Offer", *card, "观看视频获得", centre, {0.0f, 20.0f}, {560.0f, 50.0f}, 34).color = dark;
+    ads.rewardUIIcon = &Picture("PowerUpIcon", *card, "icon/bomb", centre, {-40.0f, -80.0f}, {110.0f, 110.0f}, dark);
+    Label("Amount", *card, "x" + std::to_string(AdvertinsingManager::REWARD_UNITS), centre, {60.0f, -80.0f},
+          {120.0f, 80.0f}, 48, true).color = dark;
+    engine::Button& watch = PushButton("WatchVideoButton", *card, "panel/rounded", "观看视频", centre, {0.0f, -240.0f},
+                                       {420.0f, 96.0f}, Color::Hex(0x2E9A4A));
+    engine::Button& close = PushButton("CloseButton", *card, "icon/close", "", centre, {250.0f, 330.0f}, {72.0f, 72.0f}, dark);
+    watch.onClick.AddListener([&ads] { ads.ShowRewardVideo(); });
+    close.onClick.AddListener([&ads] { ads.CloseRewardUI(); });
+    auto& rewardSound = rewardUI.AddComponent<engine::AudioSource>();
+    rewardSound.clip = SoundLibrary::Instance().Get(SoundLibrary::UNLOCK_ARCHIVMENT);
+    rewardUI.AddComponent<ShowRewardAudio>();
+    rewardUI.SetActive(false);
+
+    // The reward window and its cheese-skin buttons; only scene controls open it.
+    GameObject* windowCard = nullptr;
+    GameObject& window = Panel("RewardWindow", canvas, {600.0f, 820.0f}, windowCard);
+    window.AddComponent<RewardsPanel>();
+    ads.rewardObject = &window;
+    ads.titleText = &Label("Title", *windowCard, "", centre, {0.0f, 330.0f}, {560.0f, 80.0f}, 48, true);
+    ads.titleText->color = dark;
+    ads.rewardImage = &Picture("RewardImage", *windowCard, "panel/rounded", centre, {0.0f, 170.0f}, {170.0f, 170.0f});
+    GameObject& windowValues = engine::UI::CreateRect("ValueText", windowCard->transform());
+    Place(windowValues, centre, {0.0f, 170.0f}, {170.0f, 170.0f});
+    Label("Value", windowValues, "", centre, {0.0f, 0.0f}, {170.0f, 170.0f}, 56, true);
+    ads.valueText = &windowValues;
+    GameObject& particles = engine::UI::CreateRect("Particles", windowCard->transform());
+    ads.particlesReward = &particles;
+    ads.rewardImageCube = &Picture("RewardImageCube", *windowCard, "icon/bomb", centre, {-40.0f, 10.0f}, {100.0f, 100.0f}, dark);
+    ads.counterRewardText = &Label("CounterReward", *windowCard, "", centre, {60.0f, 10.0f}, {120.0f, 70.0f}, 44, true);
+    ads.counterRewardText->color = dark;
+    ads.counterText = &Label("Counter", *windowCard, "", centre, {0.0f, -80.0f}, {200.0f, 50.0f}, 34);
+    ads.counterText->color = dark;
+    GameObject& buttons = engine::UI::CreateRect("ButtonReward", windowCard->transform());
+    Place(buttons, centre, {0.0f, -230.0f}, {560.0f, 200.0f});
+    ads.buttonReward = &buttons;
+    engine::Button& claim = PushButton("ClaimButton", buttons, "panel/rounded", "领取", centre, {0.0f, 50.0f},
+                                       {420.0f, 90.0f}, Color::Hex(0x2E9A4A));
+    engine::Button& windowClose = PushButton("CloseButton", buttons, "panel/rounded", "关闭", centre, {0.0f, -55.0f},
+                                             {420.0f, 90.0f}, Color::Hex(0x6C6054));
+    GameObject& cheese = engine::UI::CreateRect("ButtonRewardCheese", windowCard->transform());
+    Place(cheese, centre, {0.0f, -230.0f}, {560.0f, 200.0f});
+    ads.buttonRewardCheese = &cheese;
+    engine::Button& next = PushButton("ContinueButton", cheese, "panel/rounded", "继续", centre, {0.0f, 0.0f},
+                                      {420.0f, 90.0f}, Color::Hex(0xE8A33D));
+    GameObject& cheeseNote = Label("CheeseSkin", *windowCard, "奶酪皮肤已解锁", centre, {0.0f, -130.0f}, {500.0f, 50.0f}, 34, true)
+                                 .gameObject();
+    ads.rewardUICheese = &cheeseNote;
+    ads.closeRewardButton = &windowClose;
+    GameObject* windowObject = &window;
+    claim.onClick.AddListener([&ads, windowObject] {
+        ads.AddCounter();
+        windowObject->SetActive(false);
+    });
+    auto closeWindow = [&ads, windowObject] {
+        windowObject->SetActive(false);
+        ads.ShowInterstitialAdCloseReward();
+    };
+    windowClose.onClick.AddListener(closeWindow);
+    next.onClick.AddListener(closeWindow);
+    window.SetActive(false);
+
+    // The loading overlay before an interstitial.
+    GameObject& backdrop = engine::UI::CreateRect("LoadingCameraWindow", canvas.transform());
+    engine::RectTransform::Of(backdrop).StretchToParent();
+    backdrop.AddComponent<engine::Image>().color = Color{0.0f, 0.0f, 0.0f, 0.7f};
+    ads.loadingCameraWindow = &backdrop;
+    GameObject& load = engine::UI::CreateRect("LoadWindow", canvas.transform());
+    Place(load, centre, {0.0f, 0.0f}, {480.0f, 160.0f});
+    ads.loadText = &Label("LoadText", load, "加载中…", centre, {0.0f, 40.0f}, {480.0f, 60.0f}, 40, true);
+    engine::Image& bar = Picture("LoadBar", load, "panel/pill", centre, {0.0f, -30.0f}, {420.0f, 36.0f}, gold);
+    bar.type = engine::ImageType::Filled;
+    bar.fillMethod = engine::FillMethod::Horizontal;
+    bar.fillAmount = 0.0f;
+    ads.loadBar = &bar;
+    backdrop.SetActive(false);
+    load.SetActive(false);
+
+    // The prop reward button and its cool-down label.
+    engine::Button& prop = PushButton("RewardButton", canvas, "icon/star", "", {0.0f, 0.0f}, {80.0f, 280.0f},
+                                      {110.0f, 110.0f}, Color::Hex(0xE8A33D));
+    engine::Text& cooldown = Label("TxtTimer", prop.gameObject(), "05:00", centre, {0.0f, -75.0f}, {140.0f, 40.0f}, 28, true);
+    prop.gameObject().AddComponent<RewardBtn>().TxtTimer = &cooldown;
+    ads.rewardButton = &prop;
+    ads.restartButton = s.restart;
+    ads.homeButton = s.home;
+
+    // The game-over panel's coin offer, between the headings and the buttons.
+    engine::Transform* gameOverCard = s.gameOver->transform().Find("Card");
+    if (!gameOverCard) return;
+    GameObject& offer = engine::UI::CreateRect("PanelGameover", *gameOverCard);
+    Place(offer, {0.5f, 1.0f}, {0.0f, -500.0f}, {560.0f, 300.0f});
+    auto& panel = offer.AddComponent<PanelGameover>();
+    Picture("CoinIcon", offer, "icon/coin", centre, {-90.0f, 110.0f}, {64.0f, 64.0f}, gold);
+    panel.TxtCoin = &Label("TxtCoin", offer, "0", centre, {40.0f, 110.0f}, {200.0f, 70.0f}, 56, true);
+    panel.TxtCoin->color = dark;
+    engine::Button& toggle = PushButton("DoubleButton", offer, "", "", centre, {0.0f, 25.0f}, {420.0f, 64.0f},
+                                        Color{0.0f, 0.0f, 0.0f, 0.0f});
+    Picture("Box", toggle.gameObject(), "panel/rounded", centre, {-170.0f, 0.0f}, {48.0f, 48.0f}, Color::Hex(0xC7CEDB))
+        .raycastTarget = false;
+    engine::Image& sign = Picture("Sign", toggle.gameObject(), "icon/check", centre, {-170.0f, 0.0f}, {40.0f, 40.0f},
+                                  Color::Hex(0x2E9A4A));
+    sign.raycastTarget = false;
+    Label("Caption", toggle.gameObject(), "观看视频，金币翻倍", centre, {30.0f, 0.0f}, {340.0f, 60.0f}, 32).color = dark;
+    engine::Button& collect = PushButton("CollectButton", offer, "panel/rounded", "", centre, {0.0f, -80.0f},
+                                         {420.0f, 96.0f}, gold);
+    panel.ObjNormal = &Label("Normal", collect.gameObject(), "领取金币", centre, {0.0f, 0.0f}, {420.0f, 96.0f}, 36, true)
+                           .gameObject();
+    panel.ObjDouble = &Label("Double", collect.gameObject(), "双倍领取", centre, {0.0f, 0.0f}, {420.0f, 96.0f}, 36, true)
+                           .gameObject();
+    panel.mObjSign = &sign.gameObject();
+    panel.btnClaim = &collect;
+    panel.btnToggle = &toggle;
+    panel.SoundManagerRef = &sound;
+
+    GameObject::Create("ShowBAnner").AddComponent<ShowBAnner>();
+    GameObject::Create("YodoManager").AddComponent<YodoManager>();
+    RewardDialogs::CreateAll();
 }
 
 }  // namespace
@@ -470,13 +636,22 @@ engine::Prefab MainScene::MakeNumberedCubePrefab(const MainSceneData& data,
     });
 }
 
-void MainScene::Build() { Build(MainSceneData::Load()); }
-
-void MainScene::Build(const MainSceneData& data) {
+void MainScene::TakeRunTuning(const MainSceneData& data) {
+    RunTuning& run = Run();
+    if (run.taken) return;
     GameConstants::FORWARD_FORCE_STRENGTH_FOR_CUBE = data.tuning.launchSpeed;
     GameConstants::UP_FORCE_STRENGTH_FOR_CUBE = data.tuning.jumpSpeed;
     GameConstants::PUSH_FORCE_STRENGTH_FOR_CUBE = data.tuning.pushSpeed;
     GameConstants::TIME_TO_PUSH = data.tuning.pushDelay;
+    run.taken = true;
+}
+
+void MainScene::ForgetRunTuning() { Run() = RunTuning{}; }
+
+void MainScene::Build() { Build(MainSceneData::Load()); }
+
+void MainScene::Build(const MainSceneData& data) {
+    TakeRunTuning(data);
 
     // -----------------------------------------------------------------------------------------
     // [world]
@@ -555,6 +730,10 @@ void MainScene::Build(const MainSceneData& data) {
     auto& pool = GameObject::Create("Pool_Manager").AddComponent<Pool_Manager>();
     std::shared_ptr<CubeTemplateSettings> cubeSettings;
     pool.cubePrefab = MakeNumberedCubePrefab(data, &cubeSettings);
+    if (Run().cube) cubeSettings->mass = Run().cube->mass;
+    Run().cube = cubeSettings;
+    // Heavy cubes come from this template too; their audio source's own clip is the fall whistle.
+    cubeSettings->fallClip = sound.bombFalling;
 
     auto& input = GameObject::Create("InputManager").AddComponent<InputManager>();
     input.mainCamera = &camera;
@@ -663,6 +842,8 @@ void MainScene::Build(const MainSceneData& data) {
         sound.PlayButtonTapSound();
         settings->SetActive(true);
     });
+
+    BuildRewards(screen, sound);
 
     SettingManager::Create(screen.canvas->transform(), SettingManager::developerRequested, &camera, cubeSettings);
 }

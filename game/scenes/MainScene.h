@@ -38,6 +38,14 @@ public:
     // The same from given data (tests build variants of the scene this way).
     static void Build(const MainSceneData& data);
 
+    // The run's tuning: GameConstants' four cube values and the numbered cube's mass. The first
+    // build of "Main" in a run takes them from its data; later builds keep what the tuning panel
+    // made of them, so a change in the panel lasts for the run (and is never stored).
+    static void TakeRunTuning(const MainSceneData& data);
+    // Forgets the run's tuning, as a new start of the application does: the next build or
+    // TakeRunTuning takes the data's values again. Tests begin with it.
+    static void ForgetRunTuning();
+
     // --- templates, shared with tests and benchmarks ---
     static engine::Prefab MakeFieldPrefab(const MainSceneData& data);
     // The numbered cube with the tween an opening pattern drops it by; `settings`, when given,

@@ -64,6 +64,8 @@ public:
         float pauseSeconds = 40.0f;
         bool cycle = true;
     };
+    // The cube physics of the run (GameConstants' four tuned values and the numbered cube's mass)
+    // and of every cube; these defaults are GameConstants' starting values as well.
     struct Tuning {
         float launchSpeed = 45.0f;
         float jumpSpeed = 13.0f;

@@ -103,6 +103,8 @@ TEST(DriverEndToEnd, RefusedRequestsChangeNothingAndTheDriverReadsOn) {
         {R"({"cmd":"touch","phase":"began","x":1,"y":-1e39})", "\"y\" is out of the range of a float"},
         {R"({"cmd":"prefs_set","key":"volume","type":"float","value":1e39})", "\"value\" is out of the range of a float"},
         {R"({"cmd":"world_to_screen","x":3e38,"y":3e38,"z":3e38})", "too far away to project"},
+        // Answered back as given, an "id" this deep would overflow the stack.
+        {R"({"cmd":"scene","id":)" + std::string(100000, '[') + std::string(100000, ']') + "}", "64 levels deep"},
         // A name holding a NUL is quoted whole.
         {R"({"cmd":"find","path":"Lens\u0000Cap"})", "no object at path \"Lens\0Cap\""s},
     };

@@ -247,7 +247,7 @@ TEST(MixerAudioOutputBus, StoppedAndStolenVoicesFadeOut) {
             for (int i = 1; i < desktop::MixerAudioOutput::CHANNELS; ++i)
                 scene.mixer->Play(Level("silent", 3.0f, 0.0f), 1.0f, 0, false, 1.0f);
         const float before = Pull(*scene.mixer, 512).back();
-        ASSERT_NEAR(before, 0.25f, 0.002f);
+        ASSERT_NEAR(before, 0.5f * desktop::MixerAudioOutput::HEADROOM, 0.002f);
         if (steal)
             scene.mixer->Play(Level("silent", 3.0f, 0.0f), 1.0f, 0, false, 1.0f);
         else

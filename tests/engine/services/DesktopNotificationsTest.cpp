@@ -78,20 +78,24 @@ TEST_F(NotificationFile, AnUnknownChannelDropsTheNotification) {
     EXPECT_TRUE(engine::Log::Contains("nowhere"));
 }
 
-TEST_F(NotificationFile, AFileThatIsNoScheduleIsLoggedAndIgnored) {
+TEST_F(NotificationFile, AFileThatIsNoScheduleIsLoggedAndSetAside) {
     const char* broken[] = {
         "not json",
         R"({"channels":[],"pending":{}})",
         R"({"channels":[],"pending":[{"id":1,"channel":"ghost","title":"","text":"","smallIcon":"","largeIcon":"","fireTime":"2026-12-23T08:00:00"}]})",
         R"({"channels":[],"pending":[{"id":"1"}]})",
     };
+    int n = 0;
     for (const char* text : broken) {
         { std::ofstream(file) << text; }
         DesktopNotifications service;
         EXPECT_FALSE(service.Open(file)) << text;
         EXPECT_TRUE(service.Pending().empty()) << text;
         EXPECT_TRUE(service.Channels().empty()) << text;
-        EXPECT_EQ(*engine::Files::ReadAllText(file), text) << "left in place until a change replaces it";
+        EXPECT_FALSE(engine::Files::Exists(file)) << "a fresh schedule starts: " << text;
+        const auto aside = std::filesystem::path(file) += ".broken-" + std::to_string(++n);
+        ASSERT_TRUE(engine::Files::Exists(aside)) << text;
+        EXPECT_EQ(*engine::Files::ReadAllText(aside), text) << "kept, never overwritten";
     }
 }
 

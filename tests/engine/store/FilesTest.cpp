@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -48,6 +50,58 @@ TEST(Files, AtomicWriteKeepsTheFilePermissions) {
     ASSERT_TRUE(Files::WriteAllTextAtomic(file, "b"));
     ASSERT_EQ(::stat(file.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
+}
+
+// A file its owner may not read (mode 000) would be lost on every start if each write copied that
+// mode: the new file always lets its owner read and write it, and keeps the rest of the mode.
+TEST(Files, AtomicWriteHealsAFileItsOwnerCouldNotRead) {
+    vextor_test::TempFolder folder;
+    const fs::path file = folder / "CubeStorage.json";
+    for (mode_t before : {0000u, 0200u, 0400u, 0044u}) {
+        ASSERT_TRUE(Files::WriteAllTextAtomic(file, "old"));
+        ASSERT_EQ(::chmod(file.c_str(), before), 0);
+        ASSERT_TRUE(Files::WriteAllTextAtomic(file, "new"));
+        struct stat st {};
+        ASSERT_EQ(::stat(file.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, before | 0600u) << std::oct << before;
+    }
+}
+
+TEST(Files, EachSetAsideFileGetsANameOfItsOwn) {
+    vextor_test::TempFolder folder;
+    const fs::path file = folder / "CubeStorage.json";
+    for (const char* text : {"first", "second", "third"}) {
+        ASSERT_TRUE(Files::WriteAllTextAtomic(file, text));
+        ASSERT_TRUE(Files::SetAside(file).has_value());
+    }
+    EXPECT_FALSE(Files::Exists(file));
+    EXPECT_EQ(*Files::ReadAllText(folder / "CubeStorage.json.broken-1"), "first");
+    EXPECT_EQ(*Files::ReadAllText(folder / "CubeStorage.json.broken-2"), "second");
+    EXPECT_EQ(*Files::ReadAllText(folder / "CubeStorage.json.broken-3"), "third");
+    EXPECT_FALSE(Files::SetAside(file).has_value()) << "nothing to set aside";
+}
+
+TEST(Files, StaleTemporaryFilesOfAtomicWritesAreRemovedAndNothingElse) {
+    vextor_test::TempFolder folder;
+    const std::vector<std::string> stale = {".CubeStorage.json.tmp-a1B2c3", ".notifications.json.tmp-XyZ789"};
+    const std::vector<std::string> kept = {"CubeStorage.json", "prefs.db", "keep.tmp-123456", ".x.tmp-12",
+                                           ".tmp-123456", "CubeStorage.json.broken-1"};
+    for (const auto& name : stale) std::ofstream(folder / name) << "half";
+    for (const auto& name : kept) std::ofstream(folder / name) << "data";
+    const fs::path young = folder / ".CubeStorage.json.tmp-young1";
+    std::ofstream(young) << "a write still going on";
+    const auto old = fs::file_time_type::clock::now() - std::chrono::hours(2);
+    for (const auto& name : stale) fs::last_write_time(folder / name, old);
+    for (const auto& name : kept) fs::last_write_time(folder / name, old);
+
+    EXPECT_EQ(Files::RemoveStaleTemporaries(folder.path(), std::chrono::seconds(60)), 2);
+    std::vector<std::string> left = Listing(folder.path());
+    std::sort(left.begin(), left.end());
+    std::vector<std::string> expected = kept;
+    expected.push_back(young.filename().string());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(left, expected);
+    EXPECT_EQ(Files::RemoveStaleTemporaries(folder.path(), std::chrono::seconds(0)), 1) << "the young one, once old enough";
 }
 
 TEST(Files, FailedWriteIsLoggedAndLeavesEverythingAsItWas) {

@@ -5,7 +5,12 @@
 
 #include <sys/resource.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <functional>
+#include <vector>
 #include <climits>
 #include <csignal>
 #include <cstdlib>
@@ -282,6 +287,88 @@ TEST_F(PrefsFile, LockedStoreIsLeftAloneAndPlayGoesOnFromMemory) {
     other.db = nullptr;
     ASSERT_TRUE(Prefs::Open(file()));
     EXPECT_EQ(Prefs::GetInt("coins", 0), 77);
+}
+
+// Runs `body` in a child process without root's right to read and write anything (as nobody when
+// the tests run as root), and answers its exit code; -1 when no such child could be had.
+int AsUnprivileged(const fs::path& folder, const std::function<int()>& body) {
+    const pid_t pid = ::fork();
+    if (pid < 0) return -1;
+    if (pid == 0) {
+        if (::geteuid() == 0) {
+            const uid_t nobody = 65534;
+            std::error_code ec;
+            for (const auto& entry : fs::recursive_directory_iterator(folder, ec))
+                if (::lchown(entry.path().c_str(), nobody, nobody) != 0) ::_exit(100);
+            if (::chown(folder.c_str(), nobody, nobody) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0)
+                ::_exit(100);
+        }
+        ::_exit(body());
+    }
+    int status = 0;
+    if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status) == 100 ? -1 : WEXITSTATUS(status);
+}
+
+std::vector<std::string> Names(const fs::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A store the game may not read is the user's decision or a mistake of theirs, not a broken file:
+// it is left exactly where and as it is, and play goes on from memory.
+TEST_F(PrefsFile, AStoreThatMayNotBeReadIsLeftInPlace) {
+    ASSERT_TRUE(Prefs::Open(file()));
+    Prefs::SetInt("coins", 77);
+    Prefs::Close();
+    const std::string before = ReadFile(file());
+    const std::vector<std::string> listing = Names(folder.path());
+    ASSERT_EQ(::chmod(file().c_str(), 0000), 0);
+
+    const int code = AsUnprivileged(folder.path(), [&] {
+        int failures = 0;
+        if (Prefs::Open(file())) failures |= 1;
+        if (!Log::Contains("no permission to read")) failures |= 2;
+        Prefs::SetInt("coins", 1);
+        if (Prefs::GetInt("coins") != 1 || Prefs::Save()) failures |= 4;
+        Prefs::Close();
+        return failures;
+    });
+    if (code < 0) GTEST_SKIP() << "no unprivileged child process here";
+    EXPECT_EQ(code, 0) << "bits: 1 opened, 2 not logged, 4 memory play wrong";
+    ::chmod(file().c_str(), 0600);
+    EXPECT_EQ(Names(folder.path()), listing) << "nothing renamed aside or added";
+    EXPECT_EQ(ReadFile(file()), before);
+}
+
+// A read-only data folder (a read-only medium, a locked-down account) still gives the player their
+// settings; saving them is refused with a log line.
+TEST_F(PrefsFile, AReadOnlyFolderStillLoadsTheSettings) {
+    ASSERT_TRUE(Prefs::Open(file()));
+    Prefs::SetInt("coins", 77);
+    Prefs::SetString("lastDay", "2026-12-24");
+    Prefs::Close();
+    const std::string before = ReadFile(file());
+
+    const int code = AsUnprivileged(folder.path(), [&] {
+        if (::chmod(folder.path().c_str(), 0555) != 0) return 64;
+        int failures = 0;
+        if (Prefs::Open(file())) failures |= 1;
+        if (Prefs::GetInt("coins") != 77 || Prefs::GetString("lastDay") != "2026-12-24") failures |= 2;
+        if (!Log::Contains("read-only")) failures |= 4;
+        Prefs::SetInt("coins", 5);
+        if (Prefs::Save()) failures |= 8;
+        if (Prefs::GetInt("coins") != 5) failures |= 16;
+        Prefs::Close();
+        ::chmod(folder.path().c_str(), 0755);
+        return failures;
+    });
+    if (code < 0) GTEST_SKIP() << "no unprivileged child process here";
+    EXPECT_EQ(code, 0) << "bits: 1 opened writable, 2 settings lost, 4 not logged, 8 save claimed, 16 memory lost";
+    EXPECT_EQ(ReadFile(file()), before);
+    EXPECT_FALSE(fs::exists(fs::path(file()) += ".broken-1"));
 }
 
 // A file-size limit makes the disk look full to this process alone; it runs in a child so the

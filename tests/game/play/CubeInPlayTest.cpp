@@ -26,7 +26,7 @@ TEST(CubeInPlay, LaunchedCubeMergesAndTheScoreRisesByTheNewValue) {
     Cube* launched = scene.spawner->tempCube.get();
     ASSERT_NE(launched, nullptr);
     ASSERT_EQ(launched->GetValue(), 2);
-    Cube& resting = scene.PlaceCube(2, 0.0f, 10.0f);
+    Cube& resting = scene.PlaceCube(2, 0.0f, -3.0f);
     scene.Launch();
     scene.Seconds(1.5);
 
@@ -71,7 +71,7 @@ TEST(CubeInPlay, HeavyCubesLastHitLeavesAFieldCubeOfAReachedValue) {
     scene.Frames(1);
     scene.spawner->AddValue(8);
     engine::GameObject* object =
-        scene.pool->GetCube({0.0f, 0.5f, 10.0f}, engine::IdentityRotation(), false, Cube::Type::HEAVY);
+        scene.pool->GetCube({0.0f, 0.5f, -3.0f}, engine::IdentityRotation(), false, Cube::Type::HEAVY);
     Cube& heavy = *object->GetComponent<Cube>();
     heavy.SetRef(scene.spawner);
     heavy.SetSpecial(Cube::HEAVY_TYPE::WOOD);

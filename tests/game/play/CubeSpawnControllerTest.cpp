@@ -74,7 +74,7 @@ TEST(CubeSpawnValueChoice, NewCubesComeFromTheExponentsBelowAQuarterOfTheLargest
         {{2, 4, 8, 64}, {2, 4, 8, 16}},
         {{2, 4, 8, 16, 32, 64, 128, 256, 512, 1024, 2048}, {2, 4, 8, 16, 32, 64, 128, 256, 512}},
     };
-    SpawnerScene scene({.withDriver = false});
+    SpawnerScene scene({.withGameplay = false});
     scene.Load();
     for (const Case& c : cases) {
         scene.spawner->playfieldValues = c.reached;
@@ -90,7 +90,7 @@ TEST(CubeSpawnValueChoice, NewCubesComeFromTheExponentsBelowAQuarterOfTheLargest
 }
 
 TEST(CubeSpawnValueChoice, HeavyThresholdFollowsTheLargestValue) {
-    SpawnerScene scene({.withDriver = false});
+    SpawnerScene scene({.withGameplay = false});
     scene.Load();
     const std::vector<std::pair<int, float>> cases = {{2, 50.0f},    {512, 50.0f},  {1024, 50.0f}, {2048, 60.0f},
                                                       {4096, 70.0f}, {8192, 80.0f}, {16384, 50.0f}};
@@ -101,7 +101,7 @@ TEST(CubeSpawnValueChoice, HeavyThresholdFollowsTheLargestValue) {
 }
 
 TEST(CubeSpawnValueChoice, ReachedValuesStaySortedWithoutRepeats) {
-    SpawnerScene scene({.withDriver = false});
+    SpawnerScene scene({.withGameplay = false});
     scene.Load();
     scene.spawner->playfieldValues.clear();
     for (int v : {2, 64, 8, 64, 2, 16}) scene.spawner->AddValue(v);
@@ -121,16 +121,16 @@ TEST(CubeSpawnValueChoice, TournamentTargetWinsOnlyWhileATournamentRunsAndTheGam
         engine::GameObject::Create("Tournament").AddComponent<TournamentManager>();
         scene.Frames(1);
         GameConstants::SetACTIVE_TOURNAMENT(c.tournament);
-        if (c.over) scene.driver->SetGameOver(false);
+        if (c.over) scene.gameplay->SetGameOver(false);
         const std::size_t before = LogCount("tournament won");
         scene.spawner->AddValue(GameConstants::POINTS_WIN_TOURNAMENT);
         EXPECT_EQ(LogCount("tournament won") - before, c.wins ? 1u : 0u);
-        EXPECT_EQ(scene.driver->IsGameOver(), c.over);  // a tournament win does not end the game
+        EXPECT_EQ(scene.gameplay->IsGameOver(), c.over);  // a tournament win does not end the game
     }
 }
 
 TEST(CubeSpawnSkins, SkinOfAValueIsTheFirstUnlockedRecordForIt) {
-    SpawnerScene scene({.withDriver = false});
+    SpawnerScene scene({.withGameplay = false});
     scene.Load();
     auto record = [](const char* cube, int value, int type) {
         SkinCube s;
@@ -222,7 +222,7 @@ TEST(CubeSpawnSpawning, EveryRequestSchedulesOneSpawnAndEachReplacesTheWaitingCu
     scene.Load();
     scene.Frames(1);
     // Each waiting cube is moved aside by hand so that the next one does not land on it.
-    auto moveAside = [&](float x) { scene.spawner->tempCube->transform().SetPosition({x, 0.5f, 6.0f}); };
+    auto moveAside = [&](float x) { scene.spawner->tempCube->transform().SetPosition({x, 0.5f, -3.0f}); };
     Cube* first = scene.spawner->tempCube.get();
     moveAside(3.0f);
     scene.spawner->InvokeSpawnCube();
@@ -245,7 +245,7 @@ TEST(CubeSpawnSpawning, AfterGameOverTheDueSpawnSavesButPlacesNothing) {
     scene.Load();
     scene.Frames(1);
     Cube* waiting = scene.spawner->tempCube.get();
-    scene.driver->SetGameOver(false);
+    scene.gameplay->SetGameOver(false);
     const std::size_t before = scene.spawner->cubesSpawns.size();
     scene.spawner->InvokeSpawnCube();
     scene.Frames(30);
@@ -255,7 +255,7 @@ TEST(CubeSpawnSpawning, AfterGameOverTheDueSpawnSavesButPlacesNothing) {
 }
 
 TEST(CubeSpawnSpawning, ExhaustedPoolDoesNotListTheReusedCubeTwice) {
-    SpawnerScene scene({.withDriver = false});
+    SpawnerScene scene({.withGameplay = false});
     scene.Load();
     scene.spawner->playfieldValues = {2};
     for (int i = 0; i < GameConstants::CUBES_LIMIT_SPAWN; ++i)
@@ -272,7 +272,7 @@ TEST(CubeSpawnSpawning, ExhaustedPoolDoesNotListTheReusedCubeTwice) {
 }
 
 TEST(CubeSpawnSpawning, NowAndThenTheWaitingCubeIsHeavyIronOrWoodNeverRock) {
-    SpawnerScene scene({.seed = 7, .withDriver = false});
+    SpawnerScene scene({.seed = 7, .withGameplay = false});
     scene.Load();
     scene.spawner->playfieldValues = {2};
     std::map<Cube::HEAVY_TYPE, int> heavy;
@@ -371,7 +371,7 @@ TEST(CubeSpawnPowerUps, GameOverRefusesPowerUpsButAnEmptyStockStillOpensTheStore
     scene.Load();
     scene.Frames(1);
     Cube* waiting = scene.spawner->tempCube.get();
-    scene.driver->SetGameOver(false);
+    scene.gameplay->SetGameOver(false);
     scene.spawner->SpawnBomb();
     EXPECT_EQ(scene.spawner->tempCube.get(), waiting);
     EXPECT_EQ(engine::Prefs::GetInt(GamePrefs::COUNTER_BOMB), 2);
@@ -520,7 +520,7 @@ TEST(CubeSpawnWaves, KeySDropsOneToFourIronCubesOnePerSecondInAnyMode) {
         int n = 0;
         for (const engine::Ref<Cube>& c : scene.spawner->cubesSpawns)
             if (c && c->type == Cube::Type::HEAVY && c->heavyType == Cube::HEAVY_TYPE::IRON &&
-                c->transform().position().z > 20.0f)
+                c->transform().position().z > scene.sceneData.field.lineZ)
                 ++n;
         return n;
     };
@@ -592,9 +592,9 @@ TEST(CubeSpawnChain, ThreeMergesFromOneLaunchOnTheFieldDropCoinsOnce) {
     scene.Frames(1);
     // A 2 in the lane; where each merged cube comes down after its jump and forward push, the
     // next value waits.
-    scene.PlaceCube(2, 0.0f, 8.0f);
-    scene.PlaceCube(4, 0.0f, 12.0f);
-    scene.PlaceCube(8, 0.0f, 16.0f);
+    scene.PlaceCube(2, 0.0f, -6.0f);
+    scene.PlaceCube(4, 0.0f, -3.0f);
+    scene.PlaceCube(8, 0.0f, -0.6f);
     scene.Frames(10);
     const std::size_t before = LogCount("Coin gain");
     const int coinsBefore = KestroTool::TotalCoins;
@@ -672,10 +672,10 @@ TEST(CubeSpawnEffects, TornadoThrowsUpFieldCubesStrictlyCloserThanSix) {
     SpawnerScene scene;
     scene.Load();
     scene.Frames(1);
-    Cube& near = scene.PlaceCube(8, -2.0f, 20.0f);
-    Cube& edge = scene.PlaceCube(16, 0.0f, 28.0f);  // exactly 6 from the pivot
-    Cube& far = scene.PlaceCube(32, -4.0f, 31.0f);
-    Cube& touched = scene.PlaceCube(64, 2.0f, 22.0f);
+    Cube& near = scene.PlaceCube(8, -2.0f, -4.6f);
+    Cube& edge = scene.PlaceCube(16, 0.0f, -0.6f);  // exactly 6 from the pivot
+    Cube& far = scene.PlaceCube(32, -4.0f, -1.6f);
+    Cube& touched = scene.PlaceCube(64, 2.0f, -4.6f);
     // The tornado's contact takes the touched cube off the field list before the effect.
     std::erase_if(scene.spawner->cubesSpawns, [&](const engine::Ref<Cube>& c) { return c.get() == &touched; });
     scene.Frames(20);

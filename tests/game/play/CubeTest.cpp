@@ -150,7 +150,7 @@ TEST_F(PlayFixture, LaunchHidesTheAimLineStartsTheTrailAndShowsHeartsOnlyForAHea
 
 TEST_F(PlayFixture, LaunchAtFullSpeedNeverPassesThroughACubeOrTheFarWall) {
     // A row of cubes of other values across the lane; the launched cube must stop at the first.
-    Cube& target = FieldCube(64, {0.0f, 0.5f, 6.0f});
+    Cube& target = FieldCube(64, {0.0f, 0.5f, -3.0f});
     Cube& cube = PlayerCube(2);
     Run(0.3);
     Swipe(cube, 0.0f, 1);
@@ -175,7 +175,7 @@ TEST_F(PlayFixture, LaunchAtFullSpeedNeverPassesThroughACubeOrTheFarWall) {
 // --- merges -------------------------------------------------------------------------------------
 
 TEST_F(PlayFixture, TwoEqualCubesBecomeOneOfDoubleValue) {
-    FieldCube(8, {0.0f, 0.5f, 3.0f});
+    FieldCube(8, {0.0f, 0.5f, -3.0f});
     Cube& launched = PlayerCube(8);
     Run(0.3);
     Swipe(launched, 0.0f);
@@ -190,7 +190,7 @@ TEST_F(PlayFixture, TwoEqualCubesBecomeOneOfDoubleValue) {
 }
 
 TEST_F(PlayFixture, CubesOfDifferentValuesOnlyCollide) {
-    Cube& resting = FieldCube(16, {0.0f, 0.5f, 3.0f});
+    Cube& resting = FieldCube(16, {0.0f, 0.5f, -3.0f});
     Cube& launched = PlayerCube(8);
     Run(0.3);
     Swipe(launched, 0.0f);
@@ -201,7 +201,7 @@ TEST_F(PlayFixture, CubesOfDifferentValuesOnlyCollide) {
 }
 
 TEST_F(PlayFixture, MergeJumpGoesUpAtOnceAndForwardAQuarterSecondLater) {
-    Cube& cube = FieldCube(8, {0.0f, 0.5f, 3.0f});
+    Cube& cube = FieldCube(8, {0.0f, 0.5f, -3.0f});
     Run(0.5);
     const double jumpedAt = runtime.time.time;
     cube.FlyUp();
@@ -224,7 +224,7 @@ TEST_F(PlayFixture, MergeJumpGoesUpAtOnceAndForwardAQuarterSecondLater) {
 }
 
 TEST_F(PlayFixture, DoublingStopsAtTheLargestValueThatFits) {
-    Cube& cube = FieldCube(1073741824, {0.0f, 0.5f, 3.0f});
+    Cube& cube = FieldCube(1073741824, {0.0f, 0.5f, -3.0f});
     cube.FlyUp();
     EXPECT_EQ(cube.GetValue(), 1073741824);
     EXPECT_TRUE(engine::Log::Contains("cannot double"));
@@ -233,7 +233,7 @@ TEST_F(PlayFixture, DoublingStopsAtTheLargestValueThatFits) {
 // --- heavy cubes ---------------------------------------------------------------------------------
 
 TEST_F(PlayFixture, WoodenHeavyCubeShowsItsHitsNotItsValue) {
-    Cube& heavy = HeavyCube(Cube::HEAVY_TYPE::WOOD, {0.0f, 0.5f, 3.0f});
+    Cube& heavy = HeavyCube(Cube::HEAVY_TYPE::WOOD, {0.0f, 0.5f, -3.0f});
     EXPECT_EQ(heavy.type, Cube::Type::HEAVY);
     EXPECT_EQ(heavy.countToBroken, 5);
     EXPECT_EQ(Labels(heavy), std::vector<std::string>(6, "5"));
@@ -315,7 +315,7 @@ TEST_F(PlayFixture, HeartWearsAHeavyCubeDownToZeroWithoutBreakingIt) {
 // --- power-ups -----------------------------------------------------------------------------------
 
 TEST_F(PlayFixture, HeartDoublesTheCubeItHits) {
-    Cube& target = FieldCube(512, {0.0f, 0.5f, 3.0f});
+    Cube& target = FieldCube(512, {0.0f, 0.5f, -3.0f});
     Cube& heart = PowerUpCube(Cube::Type::HEART);
     engine::Ref<engine::GameObject> heartObject(&heart.gameObject());
     Run(0.3);
@@ -326,9 +326,9 @@ TEST_F(PlayFixture, HeartDoublesTheCubeItHits) {
 }
 
 TEST_F(PlayFixture, BombRemovesExactlyTheFirstCubeItTouchesAndItself) {
-    Cube& first = FieldCube(2, {0.0f, 0.5f, 3.0f});
-    Cube& second = FieldCube(4, {0.0f, 0.5f, 4.2f});
-    Cube& beside = FieldCube(8, {2.0f, 0.5f, 3.0f});
+    Cube& first = FieldCube(2, {0.0f, 0.5f, -3.0f});
+    Cube& second = FieldCube(4, {0.0f, 0.5f, -1.8f});
+    Cube& beside = FieldCube(8, {2.0f, 0.5f, -3.0f});
     Cube& bomb = PowerUpCube(Cube::Type::BOMB);
     engine::Ref<engine::GameObject> bombObject(&bomb.gameObject());
     Run(0.3);
@@ -342,7 +342,7 @@ TEST_F(PlayFixture, BombRemovesExactlyTheFirstCubeItTouchesAndItself) {
 }
 
 TEST_F(PlayFixture, TornadoFlightLastsTwoSecondsAndEndsWithForwardPushes) {
-    Cube& cube = FieldCube(8, {0.0f, 0.5f, 3.0f});
+    Cube& cube = FieldCube(8, {0.0f, 0.5f, -3.0f});
     Run(0.5);
     cube.pivotAroundTornado = cube.transform().position() + Vector3(1.0f, 0.0f, 0.0f);
     Body(cube).SetVelocity({0.0f, 10.0f, 0.0f});
@@ -372,8 +372,8 @@ TEST_F(PlayFixture, ValueColourComesFromTheTableAndStaysOnThisCube) {
     const engine::Color eight = engine::Color::Hex(0x3366CC);
     factory.colorVariations = {{eight, 8}, {engine::Color::Hex(0xFF0000), 8}};
 
-    Cube& a = FieldCube(8, {-2.0f, 0.5f, 3.0f});
-    Cube& b = FieldCube(2, {2.0f, 0.5f, 3.0f});
+    Cube& a = FieldCube(8, {-2.0f, 0.5f, -3.0f});
+    Cube& b = FieldCube(2, {2.0f, 0.5f, -3.0f});
     EXPECT_EQ(a.meshRenderer[0]->sharedMaterial->color, eight);
     EXPECT_EQ(b.meshRenderer[0]->sharedMaterial->color, engine::Color::White());  // no entry
     // The template's material is shared by every cube: it is never recoloured.
@@ -398,7 +398,7 @@ TEST_F(PlayFixture, SpawnSoundOnlyInTheCubesFirstLifeAndOnlyWithEffectsOn) {
     EXPECT_EQ(engine::Audio::Recording()->CountPlayed(spawn), 40u);
 
     pool->DesactiveCube(&made[3]->gameObject());
-    FieldCube(4, {0.0f, 0.5f, 3.0f});  // reuses it
+    FieldCube(4, {0.0f, 0.5f, -3.0f});  // reuses it
     Frames(2);
     EXPECT_EQ(engine::Audio::Recording()->CountPlayed(spawn), 40u);
 
@@ -426,7 +426,7 @@ TEST_F(PlayFixture, DescribeShowsTheCubeAsTheDriverReadsIt) {
     EXPECT_EQ(out["crossCount"], 0);
     EXPECT_EQ(out["isShooted"], false);
 
-    Cube& heavy = HeavyCube(Cube::HEAVY_TYPE::ROCK, {0.0f, 0.5f, 3.0f});
+    Cube& heavy = HeavyCube(Cube::HEAVY_TYPE::ROCK, {0.0f, 0.5f, -3.0f});
     nlohmann::json rock;
     heavy.Describe(rock);
     EXPECT_EQ(rock["type"], "HEAVY");
@@ -437,12 +437,12 @@ TEST_F(PlayFixture, DescribeShowsTheCubeAsTheDriverReadsIt) {
 // --- with the gameplay driver --------------------------------------------------------------------
 
 TEST_F(PlayFixture, AfterGameOverAMergeRemovesOneCubeButNothingDoubles) {
-    GameplayManager& driver = AddDriver();
-    Cube& resting = FieldCube(8, {0.0f, 0.5f, 3.0f});
+    GameplayManager& gameplay = AddGameplay();
+    Cube& resting = FieldCube(8, {0.0f, 0.5f, -3.0f});
     Cube& launched = PlayerCube(8);
     Run(0.3);
     Swipe(launched, 0.0f);
-    driver.isGameOver = true;
+    gameplay.isGameOver = true;
     Run(1.5);
     std::vector<Cube*> cubes = ActiveCubes();
     ASSERT_EQ(cubes.size(), 1u);
@@ -454,8 +454,8 @@ TEST_F(PlayFixture, AfterGameOverAMergeRemovesOneCubeButNothingDoubles) {
 class TornadoFlight : public PlayFixture {
 protected:
     Cube& StartFlight() {
-        AddDriver();
-        Cube& cube = FieldCube(8, {0.0f, 0.5f, 3.0f});
+        AddGameplay();
+        Cube& cube = FieldCube(8, {0.0f, 0.5f, -3.0f});
         Run(0.3);
         cube.pivotAroundTornado = cube.transform().position();
         cube.isFly = true;
@@ -516,7 +516,7 @@ class CubePopUp : public PlayFixture, public ::testing::WithParamInterface<PopUp
 TEST_P(CubePopUp, FirstCubeOfAValueInAGameOffersItsRewardOnce) {
     KestroTool::ResetAchievement();
     PopUpRecorder recorder;
-    Cube& cube = FieldCube(GetParam().mergedValue / 2, {0.0f, 0.5f, 3.0f});
+    Cube& cube = FieldCube(GetParam().mergedValue / 2, {0.0f, 0.5f, -3.0f});
     cube.FlyUp();
     ASSERT_EQ(recorder.heard.size(), 1u);
     const Zephyn::EventParams& p = recorder.heard[0];
@@ -526,7 +526,7 @@ TEST_P(CubePopUp, FirstCubeOfAValueInAGameOffersItsRewardOnce) {
     EXPECT_EQ(p.IntAt(2), GetParam().coins);
     EXPECT_EQ(p.IntAt(3), GetParam().rewardIndex);
 
-    Cube& again = FieldCube(GetParam().mergedValue / 2, {2.0f, 0.5f, 3.0f});
+    Cube& again = FieldCube(GetParam().mergedValue / 2, {2.0f, 0.5f, -3.0f});
     again.FlyUp();
     EXPECT_EQ(recorder.heard.size(), 1u);
 }
@@ -548,14 +548,14 @@ TEST_F(PlayFixture, PopUpWaitsWhileTheRewardWindowIsUpAndSkipsOtherValues) {
     engine::GameObject& window = engine::GameObject::Create("RewardUI");
     manager.rewardUI = &window;
 
-    FieldCube(16, {0.0f, 0.5f, 3.0f}).FlyUp();
+    FieldCube(16, {0.0f, 0.5f, -3.0f}).FlyUp();
     EXPECT_TRUE(recorder.heard.empty());
     EXPECT_FALSE(KestroTool::IsUnlockAchievement32());
 
     window.SetActive(false);
-    FieldCube(16, {2.0f, 0.5f, 3.0f}).FlyUp();
+    FieldCube(16, {2.0f, 0.5f, -3.0f}).FlyUp();
     EXPECT_EQ(recorder.heard.size(), 1u);
-    FieldCube(2048, {-2.0f, 0.5f, 3.0f}).FlyUp();  // 4096 has no pop-up
-    FieldCube(8, {-2.0f, 0.5f, 5.0f}).FlyUp();     // nor has 16
+    FieldCube(2048, {-2.0f, 0.5f, -3.0f}).FlyUp();  // 4096 has no pop-up
+    FieldCube(8, {-2.0f, 0.5f, -1.0f}).FlyUp();     // nor has 16
     EXPECT_EQ(recorder.heard.size(), 1u);
 }

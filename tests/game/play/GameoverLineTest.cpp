@@ -34,7 +34,7 @@ TEST_F(PlayFixture, BodiesThatAreNotCubesPassTheLineUncounted) {
     ball.transform().SetPosition({0.0f, 0.5f, -4.0f});
     ball.AddComponent<engine::BoxCollider>();
     auto& body = ball.AddComponent<engine::Rigidbody>();
-    Cube& cube = FieldCube(2, {3.0f, 0.5f, 0.0f});
+    Cube& cube = FieldCube(2, {3.0f, 0.5f, -3.0f});
     Run(0.2);
     body.SetVelocity({0.0f, 0.0f, -12.0f});
     Run(0.6);
@@ -43,13 +43,13 @@ TEST_F(PlayFixture, BodiesThatAreNotCubesPassTheLineUncounted) {
 }
 
 TEST_F(PlayFixture, SecondEntryEndsTheGameAndOnlyTheSecond) {
-    GameplayManager& driver = AddDriver();
+    GameplayManager& gameplay = AddGameplay();
     Cube& cube = PlayerCube(2);
     Run(0.3);
     Swipe(cube, 0.0f);
     Run(1.0);
     ASSERT_EQ(cube.crossCount, 1);
-    EXPECT_FALSE(driver.IsGameOver());
+    EXPECT_FALSE(gameplay.IsGameOver());
 
     // Carried back behind the line (a bounce off a crowded field does this) and over it again.
     const auto reenter = [&] {
@@ -61,11 +61,11 @@ TEST_F(PlayFixture, SecondEntryEndsTheGameAndOnlyTheSecond) {
     };
     reenter();
     ASSERT_EQ(cube.crossCount, 2);
-    EXPECT_TRUE(driver.IsGameOver());
+    EXPECT_TRUE(gameplay.IsGameOver());
 
     // A new field lets play go on; the same cube entering a third time does not end it again.
-    driver.isGameOver = false;
+    gameplay.isGameOver = false;
     reenter();
     ASSERT_EQ(cube.crossCount, 3);
-    EXPECT_FALSE(driver.IsGameOver());
+    EXPECT_FALSE(gameplay.IsGameOver());
 }

@@ -43,16 +43,16 @@ TEST(GameplayStart, SceneStartHidesTheGameOverScreenAndStartsSpawnerAndClock) {
     SpawnerScene scene({.bombs = 3, .hearts = 2, .tornadoes = 1});
     scene.Load();
     scene.Frames(1);
-    EXPECT_EQ(GameplayManager::instance, scene.driver);
+    EXPECT_EQ(GameplayManager::instance, scene.gameplay);
     EXPECT_FALSE(scene.gameoverScreen->activeSelf());
     EXPECT_FALSE(scene.successObject->activeSelf());
     EXPECT_FALSE(scene.failedObject->activeSelf());
-    EXPECT_FALSE(scene.driver->IsGameOver());
+    EXPECT_FALSE(scene.gameplay->IsGameOver());
     ASSERT_NE(scene.spawner->tempCube.get(), nullptr);
     EXPECT_TRUE(scene.clock->IsTimerOngoing());
-    EXPECT_EQ(scene.driver->counterBomb, 3);
-    EXPECT_EQ(scene.driver->counterHearth, 2);
-    EXPECT_EQ(scene.driver->counterTornado, 1);
+    EXPECT_EQ(scene.gameplay->counterBomb, 3);
+    EXPECT_EQ(scene.gameplay->counterHearth, 2);
+    EXPECT_EQ(scene.gameplay->counterTornado, 1);
     EXPECT_EQ(scene.counterTextHearth->text, "2");
 }
 
@@ -64,15 +64,15 @@ TEST(GameplayGameOver, SecondCrossingOfTheLineEndsTheGameAsLost) {
     scene.Launch();
     scene.Seconds(0.2);
     EXPECT_EQ(cube->crossCount, 1);  // leaving the spawn point carries it through the line once
-    EXPECT_FALSE(scene.driver->IsGameOver());
+    EXPECT_FALSE(scene.gameplay->IsGameOver());
     EXPECT_FALSE(scene.gameoverScreen->activeSelf());
 
     // Back behind the line, away from the spawn point, and through it again.
-    cube->transform().SetPosition({-4.0f, 0.5f, -2.0f});
+    cube->transform().SetPosition({-4.0f, 0.5f, -11.0f});
     cube->GetComponent<engine::Rigidbody>()->SetVelocity({0.0f, 0.0f, 10.0f});
     scene.Seconds(0.5);
     EXPECT_EQ(cube->crossCount, 2);
-    EXPECT_TRUE(scene.driver->IsGameOver());
+    EXPECT_TRUE(scene.gameplay->IsGameOver());
     EXPECT_TRUE(scene.gameoverScreen->activeSelf());
     EXPECT_TRUE(scene.failedObject->activeSelf());
     EXPECT_FALSE(scene.successObject->activeSelf());
@@ -85,12 +85,12 @@ TEST(GameplayGameOver, MakingTheLargestValueWinsTheGameAtOnce) {
     SpawnerScene scene;
     scene.Load();
     scene.Frames(1);
-    scene.PlaceCube(536870912, 0.0f, 10.0f);
+    scene.PlaceCube(536870912, 0.0f, -3.0f);
     scene.spawner->tempCube->SetValue(536870912);
     scene.Frames(5);
     scene.Launch();
     scene.Seconds(1.0);
-    EXPECT_TRUE(scene.driver->IsGameOver());
+    EXPECT_TRUE(scene.gameplay->IsGameOver());
     EXPECT_TRUE(scene.successObject->activeSelf());
     EXPECT_FALSE(scene.failedObject->activeSelf());
     EXPECT_TRUE(scene.gameoverScreen->activeSelf());
@@ -121,7 +121,7 @@ TEST(GameplayGameOver, BestScoreHeadingComparesWithTheBestOfTheModePlayed) {
         for (const char* key : {GamePrefs::HIGHSCORE, GamePrefs::HIGHSCORE_ARCADE, GamePrefs::HIGHSCORE_TOURNAMENT})
             engine::Prefs::SetInt(key, key == c.key ? c.storedBest : 7);
         scene.score->score = c.score;
-        scene.driver->SetGameOver(false);
+        scene.gameplay->SetGameOver(false);
         EXPECT_EQ(scene.newhighscore->text, c.heading);
         EXPECT_EQ(scene.highscore->text, std::to_string(c.bestAfter));
         for (const char* key : {GamePrefs::HIGHSCORE, GamePrefs::HIGHSCORE_ARCADE, GamePrefs::HIGHSCORE_TOURNAMENT})
@@ -145,7 +145,7 @@ TEST(GameplayWaysOn, RestartLaysAFreshPatternWhileHomeAndBackRestoresTheField) {
     scene.Seconds(2.0);
     ASSERT_TRUE(CubeNearX(scene, 2, -4.0f));
 
-    scene.driver->OnClickHome();
+    scene.gameplay->OnClickHome();
     scene.Seconds(1.5);
     EXPECT_EQ(scene.rt.activeScene(), GameScenes::MAIN_SCENE_START);
     scene.rt.LoadSceneNow(GameScenes::GAMEPLAY_SCENE_MAIN);
@@ -166,32 +166,33 @@ TEST(GameplayWaysOn, NewFieldResetsTheScoreButKeepsTheValuesReached) {
     SpawnerScene scene;
     scene.Load();
     scene.Frames(1);
-    Cube& eight = scene.PlaceCube(8, -2.0f, 12.0f);
-    Cube& sixteen = scene.PlaceCube(16, 2.0f, 12.0f);
+    Cube& eight = scene.PlaceCube(8, -2.0f, -3.0f);
+    Cube& sixteen = scene.PlaceCube(16, 2.0f, -3.0f);
     scene.spawner->playfieldValues = {2, 4, 8, 16, 32, 64};
     scene.score->score = 300;
-    scene.driver->SetGameOver(false);
+    scene.gameplay->SetGameOver(false);
     engine::GameObject* oldField = scene.field;
     engine::Ref<engine::GameObject> oldFieldRef(oldField);
     engine::Ref<Cube> eightRef(eight), sixteenRef(sixteen);
     engine::Transform* oldSpawnPoint = scene.spawnPoint;
 
-    scene.driver->OnClickSpawnField();
-    EXPECT_FALSE(scene.driver->IsGameOver());
+    scene.gameplay->OnClickSpawnField();
+    EXPECT_FALSE(scene.gameplay->IsGameOver());
     EXPECT_FALSE(scene.gameoverScreen->activeSelf());
     EXPECT_EQ(scene.score->score, 0);
     EXPECT_TRUE(eight.transform().IsChildOf(oldField->transform()));  // the field's cubes slide with it
 
-    scene.Seconds(0.25);
+    const double slide = scene.sceneData.field.slideSeconds;
+    scene.Seconds(0.3 * slide);
     EXPECT_LT(oldField->transform().position().z, -5.0f);
-    scene.Seconds(0.5);
+    scene.Seconds(slide);
 
     EXPECT_FALSE(oldFieldRef);
     // Back in the pool, which outlives the old field.
     ASSERT_TRUE(eightRef && sixteenRef);
     EXPECT_FALSE(eightRef->gameObject().activeSelf());
     EXPECT_FALSE(sixteenRef->gameObject().activeSelf());
-    engine::GameObject* newField = scene.driver->actualField.get();
+    engine::GameObject* newField = scene.gameplay->actualField.get();
     ASSERT_NE(newField, nullptr);
     EXPECT_NE(newField, oldField);
     EXPECT_NEAR(newField->transform().position().z, 0.0f, 0.5f);
@@ -199,8 +200,8 @@ TEST(GameplayWaysOn, NewFieldResetsTheScoreButKeepsTheValuesReached) {
     engine::Transform* newSpawnPoint = newField->transform().Find("CUBE_SPAWN_POINT");
     EXPECT_EQ(scene.spawner->cubeSpawnPoint, newSpawnPoint);
     EXPECT_NE(newSpawnPoint, oldSpawnPoint);  // compared as addresses only: the old one is gone
-    EXPECT_EQ(scene.driver->lineGameOver.get(), &newField->transform().Find("GAMEOVER_LINE")->gameObject());
-    EXPECT_EQ(newField->GetComponentInChildren<GameoverLine>(true)->GameplayManagerRef.get(), scene.driver);
+    EXPECT_EQ(scene.gameplay->lineGameOver.get(), &newField->transform().Find("GAMEOVER_LINE")->gameObject());
+    EXPECT_EQ(newField->GetComponentInChildren<GameoverLine>(true)->GameplayManagerRef.get(), scene.gameplay);
 
     Cube* waiting = scene.spawner->tempCube.get();
     ASSERT_NE(waiting, nullptr);
@@ -218,10 +219,10 @@ TEST(GameplayWaysOn, FieldWithoutSpawnPointIsLoggedAndPlacesNoCube) {
     SpawnerScene scene;
     scene.Load();
     scene.Frames(1);
-    scene.driver->fieldPrefab = engine::Prefab("BareField", [](engine::GameObject& root) {
+    scene.gameplay->fieldPrefab = engine::Prefab("BareField", [](engine::GameObject& root) {
         root.AddComponent<engine::BoxCollider>().size = {12.0f, 1.0f, 52.0f};
     });
-    scene.driver->OnClickSpawnField();
+    scene.gameplay->OnClickSpawnField();
     scene.Seconds(1.0);
     EXPECT_TRUE(engine::Log::Contains("CUBE_SPAWN_POINT"));
     EXPECT_EQ(scene.spawner->cubeSpawnPoint, nullptr);

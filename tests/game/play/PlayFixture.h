@@ -1,16 +1,20 @@
 #pragma once
-// A small gameplay field on a real runtime with real physics, for the play tests:
+// The gameplay scene's field and cubes on a real runtime with real physics, for the play tests. It
+// is made from the scene's own data and templates (assets/scenes/Main.json through MainSceneData,
+// MainScene::MakeFieldPrefab, MainScene::MakeNumberedCubePrefab), so the field, the camera and the
+// tuning are the ones the game builds; only the managers around them are left out:
 //
-//   Main Camera      tag "MainCamera", behind and above the spawn point, looking down the lane
-//   Field            floor (tag "floor", top at y = 0), side walls at x = ±WALL_X, far wall
+//   Main Camera      tag "MainCamera", where the scene puts it
+//   Field            the scene's field template: floor (tag "floor", top at y = 0), walls, lane,
 //     CUBE_SPAWN_POINT   where the player's cube waits
 //     GAMEOVER_LINE      GameoverLine trigger across the lane just in front of the spawn point
-//   Pool_Manager     with the numbered cube template
+//   Pool_Manager     with the scene's numbered cube template
 //   InputManager     casting through the main camera
-//   GameplayManager  only when a test asks for it (AddDriver)
+//   GameplayManager  only when a test asks for it (AddGameplay)
 //
-// Each test gets a fresh store in memory, seeded chance and the tuning values at their defaults.
-// Touches are queued in screen pixels and arrive one per frame, as the shell delivers them.
+// Each test gets a fresh store in memory, seeded chance and the scene data's tuning, as at a new
+// start of the application. Touches are queued in screen pixels and arrive one per frame, as the
+// shell delivers them.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -32,17 +36,22 @@
 #include "game/play/GameplayManager.h"
 #include "game/play/InputManager.h"
 #include "game/play/Pool_Manager.h"
+#include "game/scenes/MainScene.h"
+#include "game/scenes/MainSceneData.h"
 
 namespace vextor_test {
 
 class PlayFixture : public ::testing::Test {
 public:
     static constexpr double FRAME = 1.0 / 60.0;
-    static constexpr float WALL_X = 5.0f;          // inner face of each side wall
-    static constexpr float FLOOR_NEAR_Z = -12.0f;  // the floor runs from here …
-    static constexpr float FAR_WALL_Z = 16.0f;     // … to the inner face of the far wall
-    static constexpr float LINE_Z = -7.5f;         // centre of the game-over line
-    inline static const engine::Vector3 SPAWN_POINT{0.0f, 0.5f, -9.0f};
+
+    // The scene's data; the geometry below is read from it.
+    const MainSceneData data = MainSceneData::Load();
+    const float WALL_X = data.field.halfWidth;     // inner face of each side wall
+    const float FLOOR_NEAR_Z = data.field.nearZ;  // the floor runs from here …
+    const float FAR_WALL_Z = data.field.farZ;     // … to the inner face of the far wall
+    const float LINE_Z = data.field.lineZ;        // centre of the game-over line
+    const engine::Vector3 SPAWN_POINT = data.field.spawnPoint;
 
     engine::Runtime runtime;
     engine::Camera* camera = nullptr;
@@ -53,7 +62,7 @@ public:
     GameoverLine* line = nullptr;
     Pool_Manager* pool = nullptr;
     InputManager* input = nullptr;
-    engine::Prefab cubePrefab = MakeCubePrefab(CubeTemplateSettings::Numbered());
+    engine::Prefab cubePrefab = MainScene::MakeNumberedCubePrefab(data);
     engine::Prefab bombPrefab = MakeCubePrefab(CubeTemplateSettings::Bomb());
     engine::Prefab heartPrefab = MakeCubePrefab(CubeTemplateSettings::Heart());
     engine::Prefab tornadoPrefab = MakeCubePrefab(CubeTemplateSettings::Tornado());
@@ -63,35 +72,22 @@ protected:
         engine::Prefs::OpenInMemory();
         engine::Random::InitState(1);
         engine::Log::Clear();
-        GameConstants::FORWARD_FORCE_STRENGTH_FOR_CUBE = 45.0f;
-        GameConstants::UP_FORCE_STRENGTH_FOR_CUBE = 13.0f;
-        GameConstants::PUSH_FORCE_STRENGTH_FOR_CUBE = 5.0f;
-        GameConstants::TIME_TO_PUSH = 0.25f;
+        MainScene::ForgetRunTuning();
+        MainScene::TakeRunTuning(data);
 
         runtime.BeginConstruction();
         engine::GameObject& cam = engine::GameObject::Create("Main Camera");
         cam.tag = "MainCamera";
-        cam.transform().SetPositionAndRotation({0.0f, 11.0f, -17.0f}, engine::Euler(38.0f, 0.0f, 0.0f));
+        cam.transform().SetPositionAndRotation(data.camera.position, engine::Euler(data.camera.rotation));
         camera = &cam.AddComponent<engine::Camera>();
+        camera->fieldOfView = data.camera.fieldOfView;
 
-        field = &engine::GameObject::Create("Field");
-        const float length = FAR_WALL_Z - FLOOR_NEAR_Z;
-        const float middle = (FAR_WALL_Z + FLOOR_NEAR_Z) * 0.5f;
-        floor = &Wall("Floor", {0.0f, -0.5f, middle}, {2.0f * WALL_X + 2.0f, 1.0f, length + 2.0f});
-        floor->tag = GameTags::FLOOR;
-        Wall("WallLeft", {-WALL_X - 0.5f, 1.0f, middle}, {1.0f, 3.0f, length});
-        Wall("WallRight", {WALL_X + 0.5f, 1.0f, middle}, {1.0f, 3.0f, length});
-        Wall("WallFar", {0.0f, 1.0f, FAR_WALL_Z + 0.5f}, {2.0f * WALL_X, 3.0f, 1.0f});
-
-        spawnPoint = &engine::GameObject::Create("CUBE_SPAWN_POINT", &field->transform()).transform();
-        spawnPoint->SetPosition(SPAWN_POINT);
-
-        lineObject = &engine::GameObject::Create("GAMEOVER_LINE", &field->transform());
-        lineObject->transform().SetPosition({0.0f, 1.0f, LINE_Z});
-        auto& trigger = lineObject->AddComponent<engine::BoxCollider>();
-        trigger.isTrigger = true;
-        trigger.size = {2.0f * WALL_X, 2.0f, 0.5f};
-        line = &lineObject->AddComponent<GameoverLine>();
+        field = &engine::Instantiate(MainScene::MakeFieldPrefab(data), engine::Vec3::zero, engine::IdentityRotation());
+        field->name = "Field";
+        floor = &field->transform().Find("Floor")->gameObject();
+        spawnPoint = field->transform().Find("CUBE_SPAWN_POINT");
+        lineObject = &field->transform().Find("GAMEOVER_LINE")->gameObject();
+        line = lineObject->GetComponent<GameoverLine>();
 
         engine::GameObject& poolObject = engine::GameObject::Create("Pool_Manager");
         pool = &poolObject.AddComponent<Pool_Manager>();
@@ -141,13 +137,13 @@ public:
 
     // A gameplay driver that knows this field's line (its other references stay empty), for the
     // tests of game over.
-    GameplayManager& AddDriver() {
+    GameplayManager& AddGameplay() {
         engine::GameObject& object = engine::GameObject::Create("GameplayManager");
-        GameplayManager& driver = object.AddComponent<GameplayManager>();
-        driver.lineGameOver = lineObject;
-        driver.actualField = field;
-        line->GameplayManagerRef = &driver;
-        return driver;
+        GameplayManager& gameplay = object.AddComponent<GameplayManager>();
+        gameplay.lineGameOver = lineObject;
+        gameplay.actualField = field;
+        line->GameplayManagerRef = &gameplay;
+        return gameplay;
     }
 
     static engine::Rigidbody& Body(Cube& cube) { return *cube.GetComponent<engine::Rigidbody>(); }
@@ -177,14 +173,6 @@ public:
                   finger);
         Touch(engine::TouchPhase::Ended, start + engine::Vector2(screenDx, 0.0f), finger);
         Frames(steps + 2);
-    }
-
-private:
-    engine::GameObject& Wall(const std::string& name, const engine::Vector3& centre, const engine::Vector3& size) {
-        engine::GameObject& wall = engine::GameObject::Create(name, &field->transform());
-        wall.transform().SetPosition(centre);
-        wall.AddComponent<engine::BoxCollider>().size = size;
-        return wall;
     }
 };
 

@@ -91,7 +91,7 @@ TEST_F(PlayFixture, PoolReuseResetsMotionKindAndAimLineButKeepsTheValue) {
 TEST_F(PlayFixture, PoolDestroysWhatIsNotAMemberAndDropsHeavyMembers) {
     Cube& bomb = PowerUpCube(Cube::Type::BOMB);
     engine::Ref<engine::GameObject> bombObject(&bomb.gameObject());
-    Cube& heavy = HeavyCube(Cube::HEAVY_TYPE::ROCK, {0.0f, 0.5f, 3.0f});
+    Cube& heavy = HeavyCube(Cube::HEAVY_TYPE::ROCK, {0.0f, 0.5f, -3.0f});
     engine::Ref<engine::GameObject> heavyObject(&heavy.gameObject());
     pool->DesactiveCube(&bomb.gameObject());
     pool->DesactiveCube(&heavy.gameObject());

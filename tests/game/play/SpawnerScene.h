@@ -1,8 +1,11 @@
 #pragma once
-// A small gameplay scene for the spawner and driver tests: a floor with a lane, a spawn point with a
-// game-over line just in front of it, drop points above the field, the cube pool and templates, the
-// score and play clock, a camera for touches, and the gameplay screen's buttons, overlays and labels
-// that the spawner and the driver write into. Real Bullet bodies; frames of 1/50 s.
+// The gameplay scene's spawner and gameplay manager with the parts they work on, for the spawner
+// and gameplay tests. The field (floor, walls, lane, spawn point, game-over line), the camera, the
+// drop points, the numbered cube template and the tuning are the scene's own, made from its data
+// (assets/scenes/Main.json through MainSceneData and MainScene's templates); around them stand the
+// cube pool, the score and play clock, a pattern manager on request, and plain stand-ins for the
+// gameplay screen's buttons, overlays and labels that the spawner and the gameplay manager write
+// into. Real Bullet bodies; frames of 1/50 s.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -40,6 +43,8 @@
 #include "game/progression/ScoreManager.h"
 #include "game/progression/StorageManager.h"
 #include "game/progression/TimeManager.h"
+#include "game/scenes/MainScene.h"
+#include "game/scenes/MainSceneData.h"
 
 namespace vextor_test {
 
@@ -49,9 +54,9 @@ inline constexpr double FRAME = 0.02;
 struct SpawnerSceneOptions {
     GameConstants::GAME_MODE mode = GameConstants::GAME_MODE::NORMAL;
     std::uint64_t seed = 1;
-    bool withDriver = true;  // a GameplayManager that starts the game when the scene starts
+    bool withGameplay = true;  // a GameplayManager that starts the game when the scene starts
     int bombs = 0, hearts = 0, tornadoes = 0;  // stock stored before the scene starts
-    // A pattern manager with one opening pattern (8, 16, 32 across the lane at z = 14) that is laid
+    // A pattern manager with one opening pattern (8, 16, 32 across the lane at z = -3) that is laid
     // on a fresh start and after a restart; the field snapshot is restored otherwise.
     bool withPatterns = false;
 };
@@ -62,6 +67,8 @@ public:
         engine::Paths::SetDataFolder(data.path());
         engine::Prefs::OpenInMemory();
         engine::Random::InitState(options.seed);
+        MainScene::ForgetRunTuning();
+        MainScene::TakeRunTuning(sceneData);
         GameConstants::SetgameMode(options.mode);
         engine::Prefs::SetInt(GamePrefs::COUNTER_BOMB, options.bombs);
         engine::Prefs::SetInt(GamePrefs::COUNTER_HEARTH, options.hearts);
@@ -105,10 +112,12 @@ public:
     }
 
     TempFolder data;
+    // The gameplay scene's data: its tuning and its cube template are the ones the game uses.
+    const MainSceneData sceneData = MainSceneData::Load();
     engine::Runtime rt;
 
     CubeSpawnController* spawner = nullptr;
-    GameplayManager* driver = nullptr;
+    GameplayManager* gameplay = nullptr;
     ScoreManager* score = nullptr;
     TimeManager* clock = nullptr;
     Pool_Manager* pool = nullptr;
@@ -135,61 +144,31 @@ public:
         return engine::Prefab(name, [](engine::GameObject& root) { root.AddComponent<engine::AudioSource>(); });
     }
 
-    static void BuildField(engine::GameObject& root) {
-        // Slides in along the depth axis to the origin when it becomes active.
-        auto& tween = root.AddComponent<GenericButtonTween>();
-        tween.tweenType = TweenType::MoveZ;
-        tween.to = 0.0f;
-        tween.duration = 0.5f;
-        tween.easeType = engine::Ease::Linear;
-        // Floor and lane: z from -6 to 46, x from -6 to 6.
-        engine::GameObject& floor = engine::GameObject::Create("Floor", &root.transform());
-        floor.tag = GameTags::FLOOR;
-        floor.transform().SetLocalPosition({0.0f, -0.5f, 20.0f});
-        floor.AddComponent<engine::BoxCollider>().size = {12.0f, 1.0f, 52.0f};
-        for (float x : {-6.5f, 6.5f}) {
-            engine::GameObject& wall = engine::GameObject::Create("Wall", &root.transform());
-            wall.transform().SetLocalPosition({x, 1.0f, 20.0f});
-            wall.AddComponent<engine::BoxCollider>().size = {1.0f, 3.0f, 52.0f};
-        }
-        engine::GameObject& far = engine::GameObject::Create("FarWall", &root.transform());
-        far.transform().SetLocalPosition({0.0f, 1.0f, 46.5f});
-        far.AddComponent<engine::BoxCollider>().size = {14.0f, 3.0f, 1.0f};
-
-        engine::GameObject::Create("CUBE_SPAWN_POINT", &root.transform()).transform().SetLocalPosition({0.0f, 0.5f, 0.0f});
-        engine::GameObject& line = engine::GameObject::Create("GAMEOVER_LINE", &root.transform());
-        engine::GameObject& volume = engine::GameObject::Create("Volume", &line.transform());
-        volume.transform().SetLocalPosition({0.0f, 1.0f, 1.5f});
-        auto& trigger = volume.AddComponent<engine::BoxCollider>();
-        trigger.size = {12.0f, 2.0f, 0.5f};
-        trigger.isTrigger = true;
-        volume.AddComponent<GameoverLine>();
-    }
-
 private:
     void Build() {
         auto ui = [](const std::string& name) -> engine::GameObject& { return engine::GameObject::Create(name); };
 
         engine::GameObject& cam = engine::GameObject::Create("Main Camera");
         cam.tag = "MainCamera";
-        cam.transform().SetPosition({0.0f, 14.0f, -12.0f});
-        cam.transform().SetRotation(engine::Euler(40.0f, 0.0f, 0.0f));
+        cam.transform().SetPositionAndRotation(sceneData.camera.position, engine::Euler(sceneData.camera.rotation));
         camera = &cam.AddComponent<engine::Camera>();
+        camera->fieldOfView = sceneData.camera.fieldOfView;
 
-        engine::Prefab fieldPrefab("Field", [](engine::GameObject& root) { BuildField(root); });
-        field = &engine::Instantiate(fieldPrefab);
+        engine::Prefab fieldPrefab = MainScene::MakeFieldPrefab(sceneData);
+        field = &engine::Instantiate(fieldPrefab, engine::Vec3::zero, engine::IdentityRotation());
+        field->name = "Field";
         spawnPoint = field->transform().Find("CUBE_SPAWN_POINT");
         line = field->GetComponentInChildren<GameoverLine>(true);
 
         dropPoints = &engine::GameObject::Create("SpawnPoints");
-        for (int i = 0; i < 4; ++i)
+        for (std::size_t i = 0; i < sceneData.dropPoints.size(); ++i)
             engine::GameObject::Create("Drop_" + std::to_string(i), &dropPoints->transform())
                 .transform()
-                .SetPosition({-4.5f + 3.0f * static_cast<float>(i), 8.0f, 30.0f});
+                .SetPosition(sceneData.dropPoints[i]);
 
         engine::GameObject& managers = engine::GameObject::Create("Managers");
         pool = &managers.AddComponent<Pool_Manager>();
-        pool->cubePrefab = MakeCubePrefab(CubeTemplateSettings::Numbered());
+        pool->cubePrefab = MainScene::MakeNumberedCubePrefab(sceneData);
         score = &managers.AddComponent<ScoreManager>();
         clock = &managers.AddComponent<TimeManager>();
         storage = &managers.AddComponent<StorageManager>();
@@ -238,33 +217,33 @@ private:
             for (int i = 0; i < 3; ++i) {
                 engine::Transform& point =
                     engine::GameObject::Create("Point_" + std::to_string(i), &patternObject.transform()).transform();
-                point.SetPosition({-2.0f + 2.0f * static_cast<float>(i), 0.5f, 14.0f});
+                point.SetPosition({-2.0f + 2.0f * static_cast<float>(i), 0.5f, -3.0f});
                 pattern.points.push_back(PatternPoint{values[i], &point});
             }
             patternObject.SetActive(false);
             patternManager.patterns.push_back(&pattern);
         }
 
-        if (!options_.withDriver) return;
-        engine::GameObject& driverObject = engine::GameObject::Create("GameplayManager");
-        driver = &driverObject.AddComponent<GameplayManager>();
-        driver->CubeSpawnControllerRef = spawner;
-        driver->ScoreManagerRef = score;
-        driver->TimeManagerRef = clock;
-        driver->fieldPrefab = fieldPrefab;
-        driver->actualField = field;
-        driver->lineGameOver = &line->gameObject();
+        if (!options_.withGameplay) return;
+        engine::GameObject& gameplayObject = engine::GameObject::Create("GameplayManager");
+        gameplay = &gameplayObject.AddComponent<GameplayManager>();
+        gameplay->CubeSpawnControllerRef = spawner;
+        gameplay->ScoreManagerRef = score;
+        gameplay->TimeManagerRef = clock;
+        gameplay->fieldPrefab = fieldPrefab;
+        gameplay->actualField = field;
+        gameplay->lineGameOver = &line->gameObject();
         pointSpawnField = &engine::GameObject::Create("PointSpawnField").transform();
-        pointSpawnField->SetPosition({0.0f, 0.0f, 37.0f});
-        driver->pointSpawnField = pointSpawnField;
-        gameoverScreen = driver->gameoverScreen = &ui("GameoverScreen");
-        successObject = driver->successObject = &ui("Success");
-        failedObject = driver->failedObject = &ui("Failed");
-        newhighscore = driver->newhighscore = &ui("NewHighscore").AddComponent<engine::Text>();
-        highscore = driver->highscore = &ui("Highscore").AddComponent<engine::Text>();
-        restartButton = driver->restartButton = &ui("RestartButton").AddComponent<engine::Button>();
-        spawner->GameplayManagerRef = driver;
-        line->GameplayManagerRef = driver;
+        pointSpawnField->SetPosition(sceneData.field.slideFrom);
+        gameplay->pointSpawnField = pointSpawnField;
+        gameoverScreen = gameplay->gameoverScreen = &ui("GameoverScreen");
+        successObject = gameplay->successObject = &ui("Success");
+        failedObject = gameplay->failedObject = &ui("Failed");
+        newhighscore = gameplay->newhighscore = &ui("NewHighscore").AddComponent<engine::Text>();
+        highscore = gameplay->highscore = &ui("Highscore").AddComponent<engine::Text>();
+        restartButton = gameplay->restartButton = &ui("RestartButton").AddComponent<engine::Button>();
+        spawner->GameplayManagerRef = gameplay;
+        line->GameplayManagerRef = gameplay;
     }
 
     SpawnerSceneOptions options_;

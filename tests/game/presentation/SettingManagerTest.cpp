@@ -16,6 +16,7 @@
 #include "game/play/CubeTemplate.h"
 #include "game/presentation/GenericButtonTween.h"
 #include "game/presentation/SettingBlock.h"
+#include "game/scenes/MainScene.h"
 #include "game/scenes/MainSceneFixture.h"
 
 namespace {
@@ -205,10 +206,19 @@ namespace {
 class SettingManagerInMain : public vextor_test::MainSceneFixture {
 protected:
     const float force = GameConstants::FORWARD_FORCE_STRENGTH_FOR_CUBE;
+    const float timePush = GameConstants::TIME_TO_PUSH;
     void TearDown() override {
         SettingManager::developerRequested = false;
         GameConstants::FORWARD_FORCE_STRENGTH_FOR_CUBE = force;
+        GameConstants::TIME_TO_PUSH = timePush;
         MainSceneFixture::TearDown();
+    }
+    static void Press(const std::string& block, const char* side, int times) {
+        for (int i = 0; i < times; ++i)
+            ASSERT_TRUE(engine::UI::ClickPath("Canvas/SettingManager/SettingPanel/" + block + "/" + side)) << block;
+    }
+    std::string Label(const std::string& block) const {
+        return Object("Canvas/SettingManager/SettingPanel/" + block + "/Value")->GetComponent<engine::Text>()->text;
     }
 };
 
@@ -237,4 +247,34 @@ TEST_F(SettingManagerInMain, FiveRightPressesOnCubeForceLaunchTheNextCubeAtFifty
     Cube& cube = *Waiting();
     Launch(cube, cube.transform().position().x, 1);
     EXPECT_NEAR(Body(cube).velocity().z, 50.0f, 1.5f);
+}
+
+TEST_F(SettingManagerInMain, PanelChangesLastForTheRunAcrossRebuildsOfMain) {
+    SettingManager::developerRequested = true;
+    Load();
+    ASSERT_TRUE(RunUntil([] { return Waiting() != nullptr; }, 2.0));
+    Press("cubeForce", "Right", 5);
+    Press("cubeGravity", "Right", 2);
+    Press("cubeTimePush", "Left", 1);
+    const float tunedPush = GameConstants::TIME_TO_PUSH;
+
+    // A restart builds "Main" again, with a new panel, pool and cube template.
+    runtime.LoadSceneNow(GameScenes::GAMEPLAY_SCENE_MAIN);
+    ASSERT_TRUE(RunUntil([] { return Waiting() != nullptr; }, 2.0));
+    EXPECT_EQ(GameConstants::FORWARD_FORCE_STRENGTH_FOR_CUBE, 50.0f);
+    EXPECT_EQ(GameConstants::TIME_TO_PUSH, tunedPush);
+    EXPECT_EQ(Label("cubeForce"), "50") << "the new panel starts from the tuned value";
+    EXPECT_EQ(Label("cubeGravity"), "3");
+    EXPECT_EQ(Body(*Waiting()).mass, 3.0f) << "cubes of the rebuilt scene are made with the tuned mass";
+    Cube& cube = *Waiting();
+    Launch(cube, cube.transform().position().x, 1);
+    EXPECT_NEAR(Body(cube).velocity().z, 50.0f, 1.5f);
+
+    // A new start of the application takes the scene data's values again.
+    MainScene::ForgetRunTuning();
+    runtime.LoadSceneNow(GameScenes::GAMEPLAY_SCENE_MAIN);
+    ASSERT_TRUE(RunUntil([] { return Waiting() != nullptr; }, 2.0));
+    EXPECT_EQ(GameConstants::FORWARD_FORCE_STRENGTH_FOR_CUBE, data.tuning.launchSpeed);
+    EXPECT_EQ(GameConstants::TIME_TO_PUSH, data.tuning.pushDelay);
+    EXPECT_EQ(Body(*Waiting()).mass, data.tuning.cubeMass);
 }

@@ -50,7 +50,7 @@ protected:
 };
 
 TEST_F(Coins, ALandedCoinFliesToTheCounterAndShrinksAway) {
-    CoinManager& coin = Drop({0.0f, 1.0f, 4.0f});
+    CoinManager& coin = Drop({0.0f, 1.0f, -3.0f});
     engine::Ref<CoinManager> ref(coin);
     Run(0.6);  // falls, lands, waits
     ASSERT_TRUE(ref);
@@ -63,7 +63,7 @@ TEST_F(Coins, ALandedCoinFliesToTheCounterAndShrinksAway) {
 }
 
 TEST_F(Coins, SpinSlowlyAboutTheirOwnVerticalAxis) {
-    CoinManager& coin = Drop({0.0f, 30.0f, 4.0f});  // far from anything for a second
+    CoinManager& coin = Drop({0.0f, 30.0f, -3.0f});  // far from anything for a second
     coin.GetComponent<engine::Rigidbody>()->isKinematic = true;
     const engine::Quaternion start = coin.transform().rotation();
     Run(1.0);
@@ -82,7 +82,7 @@ TEST_F(Coins, AreSilentWhenSoundEffectsAreOff) {
 TEST_F(Coins, WithoutACounterToFlyToACoinStaysWhereItLanded) {
     engine::Destroy(store);
     Frames(1);
-    CoinManager& coin = Drop({0.0f, 1.0f, 4.0f});
+    CoinManager& coin = Drop({0.0f, 1.0f, -3.0f});
     Run(2.0);
     EXPECT_EQ(coin.posStore, nullptr);
     EXPECT_TRUE(engine::Log::Contains("PositionStore"));

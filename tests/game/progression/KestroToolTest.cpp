@@ -115,7 +115,7 @@ TEST_F(Wallet, DuringAGameTheSpawnersStockLabelsFollowEveryChange) {
     KestroTool::AddBomb(1);
     EXPECT_EQ(bomb.text, "?") << "no game without a gameplay driver";
 
-    engine::GameObject::Create("driver").AddComponent<GameplayManager>();
+    engine::GameObject::Create("GameplayManager").AddComponent<GameplayManager>();
     KestroTool::AddHearth(2);
     EXPECT_EQ(bomb.text, "1");
     EXPECT_EQ(heart.text, "2");

@@ -165,6 +165,7 @@ TEST_F(Snapshot, NoFileStartsAPatternInEveryMode) {
 }
 
 TEST_F(Snapshot, AnUnsoundFileIsLoggedSetAsideAndReplacedByAPattern) {
+    int broken = 0;
     for (const char* text : {"{\"Items\":[{\"position\":", "[]", "\x01\x02garbage",
                              R"({"Items":[{"position":{"x":0,"y":0,"z":0},"quaternion":{"x":0,"y":0,"z":0,"w":1},"value":6}]})"}) {
         GameConstants::SetgameMode(Mode::ARCADE);
@@ -175,7 +176,10 @@ TEST_F(Snapshot, AnUnsoundFileIsLoggedSetAsideAndReplacedByAPattern) {
         EXPECT_TRUE(spawner->cubesSpawns.empty()) << text;
         EXPECT_TRUE(engine::Log::Contains("snapshot")) << text;
         EXPECT_FALSE(Files::Exists(file)) << "not read again";
-        EXPECT_EQ(*Files::ReadAllText(data / "CubeStorage.json.broken"), text) << "kept for a look";
+        // Each under a name of its own: a second broken file never replaces the first.
+        const auto aside = data / ("CubeStorage.json.broken-" + std::to_string(++broken));
+        ASSERT_TRUE(Files::Exists(aside)) << text;
+        EXPECT_EQ(*Files::ReadAllText(aside), text) << "kept for a look";
         ForgetPattern();
     }
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The real gameplay scene "Main" on a real runtime with real physics, for the scene tests: a
 // fresh store in memory, a private data folder (the field snapshot goes there), seeded chance,
-// and a stand-in "Start" scene so that the home button has somewhere to go. Frames of 1/60 s;
+// the data's tuning as at a new start of the application, and a stand-in "Start" scene so that the home button has somewhere to go. Frames of 1/60 s;
 // touches are queued in screen pixels and delivered one per frame, as the shell delivers them.
 #include <gtest/gtest.h>
 
@@ -48,6 +48,7 @@ protected:
         engine::Audio::Reset();
         engine::Random::InitState(1);
         engine::Log::Clear();
+        MainScene::ForgetRunTuning();
         runtime.RegisterScene(GameScenes::MAIN_SCENE_START, [] { engine::GameObject::Create("StartStandIn"); });
     }
     void TearDown() override { engine::Prefs::Close(); }

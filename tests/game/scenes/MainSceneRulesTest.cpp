@@ -11,6 +11,8 @@
 
 #include "MainSceneFixture.h"
 #include "engine/core/Transform.h"
+#include "engine/render/TextMesh.h"
+#include "engine/ui/UI.h"
 #include "engine/ui/Text.h"
 #include "game/foundation/GameConstants.h"
 #include "game/foundation/GamePrefs.h"
@@ -180,4 +182,201 @@ TEST_F(MainSceneRestore, AFullSnapshotNeverListsOneCubeTwiceNorTakesTheWaitingCu
     EXPECT_LT(glm::distance(waiting->transform().position(), data.field.spawnPoint), 0.05f);
     EXPECT_FALSE(waiting->IsShooted());
     EXPECT_TRUE(engine::Log::Contains("left out"));
+}
+
+// --- tornadoes and the game-over line -------------------------------------------------------------
+
+using MainSceneTornado = MainSceneFixture;
+
+TEST_F(MainSceneTornado, TornadoesOnTheOpeningFieldKeepEveryCubeOnItAndInTheList) {
+    engine::Prefs::SetInt(GamePrefs::COUNTER_TORNADO, 5);
+    Load();
+    Run(3.0);  // the opening pattern has landed
+    const MainSceneData::Field& f = data.field;
+    for (int tornado = 1; tornado <= 4; ++tornado) {
+        SCOPED_TRACE(tornado);
+        ASSERT_TRUE(RunUntil([] { return Waiting() != nullptr; }, 2.0));
+        Spawner().SpawnTornado();
+        Frames(1);
+        ASSERT_EQ(Waiting()->type, Cube::Type::TORNADO);
+        // Aimed at a cube on the field, one nearer the middle each time.
+        float aim = 0.0f;
+        for (const engine::Ref<Cube>& c : Spawner().cubesSpawns)
+            if (c && c.get() != Waiting()) aim = std::clamp(c->transform().position().x, -4.0f, 4.0f);
+        Launch(*Waiting(), aim);
+        bool caught = false;
+        bool inside = true;
+        for (int i = 0; i < 6 * 60; ++i) {
+            Frames(1);
+            for (Cube* c : ActiveCubes()) {
+                caught = caught || c->isFly;
+                const engine::Vector3 p = c->transform().position();
+                inside = inside && std::fabs(p.x) < f.halfWidth && p.z < f.farZ && p.y > -0.05f;
+            }
+        }
+        EXPECT_TRUE(caught);
+        EXPECT_TRUE(inside);
+        // Every listed cube lies on the field, and every cube on the field is listed.
+        for (const engine::Ref<Cube>& c : Spawner().cubesSpawns) {
+            ASSERT_TRUE(c);
+            EXPECT_TRUE(c->gameObject().activeInHierarchy()) << c->gameObject().name;
+        }
+        for (Cube* c : ActiveCubes()) {
+            const bool listed = std::any_of(Spawner().cubesSpawns.begin(), Spawner().cubesSpawns.end(),
+                                            [c](const engine::Ref<Cube>& r) { return r.get() == c; });
+            EXPECT_TRUE(listed || c->type == Cube::Type::TORNADO) << c->gameObject().name << " is not listed";
+        }
+        EXPECT_FALSE(GameplayManager::instance->IsGameOver());
+    }
+}
+
+TEST_F(MainSceneTornado, CubeThatLeavesTheWorldGoesBackToThePoolAndOffTheList) {
+    ASSERT_NO_FATAL_FAILURE(LoadTwoAheadOfTheWaitingTwo());
+    Cube* lost = nullptr;
+    for (Cube* c : ActiveCubes())
+        if (c != Waiting()) lost = c;
+    ASSERT_NE(lost, nullptr);
+    struct Case {
+        const char* where;
+        engine::Vector3 at;
+    };
+    const Case cases[] = {{"below the floor", {0.0f, -30.0f, -3.0f}},
+                          {"beyond a side wall", {data.field.halfWidth + 3.0f, 0.5f, -3.0f}},
+                          {"beyond the far wall", {0.0f, 0.5f, data.field.farZ + 3.0f}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        lost->gameObject().SetActive(true);
+        Spawner().AddToField(lost);
+        engine::Log::Clear();
+        lost->transform().SetPosition(c.at);
+        Frames(2);
+        EXPECT_FALSE(lost->gameObject().activeSelf());
+        EXPECT_TRUE(std::none_of(Spawner().cubesSpawns.begin(), Spawner().cubesSpawns.end(),
+                                 [lost](const engine::Ref<Cube>& r) { return r.get() == lost; }));
+        EXPECT_TRUE(engine::Log::Contains("left the world"));
+        EXPECT_NE(Waiting(), nullptr);
+    }
+}
+
+TEST_F(MainSceneTornado, LineComingBackAfterAFlightCountsOnlyRealEntries) {
+    data = WithPattern(data, {{64, 3.5f, -1.0f}});
+    Load();
+    ASSERT_TRUE(RunUntil([] { return Waiting() != nullptr && ActiveCubes().size() == 2; }, 2.0));
+    Run(1.0);
+    Cube* thrown = Waiting();
+    Launch(*thrown, 0.0f);
+    Run(1.5);
+    ASSERT_EQ(thrown->crossCount, 1);
+    Cube* flier = nullptr;
+    for (Cube* c : ActiveCubes())
+        if (c->GetValue() == 64) flier = c;
+    ASSERT_NE(flier, nullptr);
+
+    // Another cube's flight hides the line; meanwhile the thrown cube comes to rest inside it.
+    flier->pivotAroundTornado = flier->transform().position();
+    flier->isFly = true;
+    Frames(2);
+    ASSERT_FALSE(GameplayManager::instance->lineGameOver->activeSelf());
+    Body(*thrown).SetVelocity(engine::Vector3(0.0f));
+    thrown->transform().SetPosition({-2.0f, 0.5f, data.field.lineZ});
+    ASSERT_TRUE(RunUntil([] { return GameplayManager::instance->lineGameOver->activeSelf(); }, 3.0));
+    Run(0.5);
+    EXPECT_EQ(thrown->crossCount, 1);
+    EXPECT_FALSE(GameplayManager::instance->IsGameOver());
+
+    // Out of the line and back in again is a real second entry.
+    Body(*thrown).SetVelocity({0.0f, 0.0f, 8.0f});
+    Run(0.3);
+    ASSERT_GT(thrown->transform().position().z, data.field.lineZ + 1.0f);
+    Body(*thrown).SetVelocity({0.0f, 0.0f, -8.0f});
+    Run(0.25);
+    EXPECT_EQ(thrown->crossCount, 2);
+    EXPECT_TRUE(GameplayManager::instance->IsGameOver());
+}
+
+// --- bookkeeping ----------------------------------------------------------------------------------
+
+using MainSceneBookkeeping = MainSceneFixture;
+
+TEST_F(MainSceneBookkeeping, BrokenHeavyCubesReplacementIsNoMerge) {
+    ASSERT_NO_FATAL_FAILURE(LoadTwoAheadOfTheWaitingTwo());
+    Cube* heavy = nullptr;
+    for (Cube* c : ActiveCubes())
+        if (c != Waiting()) heavy = c;
+    ASSERT_NE(heavy, nullptr);
+    heavy->SetValue(256);  // what a pooled cube may still hold from its last use
+    Waiting()->SetValue(8);  // nothing on the field for the thrown cube to merge with
+    heavy->SetSpecial(Cube::HEAVY_TYPE::WOOD);
+    heavy->countToBroken = 1;
+    const engine::Vector3 at = heavy->transform().position();
+    const engine::Ref<Cube> broken(heavy);
+    Launch(*Waiting(), 0.0f);
+    ASSERT_TRUE(RunUntil([&broken] { return !broken || !broken->gameObject().activeInHierarchy(); }, 3.0));
+    Run(1.0);
+
+    EXPECT_EQ(ScoreManager::instance->score, 0);
+    EXPECT_EQ(Spawner().playfieldValues, (std::vector<int>{2}));
+    Cube* replacement = nullptr;
+    for (Cube* c : ActiveCubes())
+        if (c != Waiting() && c->type == Cube::Type::NORMAL && glm::distance(c->transform().position(), at) < 3.0f)
+            replacement = c;
+    ASSERT_NE(replacement, nullptr);
+    EXPECT_EQ(replacement->GetValue(), 2);
+    for (engine::TextMesh* label : replacement->valueText) EXPECT_EQ(label->text, "2");
+    for (engine::GameObject* root : engine::Runtime::Current().Roots())
+        if (auto* label = root->GetComponent<engine::TextMesh>()) {
+            EXPECT_EQ(label->text.find('+'), std::string::npos) << label->text;
+        }
+}
+
+TEST_F(MainSceneBookkeeping, NewFieldAfterAWinStartsTheValuesReachedAfresh) {
+    data.patterns.clear();
+    Load();
+    Frames(1);
+    Spawner().AddValue(64);
+    Spawner().AddValue(1073741824);
+    ASSERT_TRUE(GameplayManager::instance->IsGameOver());
+    ASSERT_TRUE(engine::UI::ClickPath("Canvas/GameOver/Card/NewFieldButton"));
+    Run(data.field.slideSeconds + 1.0);
+    EXPECT_FALSE(GameplayManager::instance->IsGameOver());
+    EXPECT_EQ(Spawner().playfieldValues, (std::vector<int>{2}));
+    ASSERT_NE(Waiting(), nullptr);
+    EXPECT_EQ(Waiting()->GetValue(), 2);
+}
+
+TEST_F(MainSceneBookkeeping, NewFieldDuringAGameGetsItsWholePattern) {
+    data = WithPattern(data, {{2, -3.0f, -3.0f}, {4, 0.0f, -3.0f}, {8, 3.0f, -3.0f}});
+    Load();
+    Run(2.0);
+    engine::Log::Clear();
+    GameplayManager::instance->OnClickSpawnField();
+    Run(data.field.slideSeconds + 2.0);
+    std::vector<int> values;
+    for (const engine::Ref<Cube>& c : Spawner().cubesSpawns) {
+        ASSERT_TRUE(c);
+        if (c.get() != Waiting() && c->gameObject().activeInHierarchy()) values.push_back(c->GetValue());
+    }
+    std::sort(values.begin(), values.end());
+    EXPECT_EQ(values, (std::vector<int>{2, 4, 8}));
+    EXPECT_FALSE(engine::Log::Contains("left the world"));
+    EXPECT_NE(Waiting(), nullptr);
+}
+
+TEST_F(MainSceneBookkeeping, PatternLargerThanThePoolListsEachCubeOnceAndSparesTheWaitingCube) {
+    std::vector<MainSceneData::PatternCube> points;
+    for (int i = 0; i < 40; ++i) points.push_back({2 << (i % 7), -4.2f + 1.2f * float(i % 8), -6.2f + 1.2f * float(i / 8)});
+    data = WithPattern(data, points);
+    data.patterns[0].time = 0.02f;
+    Load();
+    Run(2.0);
+    std::vector<const Cube*> seen;
+    for (const engine::Ref<Cube>& c : Spawner().cubesSpawns) {
+        ASSERT_TRUE(c);
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), c.get()), 0) << c->gameObject().name << " listed twice";
+        seen.push_back(c.get());
+    }
+    Cube* waiting = Waiting();
+    ASSERT_NE(waiting, nullptr);
+    EXPECT_LT(glm::distance(waiting->transform().position(), data.field.spawnPoint), 0.05f);
+    EXPECT_TRUE(engine::Log::Contains("every pooled cube is in play"));
 }

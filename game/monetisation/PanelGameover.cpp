@@ -1,0 +1,102 @@
+#include "game/monetisation/PanelGameover.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/anim/SceneFader.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Ref.h"
+#include "engine/store/Prefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/foundation/GamePrefs.h"
+#include "game/foundation/GameScenes.h"
+#include "game/monetisation/SDKManager.h"
+#include "game/presentation/SoundManager.h"
+#include "game/progression/KestroTool.h"
+
+namespace {
+
+void SetShown(engine::GameObject* o, bool shown) {
+    if (o) o->SetActive(shown);
+}
+
+}  // namespace
+
+void PanelGameover::Awake() {
+    if (btnClaim) btnClaim->onClick.AddListener([this] { OnClickClaimBtn(); });
+    if (btnToggle) btnToggle->onClick.AddListener([this] { OnClickToggleBtn(); });
+}
+
+void PanelGameover::OnEnable() {
+    // Each showing is one finished game's payout (a new field starts the next game in this scene).
+    paid_ = false;
+    IsSelected = KestroTool::CanToggleCoin();
+    if (btnClaim) btnClaim->interactable = !paid_;
+    ShowItem(IsSelected);
+    if (TxtCoin) TxtCoin->text = std::to_string(KestroTool::TotalCoins);
+    SDKManager* sdk = SDKManager::Instance();
+    sdk->HidenBigNative();
+    sdk->ShowBigNative();
+    sdk->ShowInters();
+}
+
+void PanelGameover::OnDisable() {
+    if (SDKManager* sdk = SDKManager::Existing()) sdk->HidenBigNative();
+}
+
+void PanelGameover::ShowItem(bool isseclected) {
+    SetShown(mObjSign, isseclected);
+    SetShown(ObjDouble, isseclected);
+    SetShown(ObjNormal, !isseclected);
+}
+
+void PanelGameover::OnClickToggleBtn() {
+    IsSelected = !IsSelected;
+    ShowItem(IsSelected);
+}
+
+bool PanelGameover::Pay(int amount, const char* logLine) {
+    if (paid_) {
+        engine::Log::Warn("PanelGameover: this game's coins are paid already");
+        return false;
+    }
+    paid_ = true;
+    // GetCoins stores and saves the balance in one write: a crash either paid or did not.
+    KestroTool::GetCoins(amount);
+    engine::Log::Info(logLine);
+    if (btnClaim) btnClaim->interactable = false;
+    return true;
+}
+
+void PanelGameover::OnClickClaimBtn() {
+    if (paid_) return;
+    const int coins = KestroTool::TotalCoins;
+    if (!IsSelected) {
+        if (Pay(coins, "普通获取金币")) OnClickRestart();
+        return;
+    }
+    engine::Ref<PanelGameover> self(*this);
+    SDKManager::Instance()->ShowRewardVideo("game over double", [self, coins] {
+        if (!self) {
+            // The scene went while the video played: the player watched it, so the wallet still gets it.
+            KestroTool::GetCoins(2 * coins);
+            engine::Log::Info("获取金币");
+            return;
+        }
+        if (self->Pay(2 * coins, "获取金币")) self->OnClickRestart();
+    });
+}
+
+void PanelGameover::OnClickRestart() {
+    KestroTool::ResetAchievement();
+    if (SoundManagerRef) SoundManagerRef->PlayButtonTapSound();
+    engine::Prefs::SetInt(GamePrefs::FIRST_TIME, 1);
+    engine::Prefs::Save();
+    engine::SceneFader::FadeAndLoad(GameScenes::GAMEPLAY_SCENE_MAIN, engine::Color::White());
+}
+
+void PanelGameover::Describe(nlohmann::json& out) const {
+    out["IsSelected"] = IsSelected;
+    out["paid"] = paid_;
+}

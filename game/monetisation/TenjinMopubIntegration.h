@@ -1,0 +1,11 @@
+#pragma once
+// The hook an attribution SDK calls to hear of advertisement impressions. Nothing is reported in
+// this build: the hook ignores its callback.
+#include <functional>
+#include <string>
+
+class TenjinMopubIntegration {
+public:
+    static inline bool _subscribed = false;
+    static void ListenForImpressions(const std::function<void(const std::string&)>& /*callback*/) {}
+};

@@ -1,0 +1,20 @@
+#pragma once
+// The simulated banner of desktop runs: a strip along the bottom edge that leaves the rest of the
+// screen to the game. Opens on OpenBanner, closes on HiddenBanner or its button "Panel/AD/Close".
+#include "game/frontend/UiCanvas_.h"
+
+class UiCanvas_Banner : public UiCanvas_ {
+public:
+    static inline UiCanvas_Banner* instance = nullptr;
+    engine::Button* BtnClose = nullptr;
+
+    static UiCanvas_Banner& Create();
+    void Awake() override;
+    void OnDestroy() override;
+
+protected:
+    Kinds OpeningKinds() const override { return {Zephyn::ClientEventType::OpenBanner}; }
+    Kinds ClosingKinds() const override { return {Zephyn::ClientEventType::HiddenBanner}; }
+    bool SurvivesSceneLoads() const override { return true; }
+    void BindButtons() override;
+};

@@ -1,0 +1,95 @@
+#include "game/monetisation/UiCanvas_PropPanel.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UI.h"
+#include "game/foundation/EventManager.h"
+#include "game/monetisation/DialogLayout.h"
+#include "game/monetisation/RewardDialogs.h"
+#include "game/monetisation/SDKManager.h"
+#include "game/progression/KestroTool.h"
+
+UiCanvas_PropPanel& UiCanvas_PropPanel::Create() {
+    if (instance) return *instance;
+    using namespace DialogLayout;
+    engine::Runtime::Current().BeginConstruction();
+    engine::GameObject& root = engine::UI::CreateCanvas("UiCanvas_PropPanel", RewardDialogs::SORTING_ORDER);
+    root.AddComponent<engine::CanvasGroup>();
+    engine::GameObject& panel = Backdrop("Panel", root);
+    engine::GameObject& ad = Card("AD", panel, {600.0f, 640.0f});
+    engine::GameObject& inner = Backdrop("Panel", ad, 0.0f);
+    Label("Title", inner, "免费道具", {0.0f, 230.0f}, {540.0f, 80.0f}, 52, DARK, true);
+    Picture("PropImage", inner, "icon/bomb", {0.0f, 70.0f}, {160.0f, 160.0f}, DARK);
+    Label("Amount", inner, "x" + std::to_string(REWARD_UNITS), {0.0f, -60.0f}, {400.0f, 70.0f}, 56, DARK, true);
+    PushButton("Btn", inner, "panel/rounded", "观看视频领取", {0.0f, -200.0f}, {420.0f, 96.0f}, GREEN);
+    PushButton("Close", inner, "icon/close", "", {250.0f, 270.0f}, {72.0f, 72.0f}, DARK);
+    auto& dialog = root.AddComponent<UiCanvas_PropPanel>();
+    engine::Runtime::Current().EndConstruction();
+    return dialog;
+}
+
+void UiCanvas_PropPanel::Awake() {
+    instance = this;
+    BtnClose = ButtonAt("Panel/AD/Panel/Close");
+    BtnClaim = ButtonAt("Panel/AD/Panel/Btn");
+    if (engine::Transform* t = gameObject().transform().Find("Panel/AD/Panel/PropImage"))
+        img = t->gameObject().GetComponent<engine::Image>();
+    UiCanvas_::Awake();
+}
+
+void UiCanvas_PropPanel::OnDestroy() {
+    if (instance == this) instance = nullptr;
+    UiCanvas_::OnDestroy();
+}
+
+void UiCanvas_PropPanel::BindButtons() {
+    if (BtnClose) BtnClose->onClick.AddListener([this] { OnClickClose(); });
+    if (BtnClaim) BtnClaim->onClick.AddListener([this] { OnClickClaim(); });
+}
+
+void UiCanvas_PropPanel::OnShow() {
+    SetImg();
+    SDKManager* sdk = SDKManager::Instance();
+    sdk->ShowBigNative();
+    sdk->ShowInters();
+}
+
+void UiCanvas_PropPanel::SetImg() {
+    randomIndex = engine::Random::Range(0, 3);
+    if (!img) return;
+    img->sprite = randomIndex == 0 ? bombSprite : randomIndex == 1 ? heartSprite : TomatoSprite;
+}
+
+void UiCanvas_PropPanel::OnClickClose() {
+    SDKManager::Instance()->HidenBigNative();
+    Zephyn::EventManager::Instance().DispatchClientEvent(Zephyn::ClientEventType::ShowBanner);
+    Hide();
+}
+
+void UiCanvas_PropPanel::OnClickClaim() {
+    engine::Ref<UiCanvas_PropPanel> self(*this);
+    // The power-up shown when the video was asked for, whatever the dialog shows by the time it ends.
+    const int picked = randomIndex;
+    SDKManager::Instance()->ShowRewardVideo("prop panel", [self, picked] {
+        if (picked == 0) KestroTool::AddBomb(REWARD_UNITS);
+        if (picked == 1) KestroTool::AddHearth(REWARD_UNITS);
+        if (picked == 2) KestroTool::AddTornado(REWARD_UNITS);
+        Zephyn::EventManager::Instance().DispatchClientEvent(Zephyn::ClientEventType::Show_Timer);
+        KestroTool::ADTime = COOL_DOWN_SECONDS;
+        if (self) self->OnClickClose();
+        engine::Log::Info("获取道具");
+    });
+}
+
+void UiCanvas_PropPanel::Describe(nlohmann::json& out) const {
+    UiCanvas_::Describe(out);
+    out["randomIndex"] = randomIndex;
+}

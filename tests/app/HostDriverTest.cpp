@@ -1,0 +1,129 @@
+// The Android host-SDK path through the real binary: `--host android` with the driver's scripted
+// host, from a merge that makes the first 32 to a rewarded video paid exactly once.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "VextorProcess.h"
+
+namespace vextor::test {
+namespace {
+
+using nlohmann::json;
+
+// A field of two 16s side by side on the lane: restored, they touch and merge into the first 32.
+void WriteTwoSixteens(const std::filesystem::path& data) {
+    std::filesystem::create_directories(data);
+    json items = json::array();
+    for (double z : {-3.0, -2.005})
+        items.push_back({{"position", {{"x", 0.0}, {"y", 0.5}, {"z", z}}},
+                         {"quaternion", {{"x", 0.0}, {"y", 0.0}, {"z", 0.0}, {"w", 1.0}}},
+                         {"value", 16}});
+    std::ofstream(data / "CubeStorage.json") << json{{"Items", items}}.dump();
+}
+
+int RewardedVideoRequests(const json& log) {
+    int n = 0;
+    for (const json& r : log["requests"]) n += r.value("code", -1) == 5;
+    return n;
+}
+
+class HostDriver : public ::testing::Test {
+protected:
+    VextorProcess::TempFolder home;
+    std::filesystem::path data = home.path() / "data";
+
+    json Ok(VextorProcess& v, const json& request) {
+        json answer = v.Send(request);
+        EXPECT_EQ(answer["ok"], true) << request.dump() << " → " << answer.dump();
+        return answer;
+    }
+    int Bombs(VextorProcess& v) { return Ok(v, {{"cmd", "prefs_get"}, {"key", "counter_bomb"}, {"type", "int"}})["value"]; }
+    bool Active(VextorProcess& v, const std::string& path) {
+        return Ok(v, {{"cmd", "find"}, {"path", path}})["object"]["active"].get<bool>();
+    }
+    // Runs until the first 32 is made and its reward panel shows.
+    void StartWithTheFirstThirtyTwo(VextorProcess& v) {
+        Ok(v, {{"cmd", "prefs_set"}, {"key", "first_time"}, {"type", "int"}, {"value", 0}});
+        Ok(v, {{"cmd", "load"}, {"scene", "Main"}});
+        Ok(v, {{"cmd", "frames"}, {"count", 2}});
+        ASSERT_EQ(Ok(v, {{"cmd", "scene"}})["scene"], "Main");
+        for (int i = 0; i < 30 && !Active(v, "Canvas/RewardUI"); ++i) Ok(v, {{"cmd", "advance"}, {"seconds", 0.1}});
+        ASSERT_TRUE(Active(v, "Canvas/RewardUI")) << "the merge into 32 opens the reward panel";
+    }
+};
+
+TEST_F(HostDriver, ARewardedVideoRoundTripPaysTheNewCubeOfferOnce) {
+    WriteTwoSixteens(data);
+    VextorProcess v({"--headless", "--drive", "--host", "android", "--scene", "Empty", "--data-dir", data.string(),
+                     "--seed", "3"},
+                    home.path());
+    ASSERT_NO_FATAL_FAILURE(StartWithTheFirstThirtyTwo(v));
+    EXPECT_EQ(Ok(v, {{"cmd", "find"}, {"path", "Canvas/RewardUI/Card/ValueText/Value"}})["object"]["components"]["Text"]["text"],
+              "32");
+    // The game's start asked for its banner through the host.
+    json startup = Ok(v, {{"cmd", "host_log"}});
+    EXPECT_NE(startup["requests"].dump().find(R"({"code":4,"msg":"0"})"), std::string::npos) << startup.dump();
+
+    const int before = Bombs(v);
+    Ok(v, {{"cmd", "click"}, {"path", "Canvas/RewardUI/Card/WatchVideoButton"}});
+    json asked = Ok(v, {{"cmd", "host_log"}});
+    EXPECT_EQ(RewardedVideoRequests(asked), 1) << asked.dump();
+    EXPECT_EQ(asked["requests"].back(), (json{{"code", 5}, {"msg", ""}}));
+
+    // The host delivers the completed result twice: two bombs (32's reward), once.
+    const std::string completed = R"({"type":7,"msg":"1"})";
+    EXPECT_EQ(Ok(v, {{"cmd", "host"}, {"data", completed}})["accepted"], true);
+    EXPECT_EQ(Ok(v, {{"cmd", "host"}, {"data", completed}})["accepted"], true);
+    EXPECT_EQ(Bombs(v), before + 2);
+    EXPECT_FALSE(Active(v, "Canvas/RewardUI")) << "a paid offer closes";
+
+    // A result nobody asked for, in the text form of the type too, pays nothing.
+    Ok(v, {{"cmd", "host"}, {"data", R"({"type":"7","msg":"1"})"}});
+    EXPECT_EQ(Bombs(v), before + 2);
+
+    // Malformed host lines are answered, logged and change nothing.
+    Ok(v, {{"cmd", "log"}});
+    for (const char* bad : {"{not json", R"({"type":7})", R"({"type":[7],"msg":"1"})", "[]"}) {
+        EXPECT_EQ(Ok(v, {{"cmd", "host"}, {"data", bad}})["accepted"], false) << bad;
+    }
+    EXPECT_EQ(Bombs(v), before + 2);
+    json lines = Ok(v, {{"cmd", "log"}})["lines"];
+    int errors = 0;
+    for (const json& l : lines) errors += l["level"] == "error";
+    EXPECT_EQ(errors, 4) << lines.dump();
+    EXPECT_EQ(v.Send({{"cmd", "host"}})["ok"], false) << "a host request without data is the driver's refusal";
+    EXPECT_EQ(v.Finish().exitCode, 0);
+}
+
+TEST_F(HostDriver, NoVideoOrNoNetworkAsksTheHostForNothing) {
+    WriteTwoSixteens(data);
+    VextorProcess v({"--headless", "--drive", "--host", "android", "--scene", "Empty", "--data-dir", data.string(),
+                     "--seed", "3"},
+                    home.path());
+    ASSERT_NO_FATAL_FAILURE(StartWithTheFirstThirtyTwo(v));
+    Ok(v, {{"cmd", "host_log"}});
+    Ok(v, {{"cmd", "host_flag"}, {"name", "network"}, {"value", false}});
+    Ok(v, {{"cmd", "click"}, {"path", "Canvas/RewardUI/Card/WatchVideoButton"}});
+    EXPECT_EQ(Ok(v, {{"cmd", "host_log"}})["requests"], json::array()) << "offline: not even a flag query";
+    Ok(v, {{"cmd", "host_flag"}, {"name", "network"}, {"value", true}});
+    Ok(v, {{"cmd", "host_flag"}, {"name", "getVideoFlag"}, {"value", false}});
+    Ok(v, {{"cmd", "click"}, {"path", "Canvas/RewardUI/Card/WatchVideoButton"}});
+    EXPECT_EQ(Ok(v, {{"cmd", "host_log"}})["requests"], (json::array({{{"query", "getVideoFlag"}}})));
+    EXPECT_TRUE(Active(v, "Canvas/RewardUI")) << "a refused video leaves the offer open";
+    EXPECT_EQ(v.Send({{"cmd", "host_flag"}, {"name", "getCoffee"}, {"value", true}})["ok"], false);
+    EXPECT_EQ(v.Finish().exitCode, 0);
+}
+
+TEST(HostDriverWithoutHost, HostLogNeedsTheScriptedHost) {
+    VextorProcess::TempFolder home;
+    VextorProcess v({"--headless", "--drive", "--scene", "Empty", "--data-dir", (home.path() / "data").string()},
+                    home.path());
+    json answer = v.Send({{"cmd", "host_log"}});
+    EXPECT_EQ(answer["ok"], false);
+    EXPECT_NE(answer["error"].get<std::string>().find("--host android"), std::string::npos);
+    EXPECT_EQ(v.Finish().exitCode, 0);
+}
+
+}  // namespace
+}  // namespace vextor::test
