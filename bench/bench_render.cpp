@@ -2,8 +2,8 @@
 //   BM_StartupToFirstFrame   a cold start: window, GL, fonts, the gameplay scene, one presented frame
 //   BM_FullSceneSimulation   one game frame of the full scene (40 cubes on the field), no drawing
 //   BM_FullSceneDraw         drawing that frame: 3D pass, labels, effects and UI, to glFinish
-//   BM_FullFieldDraw         the same with the field full: the 40 numbered cubes plus 48 heavy ones,
-//                            some of them worn, 88 cubes besides the waiting one
+//   BM_FullFieldDraw         the same with the field full: the 40 numbered cubes with 48 heavy ones
+//                            piled on them, some worn, 88 cubes besides the waiting one
 // The window is 720×1280 whatever the display.
 // Each reports the resident size of the process (rss_MB); the draws also the CPU time of all the
 // process's threads per frame (all_threads_cpu_ms), the software renderer's included. Needs a display: run under
@@ -93,11 +93,14 @@ struct FullScene {
             engine::GameObject* cube = Pool_Manager::instance->GetCube({x, 0.5f, z}, engine::IdentityRotation(), false, Cube::Type::NORMAL);
             if (Cube* c = cube ? cube->GetComponent<Cube>() : nullptr) c->SetValue(2 << (i % 11));
         }
-        // Heavy cubes from there to the far wall, wood, iron and rock in turn, every third one worn.
+        // Heavy cubes piled on them, a layer of 40 and 8 more on top, wood, iron and rock in turn,
+        // every third one worn.
         for (int i = 0; i < heavyCubes; ++i) {
-            const float x = -3.5f + static_cast<float>(i % 8);
-            const float z = 0.4f + 1.3f * static_cast<float>(i / 8);
-            engine::GameObject* cube = Pool_Manager::instance->GetCube({x, 0.5f, z}, engine::IdentityRotation(), false, Cube::Type::HEAVY);
+            const int spot = i % FIELD_CUBES;
+            const float x = -3.5f + static_cast<float>(spot % 8);
+            const float z = -6.2f + 1.3f * static_cast<float>(spot / 8);
+            const float y = 1.5f + static_cast<float>(i / FIELD_CUBES);
+            engine::GameObject* cube = Pool_Manager::instance->GetCube({x, y, z}, engine::IdentityRotation(), false, Cube::Type::HEAVY);
             Cube* c = cube ? cube->GetComponent<Cube>() : nullptr;
             if (!c) continue;
             c->SetSpecial(i % 3 == 0 ? Cube::HEAVY_TYPE::WOOD : i % 3 == 1 ? Cube::HEAVY_TYPE::IRON : Cube::HEAVY_TYPE::ROCK);

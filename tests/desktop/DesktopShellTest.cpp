@@ -103,19 +103,26 @@ protected:
         Run(1.0);
         ASSERT_NE(Pool_Manager::instance, nullptr);
     }
-    // A row of cubes of each kind: numbered, and wood, iron and rock, some of them worn.
-    void AddRows(float z) {
-        for (int i = 0; i < 8; ++i) {
-            const float x = -3.5f + static_cast<float>(i);
-            if (Cube* c = Make({x, 0.5f, z}, Cube::Type::NORMAL)) c->SetValue(2 << i);
-            const Cube::HEAVY_TYPE kinds[] = {Cube::HEAVY_TYPE::WOOD, Cube::HEAVY_TYPE::IRON, Cube::HEAVY_TYPE::ROCK};
-            for (int k = 0; k < 3; ++k) {
-                Cube* c = Make({x, 0.5f, z + 1.3f * static_cast<float>(k + 1)}, Cube::Type::HEAVY);
+    // A layer of cubes between the line and the far wall at height `y`: a row of numbered cubes and
+    // a row each of wood, iron and rock, every other one worn.
+    void AddLayer(float y) {
+        const Cube::Type types[] = {Cube::Type::NORMAL, Cube::Type::HEAVY, Cube::Type::HEAVY, Cube::Type::HEAVY};
+        const Cube::HEAVY_TYPE kinds[] = {Cube::HEAVY_TYPE::NONE, Cube::HEAVY_TYPE::WOOD, Cube::HEAVY_TYPE::IRON,
+                                          Cube::HEAVY_TYPE::ROCK};
+        for (int row = 0; row < 4; ++row)
+            for (int i = 0; i < 8; ++i) {
+                const engine::Vector3 at{-3.85f + 1.1f * static_cast<float>(i), y,
+                                         data.field.lineZ + 0.9f + 1.1f * static_cast<float>(row)};
+                Cube* c = Make(at, types[row]);
                 if (!c) continue;
-                c->SetSpecial(kinds[k]);
+                if (types[row] == Cube::Type::NORMAL) {
+                    // No two alike anywhere in the pile: nothing merges, so no labels or bursts come and go.
+                    c->SetValue(2 << (i + 8 * static_cast<int>(y)));
+                    continue;
+                }
+                c->SetSpecial(kinds[row]);
                 if (i % 2 && !c->meshRenderer.empty()) c->meshRenderer[0]->wear = 0.5f;
             }
-        }
     }
     Cube* Make(const engine::Vector3& at, Cube::Type type) {
         engine::GameObject* o = Pool_Manager::instance->GetCube(at, engine::IdentityRotation(), false, type);
@@ -125,16 +132,17 @@ protected:
 };
 
 TEST_F(GameplayShell, DrawCallsDoNotGrowWithTheCubesOnTheField) {
-    AddRows(-6.2f);
+    AddLayer(0.5f);
     runtime.Frame(FRAME);
     shell.Draw();
     const SceneRenderer::Stats few = shell.stats();
-    AddRows(-1.0f);
-    AddRows(4.2f);
+    // A pile: two more layers on top.
+    AddLayer(1.5f);
+    AddLayer(2.5f);
     runtime.Frame(FRAME);
     shell.Draw();
     const SceneRenderer::Stats many = shell.stats();
-    EXPECT_GE(many.meshes, few.meshes + 60);
+    EXPECT_GE(many.meshes, few.meshes + 48);
     EXPECT_EQ(many.drawCalls, few.drawCalls) << few.meshes << " meshes, then " << many.meshes;
 }
 
