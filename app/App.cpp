@@ -22,6 +22,7 @@
 #include "engine/store/Paths.h"
 #include "engine/store/Prefs.h"
 #include "game/presentation/SettingManager.h"
+#include "game/presentation/SoundLibrary.h"
 
 namespace vextor {
 namespace {
@@ -30,8 +31,9 @@ std::atomic<bool> g_stop{false};
 
 void OnStopSignal(int) { g_stop.store(true); }
 
-// SIGINT and SIGTERM end the run through the normal path, so the store is saved. No SA_RESTART: a
-// driver blocked reading stdin sees the read fail and ends as at end of input.
+// SIGINT and SIGTERM end the run through the normal path, so the store is saved: the frame loops
+// and the driver read the flag between frames. No SA_RESTART: a driver blocked reading stdin sees
+// the read fail and ends as at end of input.
 void InstallStopHandlers() {
     struct sigaction action {};
     action.sa_handler = OnStopSignal;
@@ -89,10 +91,14 @@ int App::Run() {
     store->Attach(runtime);
     InstallStopHandlers();
     HeadlessLoop loop(runtime, options_.fps);
+    loop.StopWhen(g_stop);
 #ifdef VEXTOR_HAS_DESKTOP
     // The window comes first, so the scene is built for the real screen size.
     std::optional<WindowLoop> window;
     if (!options_.RunsHeadless()) {
+        // Clips are made on a worker while the window opens, and no frame on screen waits for one;
+        // a driven game keeps making them as asked, so its runs stay exact.
+        if (!options_.drive) SoundLibrary::StartInBackground();
         window.emplace(loop);
         if (!window->Open(options_.drive)) {
             engine::Log::Warn("vextor: no window could be opened; running headless");

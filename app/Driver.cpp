@@ -140,7 +140,7 @@ std::string Driver::Answer(std::string_view line) {
 
 void Driver::Run(std::istream& in, std::ostream& out) {
     std::string line;
-    while (!stopping_) {
+    while (!stopping_ && !loop_.stopRequested()) {
         LineStatus status = ReadLine(in, line);
         if (status == LineStatus::End) break;
         std::string answer;
@@ -158,6 +158,10 @@ void Driver::Run(std::istream& in, std::ostream& out) {
             break;
         }
         if (loop_.runtime().quitRequested()) break;
+        if (loop_.stopRequested()) {
+            engine::Log::Info("driver: stopped by a signal, ending the session");
+            break;
+        }
     }
 }
 

@@ -43,7 +43,8 @@ public:
 
     // The answer to one request line, without the newline.
     std::string Answer(std::string_view line);
-    // Answers lines from `in` on `out` until end of input, "quit" or the game quitting.
+    // Answers lines from `in` on `out` until end of input, "quit", the game quitting or the loop's
+    // stop flag (a request running then is cut short and still answered).
     void Run(std::istream& in, std::ostream& out);
 
     // Ends the session after the answer being written (used by "quit").

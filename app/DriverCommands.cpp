@@ -36,7 +36,10 @@ double Seconds(double s) { return std::round(s * 1e9) / 1e9; }
 
 json TimeAnswer(Driver& d) {
     const engine::TimeState& t = RuntimeOf(d).time;
-    return {{"time", Seconds(t.realtime)}, {"gameTime", Seconds(t.time)}, {"frame", t.frameCount}};
+    json answer = {{"time", Seconds(t.realtime)}, {"gameTime", Seconds(t.time)}, {"frame", t.frameCount}};
+    // Cut short by SIGTERM or SIGINT: the frames run so far stand, and the session ends after this answer.
+    if (d.loop().stopRequested()) answer["stopped"] = true;
+    return answer;
 }
 
 // --- frames and time ----------------------------------------------------------------------------

@@ -12,7 +12,7 @@ HeadlessLoop::HeadlessLoop(engine::Runtime& runtime, int fps) : runtime_(runtime
 
 void HeadlessLoop::Frames(std::int64_t count) {
     const double dt = frameSeconds();
-    for (std::int64_t i = 0; i < count && !runtime_.quitRequested(); ++i) {
+    for (std::int64_t i = 0; i < count && !runtime_.quitRequested() && !stopRequested(); ++i) {
         runtime_.Frame(dt);
         if (afterFrame) afterFrame();
     }
@@ -26,7 +26,7 @@ void HeadlessLoop::Advance(double seconds) {
     const auto frames = static_cast<std::int64_t>(std::floor(owed_ / dt + 1e-6));
     owed_ = std::max(0.0, owed_ - static_cast<double>(frames) * dt);
     Frames(frames);
-    if (runtime_.quitRequested()) owed_ = 0.0;
+    if (runtime_.quitRequested() || stopRequested()) owed_ = 0.0;
 }
 
 void HeadlessLoop::RunPaced(const std::atomic<bool>& stop) {

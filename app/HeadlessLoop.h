@@ -19,7 +19,7 @@ public:
     int fps() const { return fps_; }
     double frameSeconds() const { return 1.0 / fps_; }
 
-    // Runs `count` frames; stops early when the game asks to quit.
+    // Runs `count` frames; stops early when the game asks to quit or a stop is asked for.
     void Frames(std::int64_t count);
     // Runs as many whole frames as fit into `seconds` plus what earlier calls left over, so that
     // many short advances add up to the same frames as one long one.
@@ -28,6 +28,11 @@ public:
     // without the driver).
     void RunPaced(const std::atomic<bool>& stop);
 
+    // A flag that ends Frames, Advance and the driver between two frames once set (the stop
+    // signals set it); the caller keeps it alive as long as the loop.
+    void StopWhen(const std::atomic<bool>& flag) { stop_ = &flag; }
+    bool stopRequested() const { return stop_ != nullptr && stop_->load(); }
+
     // Runs after every frame (the window draws and presents it here when the driver runs in one).
     std::function<void()> afterFrame;
 
@@ -35,6 +40,7 @@ private:
     engine::Runtime& runtime_;
     int fps_;
     double owed_ = 0.0;  // seconds asked for by Advance and not yet run
+    const std::atomic<bool>* stop_ = nullptr;
 };
 
 }  // namespace vextor

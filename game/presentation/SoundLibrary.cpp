@@ -371,15 +371,70 @@ const std::vector<std::pair<std::string, std::function<AudioClipPtr()>>>& Effect
 
 constexpr int MATCH_STEPS = 18;
 
-}  // namespace
+AudioClipPtr (*const THEME_BUILDERS[])() = {ThemeCalm, ThemeBouncy, ThemeMusicBox};
 
-SoundLibrary& SoundLibrary::Instance() {
-    static SoundLibrary library;
-    return library;
+AudioClipPtr BuildEffect(std::string_view name) {
+    for (const auto& [effect, build] : EffectBuilders())
+        if (effect == name) return build();
+    return nullptr;
 }
 
-SoundLibrary::SoundLibrary() {
-    for (const auto& [name, build] : EffectBuilders()) clips_[name] = build();
+}  // namespace
+
+// Never destroyed: a worker still synthesising at exit must not outlive what it writes to.
+SoundLibrary& SoundLibrary::Instance() {
+    static SoundLibrary* library = new SoundLibrary();
+    return *library;
+}
+
+void SoundLibrary::StartInBackground() {
+    Instance().StartWorker();
+    Instance().SetThemesWithoutWaiting(true);
+}
+
+SoundLibrary::SoundLibrary() : themes_(ThemeNames().size()) {}
+
+SoundLibrary::~SoundLibrary() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    if (worker_.joinable()) worker_.join();
+}
+
+void SoundLibrary::StartWorker() {
+    std::lock_guard lock(mutex_);
+    if (worker_.joinable()) return;
+    worker_ = std::thread([this] {
+        // Effects first: a scene needs them all when it is built; then the themes, in order.
+        for (const auto& [name, build] : EffectBuilders()) {
+            {
+                std::lock_guard lock(mutex_);
+                if (stopping_) return;
+                if (clips_.count(name)) continue;
+            }
+            AudioClipPtr clip = build();
+            std::lock_guard lock(mutex_);
+            clips_.emplace(name, std::move(clip));
+            made_.notify_all();
+        }
+        for (std::size_t i = 0; i < themes_.size(); ++i) {
+            {
+                std::lock_guard lock(mutex_);
+                if (stopping_) return;
+                if (themes_[i]) continue;
+            }
+            AudioClipPtr theme = THEME_BUILDERS[i]();
+            std::lock_guard lock(mutex_);
+            if (!themes_[i]) themes_[i] = std::move(theme);
+            made_.notify_all();
+        }
+    });
+}
+
+void SoundLibrary::SetThemesWithoutWaiting(bool on) {
+    std::lock_guard lock(mutex_);
+    themesWithoutWaiting_ = on;
 }
 
 const std::vector<std::string>& SoundLibrary::EffectNames() {
@@ -397,39 +452,64 @@ const std::vector<std::string>& SoundLibrary::ThemeNames() {
 }
 
 AudioClipPtr SoundLibrary::Theme(std::size_t index) {
-    static AudioClipPtr (*const BUILDERS[])() = {ThemeCalm, ThemeBouncy, ThemeMusicBox};
-    if (index >= ThemeNames().size()) return nullptr;
-    themes_.resize(ThemeNames().size());
-    AudioClipPtr& theme = themes_[index];
-    if (!theme) {
-        theme = BUILDERS[index]();
-        clips_[theme->name] = theme;
+    if (index >= themes_.size()) return nullptr;
+    std::unique_lock lock(mutex_);
+    if (worker_.joinable()) {
+        made_.wait(lock, [&] { return themes_[index] != nullptr; });
+        return themes_[index];
     }
-    return theme;
+    if (!themes_[index]) {
+        lock.unlock();
+        AudioClipPtr theme = THEME_BUILDERS[index]();
+        lock.lock();
+        if (!themes_[index]) themes_[index] = std::move(theme);
+    }
+    return themes_[index];
+}
+
+AudioClipPtr SoundLibrary::TryTheme(std::size_t index) {
+    if (index >= themes_.size()) return nullptr;
+    {
+        std::lock_guard lock(mutex_);
+        if (themesWithoutWaiting_ || themes_[index]) return themes_[index];
+    }
+    return Theme(index);
 }
 
 const std::vector<AudioClipPtr>& SoundLibrary::Themes() {
-    for (std::size_t i = 0; i < ThemeNames().size(); ++i) Theme(i);
+    for (std::size_t i = 0; i < themes_.size(); ++i) Theme(i);
     return themes_;
 }
 
 AudioClipPtr SoundLibrary::Get(std::string_view name) {
     auto theme = std::find(ThemeNames().begin(), ThemeNames().end(), name);
     if (theme != ThemeNames().end()) return Theme(static_cast<std::size_t>(theme - ThemeNames().begin()));
-    auto it = clips_.find(std::string(name));
-    if (it != clips_.end()) return it->second;
-    engine::Log::Warn("no sound clip named '" + std::string(name) + "'");
-    return nullptr;
+    if (!Has(name)) {
+        engine::Log::Warn("no sound clip named '" + std::string(name) + "'");
+        return nullptr;
+    }
+    const std::string key(name);
+    std::unique_lock lock(mutex_);
+    if (worker_.joinable()) {
+        // Only right after start-up, before the worker has reached it.
+        made_.wait(lock, [&] { return clips_.count(key) != 0; });
+        return clips_.at(key);
+    }
+    if (auto it = clips_.find(key); it != clips_.end()) return it->second;
+    lock.unlock();
+    AudioClipPtr clip = BuildEffect(name);
+    lock.lock();
+    return clips_.emplace(key, std::move(clip)).first->second;
 }
 
 bool SoundLibrary::Has(std::string_view name) const {
-    return clips_.count(std::string(name)) != 0 ||
+    return std::find(EffectNames().begin(), EffectNames().end(), name) != EffectNames().end() ||
            std::find(ThemeNames().begin(), ThemeNames().end(), name) != ThemeNames().end();
 }
 
 AudioClipPtr SoundLibrary::Match(int step) {
     const int wrapped = ((step % MATCH_STEPS) + MATCH_STEPS) % MATCH_STEPS;
-    if (wrapped == 0) return clips_.at(CUBE_MATCH);
+    if (wrapped == 0) return Get(CUBE_MATCH);
     auto& clip = matchSteps_[wrapped];
     if (!clip) clip = ::Match(std::string(CUBE_MATCH) + "+" + std::to_string(wrapped), wrapped);
     return clip;

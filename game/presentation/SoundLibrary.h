@@ -1,10 +1,18 @@
 #pragma once
 // Every clip the game plays, synthesised once and kept by name. The names are those of the sound
-// manager's fields, so a scene builder wires `cubeMatchAudio` to the clip "cubeMatchAudio". The
-// effects are made when the library is; the music themes, longer, when first asked for.
+// manager's fields, so a scene builder wires `cubeMatchAudio` to the clip "cubeMatchAudio".
 // Its names are kept letter for letter on purpose, odd spellings included (docs/architecture.md, "Names").
+//
+// Two ways to make them. By default each clip is made on the calling thread when first asked for:
+// deterministic, and what tests and the headless game use, where no frame is watched. A game on
+// screen calls StartInBackground() at start-up instead: a worker thread makes every effect and
+// then every theme while the window opens, and asking for a theme never waits for it (TryTheme
+// answers null until it is made), so no frame stalls on synthesis.
+#include <condition_variable>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -42,17 +50,30 @@ public:
 
     // The game's one library, made on first use.
     static SoundLibrary& Instance();
+    // The game's library makes everything on a worker and themes are never waited for (above).
+    static void StartInBackground();
 
     SoundLibrary();
+    ~SoundLibrary();
+    SoundLibrary(const SoundLibrary&) = delete;
+    SoundLibrary& operator=(const SoundLibrary&) = delete;
 
-    // The clip by name, themes and match steps included; null (with a log line) when unknown.
+    // Starts the worker that makes every clip not made yet, effects first; once it runs, clips
+    // are only made there. Starting it again does nothing.
+    void StartWorker();
+    // When on, TryTheme never makes or waits for a theme.
+    void SetThemesWithoutWaiting(bool on);
+
+    // The clip by name, themes included; null (with a log line) when unknown. Waits for the worker
+    // when it has not reached the clip yet.
     engine::AudioClipPtr Get(std::string_view name);
     bool Has(std::string_view name) const;
-    // The music themes, all made on the first call.
+    // The music themes, all made (or waited for) on the first call.
     const std::vector<engine::AudioClipPtr>& Themes();
-    // One theme (index into ThemeNames()), made on its first call alone: synthesising a theme is
-    // the dearest part of start-up, and only the one that plays is needed then. Null when out of range.
+    // One theme (index into ThemeNames()), made or waited for; null when out of range.
     engine::AudioClipPtr Theme(std::size_t index);
+    // The same, but while themes are taken without waiting: the theme if it is made, else null.
+    engine::AudioClipPtr TryTheme(std::size_t index);
     // The merge chime raised by `step` semitones (0 is CUBE_MATCH itself; steps wrap within an
     // octave and a half), for a game that pitches merges by the value reached. Made on first use.
     engine::AudioClipPtr Match(int step);
@@ -61,7 +82,12 @@ public:
     static const std::vector<std::string>& ThemeNames();
 
 private:
-    std::unordered_map<std::string, engine::AudioClipPtr> clips_;
+    mutable std::mutex mutex_;  // guards the clips and flags below, shared with the worker
+    std::condition_variable made_;
+    std::unordered_map<std::string, engine::AudioClipPtr> clips_;  // the effects made so far
     std::vector<engine::AudioClipPtr> themes_;  // one slot per theme name, null until made
-    std::unordered_map<int, engine::AudioClipPtr> matchSteps_;
+    bool themesWithoutWaiting_ = false;
+    bool stopping_ = false;
+    std::thread worker_;
+    std::unordered_map<int, engine::AudioClipPtr> matchSteps_;  // the calling thread's only
 };

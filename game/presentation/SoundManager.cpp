@@ -24,18 +24,43 @@ bool SoundManager::MusicToogle() {
 
 void SoundManager::SetMusicToogle(bool on) { GamePrefs::SetBool(GamePrefs::AUDIO_MUSIC, on); }
 
+SoundLibrary& SoundManager::Library() const { return library ? *library : SoundLibrary::Instance(); }
+
 void SoundManager::SetTheme() {
     if (!uiAudioSource || mainTheme.empty()) {
         engine::Log::Warn("SoundManager: no music source or no theme, no music");
         return;
     }
-    auto& theme = mainTheme[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(mainTheme.size())))];
-    // A theme is synthesised when it first plays (see LoadClips).
-    if (!theme) theme = SoundLibrary::Instance().Theme(static_cast<std::size_t>(&theme - mainTheme.data()));
+    const auto index = static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(mainTheme.size())));
+    engine::Log::Info("SetTheme");
+    pendingTheme_ = -1;
+    // A theme is synthesised when it first plays, or ahead on the library's worker (see LoadClips);
+    // one still being made starts from Update as soon as it is there.
+    if (!mainTheme[index]) mainTheme[index] = Library().TryTheme(index);
+    if (!mainTheme[index]) {
+        pendingTheme_ = static_cast<int>(index);
+        return;
+    }
+    StartTheme(mainTheme[index]);
+}
+
+void SoundManager::StartTheme(const engine::AudioClipPtr& theme) {
     uiAudioSource->clip = theme;
     uiAudioSource->loop = true;
     uiAudioSource->Play();
-    engine::Log::Info("SetTheme");
+}
+
+void SoundManager::Update() {
+    if (pendingTheme_ < 0 || !uiAudioSource) return;
+    const auto index = static_cast<std::size_t>(pendingTheme_);
+    if (index >= mainTheme.size()) {
+        pendingTheme_ = -1;
+        return;
+    }
+    if (!mainTheme[index]) mainTheme[index] = Library().TryTheme(index);
+    if (!mainTheme[index]) return;
+    pendingTheme_ = -1;
+    StartTheme(mainTheme[index]);
 }
 
 void SoundManager::PlayShot(const engine::AudioClipPtr& clip) {
@@ -59,7 +84,7 @@ void SoundManager::PlayExplotion() {
 }
 
 void SoundManager::LoadClips() {
-    SoundLibrary& library = SoundLibrary::Instance();
+    SoundLibrary& library = Library();
     // One slot per theme; each is made by the library when it first plays, as the themes are the
     // dearest clips to make and a scene needs one at most.
     mainTheme.assign(SoundLibrary::ThemeNames().size(), nullptr);

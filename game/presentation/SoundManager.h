@@ -9,6 +9,8 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Behaviour.h"
 
+class SoundLibrary;
+
 namespace engine {
 class AudioSource;
 class Toggle;
@@ -26,6 +28,7 @@ public:
         crashMetal, bombFalling, unlockArchivment, wind, whoosh, looseTournament, winTournament, coins;
     engine::Toggle* musicToogle = nullptr;
     engine::Toggle* soundToogle = nullptr;
+    SoundLibrary* library = nullptr;  // where the clips come from; null: the game's one library
 
     // The effects switch ("audio_sound", on when absent).
     bool SoundToogle() const;
@@ -35,7 +38,8 @@ public:
     bool MusicToogle();
     void SetMusicToogle(bool on);
 
-    // Picks a music theme at random and starts it looping.
+    // Picks a music theme at random and starts it looping; a theme still being synthesised in the
+    // background starts on the first frame after it is made, never holding this one up.
     void SetTheme();
 
     // --- one-shots on the interface source, silent while effects are off ---
@@ -54,9 +58,15 @@ public:
 
     // When the scene starts: becomes the instance and sets both toggles from the switches.
     void Start() override;
+    // Each frame: starts a theme that SetTheme found still being made, once it is.
+    void Update() override;
     void OnDestroy() override;
     void Describe(nlohmann::json& out) const override;
 
 private:
     void PlayShot(const engine::AudioClipPtr& clip);
+    void StartTheme(const engine::AudioClipPtr& theme);
+    SoundLibrary& Library() const;
+
+    int pendingTheme_ = -1;  // index into mainTheme of a theme waited for, or -1
 };

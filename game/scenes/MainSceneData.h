@@ -20,7 +20,7 @@ public:
     struct Field {
         float halfWidth = 5.0f;  // inner face of each side wall
         float nearZ = -12.0f;    // where the floor starts
-        float farZ = 16.0f;      // inner face of the far wall
+        float farZ = 0.0f;       // inner face of the far wall
         float floorThickness = 1.0f;
         float wallHeight = 3.0f;
         float wallThickness = 1.0f;

@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -134,12 +135,22 @@ bool VextorProcess::ReadLine(std::string& line) {
 }
 
 nlohmann::json VextorProcess::SendLine(std::string_view line) {
+    Post(line);
+    nlohmann::json answer = Receive();
+    if (answer.is_null()) ADD_FAILURE() << "the request was: " << line;
+    return answer;
+}
+
+void VextorProcess::Post(std::string_view line) {
     std::string data(line);
     data += '\n';
     WriteAll(in_, data);
+}
+
+nlohmann::json VextorProcess::Receive() {
     std::string answer;
     if (!ReadLine(answer)) {
-        ADD_FAILURE() << "no answer to: " << line;
+        ADD_FAILURE() << "no answer";
         return nullptr;
     }
     try {
@@ -148,6 +159,12 @@ nlohmann::json VextorProcess::SendLine(std::string_view line) {
         ADD_FAILURE() << "answer is not JSON: " << answer;
         return nullptr;
     }
+}
+
+int VextorProcess::UnreadInput() const {
+    int pending = 0;
+    if (in_ < 0 || ::ioctl(in_, FIONREAD, &pending) != 0) return 0;
+    return pending;
 }
 
 nlohmann::json VextorProcess::Send(const nlohmann::json& request) { return SendLine(request.dump()); }

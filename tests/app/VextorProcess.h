@@ -39,6 +39,11 @@ public:
     // test and answers null.
     nlohmann::json Send(const nlohmann::json& request);
     nlohmann::json SendLine(std::string_view line);
+    // Writes one line without waiting for its answer; Receive reads the next answer.
+    void Post(std::string_view line);
+    nlohmann::json Receive();
+    // Bytes written to the child's stdin that it has not read yet.
+    int UnreadInput() const;
     // Closes stdin, reads stdout to its end and waits for the exit.
     Result Finish();
     // Sends `signal` to the running binary.

@@ -89,3 +89,17 @@ TEST(SoundLibraryBands, KnocksReachAPhoneSpeakerOverTheMusicAndKeepTheirBody) {
         EXPECT_GE(below, above + 3.0f) << "and still the larger part";
     }
 }
+
+// Made on the worker or on the calling thread, a clip is the same to the last sample.
+TEST(SoundLibraryWorker, MakesTheSameClipsAsTheCallingThread) {
+    SoundLibrary here;
+    SoundLibrary worker;
+    worker.StartWorker();
+    for (const char* name : {SoundLibrary::CUBE_COLLIDE, SoundLibrary::COIN_PICKUP, SoundLibrary::THEME_2}) {
+        SCOPED_TRACE(name);
+        const engine::AudioClipPtr a = here.Get(name), b = worker.Get(name);
+        ASSERT_TRUE(a && b);
+        EXPECT_EQ(a->samples, b->samples);
+    }
+    EXPECT_EQ(worker.Get("noSuchClip"), nullptr);
+}

@@ -201,3 +201,32 @@ TEST(SoundManagerSwitches, TogglesShowTheStoredSwitchesWhenTheSceneStarts) {
         EXPECT_EQ(soundToggle.isOn(), c.effects != 0);
     }
 }
+
+// On screen the themes are made on a worker: a game that starts before its theme is made plays
+// on without it and the theme comes in once it is there.
+TEST(SoundManagerTheme, AThemeStillBeingMadeStartsOnTheFrameAfterItIsMade) {
+    SoundScene scene;
+    SoundLibrary library;
+    library.SetThemesWithoutWaiting(true);
+    engine::GameObject& o = engine::GameObject::Create("SoundManager");
+    scene.source = &o.AddComponent<engine::AudioSource>();
+    scene.manager = &o.AddComponent<SoundManager>();
+    scene.manager->uiAudioSource = scene.source;
+    scene.manager->library = &library;
+    scene.manager->LoadClips();
+    scene.rt.Frame(0.02);
+
+    scene.manager->SetTheme();
+    EXPECT_TRUE(engine::Log::Contains("SetTheme"));
+    for (int i = 0; i < 5; ++i) EXPECT_TRUE(scene.Played().empty()) << "nothing waits, nothing plays yet";
+    EXPECT_FALSE(scene.source->isPlaying());
+
+    library.StartWorker();
+    const std::vector<engine::AudioClipPtr> themes = library.Themes();  // the test waits, not the game
+    const std::vector<engine::PlayedSound> played = scene.Played();
+    ASSERT_EQ(played.size(), 1u);
+    EXPECT_TRUE(played[0].loop);
+    EXPECT_TRUE(std::find_if(themes.begin(), themes.end(), [&](const auto& t) { return t->name == played[0].clip; }) !=
+                themes.end());
+    EXPECT_TRUE(scene.Played().empty()) << "started once";
+}

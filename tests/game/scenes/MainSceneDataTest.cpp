@@ -72,6 +72,45 @@ TEST(MainSceneDataShipped, DropPointsAreAboveTheField) {
     }
 }
 
+// The built-in data stands in for a missing file and gives GameConstants its starting values: its
+// field, camera and tuning must be the shipped file's, or a broken file changes the game.
+TEST(MainSceneDataShipped, BuiltInFieldCameraAndTuningAreTheFilesValues) {
+    const MainSceneData file = MainSceneData::Load();
+    const MainSceneData built = MainSceneData::Defaults();
+    const MainSceneData::Field &f = file.field, &b = built.field;
+    const std::pair<const char*, std::pair<float, float>> numbers[] = {
+        {"halfWidth", {f.halfWidth, b.halfWidth}},
+        {"nearZ", {f.nearZ, b.nearZ}},
+        {"farZ", {f.farZ, b.farZ}},
+        {"floorThickness", {f.floorThickness, b.floorThickness}},
+        {"wallHeight", {f.wallHeight, b.wallHeight}},
+        {"wallThickness", {f.wallThickness, b.wallThickness}},
+        {"barrierHeight", {f.barrierHeight, b.barrierHeight}},
+        {"laneHalfWidth", {f.laneHalfWidth, b.laneHalfWidth}},
+        {"lineZ", {f.lineZ, b.lineZ}},
+        {"lineHeight", {f.lineHeight, b.lineHeight}},
+        {"lineDepth", {f.lineDepth, b.lineDepth}},
+        {"slideOutTo", {f.slideOutTo, b.slideOutTo}},
+        {"slideSeconds", {f.slideSeconds, b.slideSeconds}},
+        {"fieldOfView", {file.camera.fieldOfView, built.camera.fieldOfView}},
+        {"launchSpeed", {file.tuning.launchSpeed, built.tuning.launchSpeed}},
+        {"jumpSpeed", {file.tuning.jumpSpeed, built.tuning.jumpSpeed}},
+        {"pushSpeed", {file.tuning.pushSpeed, built.tuning.pushSpeed}},
+        {"pushDelay", {file.tuning.pushDelay, built.tuning.pushDelay}},
+        {"cubeMass", {file.tuning.cubeMass, built.tuning.cubeMass}},
+        {"cubeDrag", {file.tuning.cubeDrag, built.tuning.cubeDrag}},
+        {"cubeAngularDrag", {file.tuning.cubeAngularDrag, built.tuning.cubeAngularDrag}},
+        {"cubeFriction", {file.tuning.cubeFriction, built.tuning.cubeFriction}},
+        {"cubeBounciness", {file.tuning.cubeBounciness, built.tuning.cubeBounciness}},
+        {"powerUpCooldown", {file.tuning.powerUpCooldown, built.tuning.powerUpCooldown}},
+    };
+    for (const auto& [name, values] : numbers) EXPECT_EQ(values.first, values.second) << name;
+    EXPECT_EQ(f.spawnPoint, b.spawnPoint);
+    EXPECT_EQ(f.slideFrom, b.slideFrom);
+    EXPECT_EQ(file.camera.position, built.camera.position);
+    EXPECT_EQ(file.camera.rotation, built.camera.rotation);
+}
+
 TEST(MainSceneDataInput, BrokenTextGivesTheBuiltInScene) {
     for (const char* text : {"", "{", "[1,2,3]", "null", "\"text\""}) {
         engine::Log::Clear();

@@ -1,0 +1,116 @@
+// Frame pacing while a game starts, in a real window on whatever GL the display has (Mesa's
+// llvmpipe under Xvfb) with the audio output on (SDL's silent "dummy" device unless one is set):
+//   BM_FirstGameStart   the first game after start-up: the gameplay scene built from an idle loop,
+//                       its first theme chosen and started
+//   BM_GameRestart      a later start, the gameplay scene loaded again over itself, as a restart does
+// Each iteration is one start: the frame that loads the scene and the 90 frames after it, each
+// stepped, drawn and presented. The time reported is the slowest of those frames (the target is
+// 20 ms); `slowest_at` which frame it was (0 builds the scene, 1 starts it and its music),
+// `median_ms` the typical frame and `music` whether a theme was playing by the end.
+// Needs a display: run under xvfb-run -s "-screen 0 1080x1920x24".
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <vector>
+
+#include <epoxy/gl.h>
+
+#include "BenchFolder.h"
+#include "app/AppScenes.h"
+#include "desktop/DesktopShell.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
+#include "engine/store/Paths.h"
+#include "game/presentation/SoundLibrary.h"
+#include "game/presentation/SoundManager.h"
+
+namespace {
+
+constexpr double FRAME = 1.0 / 60.0;
+constexpr int FRAMES_AFTER = 90;
+
+bool HaveDisplay(benchmark::State& state) {
+    const char* d = std::getenv("DISPLAY");
+    if (d && *d) return true;
+    state.SkipWithError("no display: run under xvfb-run -s \"-screen 0 1080x1920x24\"");
+    return false;
+}
+
+// The program as it starts on screen: clips made in the background, the window, the audio output,
+// every scene registered and an idle loop.
+struct Program {
+    engine::Runtime runtime;
+    desktop::DesktopShell shell;
+    bool ok = false;
+
+    Program() {
+        engine::Log::SetEcho(false);
+        static const bench::BenchFolder data;
+        engine::Paths::SetDataFolder(data.path);
+        engine::Random::InitState(1);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        SoundLibrary::StartInBackground();
+        desktop::DesktopShell::Options options;
+        options.vsync = false;
+        if (!shell.Open(options)) return;
+        vextor::AppScenes::RegisterAll(runtime);
+        runtime.LoadSceneNow(vextor::AppScenes::EMPTY);
+        for (int i = 0; i < 10; ++i) Frame();
+        ok = true;
+    }
+
+    // One frame as the window loop runs it; its wall time in milliseconds.
+    double Frame() {
+        const auto start = std::chrono::steady_clock::now();
+        runtime.Frame(FRAME);
+        shell.Draw();
+        shell.Present();
+        glFinish();
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    }
+
+    // Loads the gameplay scene (at the end of the next frame) and runs on; the frames' times.
+    std::vector<double> StartAGame() {
+        runtime.LoadScene("Main");
+        std::vector<double> frames;
+        for (int i = 0; i <= FRAMES_AFTER; ++i) frames.push_back(Frame());
+        return frames;
+    }
+};
+
+void Report(benchmark::State& state, std::vector<double> frames) {
+    state.counters["slowest_at"] = static_cast<double>(std::max_element(frames.begin(), frames.end()) - frames.begin());
+    std::sort(frames.begin(), frames.end());
+    state.SetIterationTime(frames.back() / 1000.0);
+    state.counters["median_ms"] = frames[frames.size() / 2];
+    const SoundManager* sounds = SoundManager::instance;
+    state.counters["music"] = sounds && sounds->uiAudioSource && sounds->uiAudioSource->isPlaying() ? 1 : 0;
+}
+
+void BM_FirstGameStart(benchmark::State& state) {
+    if (!HaveDisplay(state)) return;
+    for (auto _ : state) {
+        Program program;
+        if (!program.ok) return state.SkipWithError("no window");
+        Report(state, program.StartAGame());
+    }
+}
+// Registered first and run once, so it meets the scene, the renderer and the sounds cold.
+BENCHMARK(BM_FirstGameStart)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+
+void BM_GameRestart(benchmark::State& state) {
+    if (!HaveDisplay(state)) return;
+    Program program;
+    if (!program.ok) return state.SkipWithError("no window");
+    program.StartAGame();
+    for (auto _ : state) Report(state, program.StartAGame());
+}
+BENCHMARK(BM_GameRestart)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,64 @@
+// SIGTERM and SIGINT through the real binary: a long driver request is cut short within a frame,
+// the store is saved and the process exits 0, so `timeout` or Ctrl-C can end any session.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <chrono>
+#include <thread>
+
+#include "VextorProcess.h"
+
+namespace vextor::test {
+namespace {
+
+using nlohmann::json;
+
+struct LongRequest {
+    const char* name;
+    int signal;
+    json request;
+    long long fullFrames;  // what the request runs to when nothing stops it
+};
+
+class DriverStop : public ::testing::TestWithParam<LongRequest> {};
+
+TEST_P(DriverStop, CutsTheRequestShortAnswersItAndExitsWithTheStoreSaved) {
+    const LongRequest& c = GetParam();
+    VextorProcess::TempFolder home;
+    const std::string data = (home.path() / "data").string();
+    {
+        VextorProcess vextor({"--headless", "--drive", "--scene", "Main", "--data-dir", data}, home.path());
+        ASSERT_EQ(vextor.Send({{"cmd", "prefs_set"}, {"key", "coins"}, {"type", "int"}, {"value", 777}})["ok"], true);
+        vextor.Post(c.request.dump());
+        // Once the line has left the pipe the driver holds it: the signal lands during the request.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (vextor.UnreadInput() > 0 && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+        ASSERT_EQ(vextor.UnreadInput(), 0) << "the driver never read the request";
+        vextor.Signal(c.signal);
+
+        const json answer = vextor.Receive();
+        EXPECT_EQ(answer["ok"], true) << answer.dump();
+        EXPECT_EQ(answer.value("stopped", false), true) << answer.dump();
+        ASSERT_TRUE(answer["frame"].is_number()) << answer.dump();
+        EXPECT_LT(answer["frame"].get<long long>(), c.fullFrames / 10) << "the request ran on after the signal";
+        const VextorProcess::Result end = vextor.Finish();
+        EXPECT_EQ(end.exitCode, 0) << end.err;
+        EXPECT_EQ(end.out, "") << "nothing may follow the cut-short answer";
+    }
+    const VextorProcess::Result again = VextorProcess::Run(
+        {"--headless", "--drive", "--data-dir", data}, home.path(),
+        R"({"cmd":"prefs_get","key":"coins","type":"int"})"
+        "\n");
+    EXPECT_EQ(again.exitCode, 0) << again.err;
+    EXPECT_EQ(json::parse(again.out), (json{{"ok", true}, {"present", true}, {"value", 777}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Requests, DriverStop,
+    ::testing::Values(LongRequest{"AdvanceOnSigterm", SIGTERM, {{"cmd", "advance"}, {"seconds", 3600}}, 3600LL * 60},
+                      LongRequest{"FramesOnSigint", SIGINT, {{"cmd", "frames"}, {"count", 1000000}}, 1000000}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace vextor::test
