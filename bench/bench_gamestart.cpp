@@ -5,8 +5,10 @@
 //   BM_GameRestart      a later start, the gameplay scene loaded again over itself, as a restart does
 // Each iteration is one start: the frame that loads the scene and the 90 frames after it, each
 // stepped, drawn and presented. The time reported is the slowest of those frames (the target is
-// 20 ms); `slowest_at` which frame it was (0 builds the scene, 1 starts it and its music),
-// `median_ms` the typical frame and `music` whether a theme was playing by the end.
+// 20 ms); `slowest_at` says which frame it was, `build_ms` is the frame that builds the scene,
+// `start_ms` the next one, which starts it and its music, `median_ms` the typical frame and `music`
+// whether a theme was playing by the end. On a busy machine llvmpipe's frames vary widely; the
+// start frames against the median are the figure to read then.
 // Needs a display: run under xvfb-run -s "-screen 0 1080x1920x24".
 #include <benchmark/benchmark.h>
 
@@ -63,10 +65,13 @@ struct Program {
         ok = true;
     }
 
+    std::vector<double> steps;  // of each frame, the game's own share (no drawing), in milliseconds
+
     // One frame as the window loop runs it; its wall time in milliseconds.
     double Frame() {
         const auto start = std::chrono::steady_clock::now();
         runtime.Frame(FRAME);
+        steps.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         shell.Draw();
         shell.Present();
         glFinish();
@@ -76,14 +81,19 @@ struct Program {
     // Loads the gameplay scene (at the end of the next frame) and runs on; the frames' times.
     std::vector<double> StartAGame() {
         runtime.LoadScene("Main");
+        steps.clear();
         std::vector<double> frames;
         for (int i = 0; i <= FRAMES_AFTER; ++i) frames.push_back(Frame());
         return frames;
     }
 };
 
-void Report(benchmark::State& state, std::vector<double> frames) {
+void Report(benchmark::State& state, std::vector<double> frames, const std::vector<double>& steps) {
     state.counters["slowest_at"] = static_cast<double>(std::max_element(frames.begin(), frames.end()) - frames.begin());
+    state.counters["build_ms"] = frames[0];
+    state.counters["start_ms"] = frames[1];
+    state.counters["build_step_ms"] = steps[0];
+    state.counters["start_step_ms"] = steps[1];
     std::sort(frames.begin(), frames.end());
     state.SetIterationTime(frames.back() / 1000.0);
     state.counters["median_ms"] = frames[frames.size() / 2];
@@ -96,7 +106,8 @@ void BM_FirstGameStart(benchmark::State& state) {
     for (auto _ : state) {
         Program program;
         if (!program.ok) return state.SkipWithError("no window");
-        Report(state, program.StartAGame());
+        const std::vector<double> frames = program.StartAGame();
+        Report(state, frames, program.steps);
     }
 }
 // Registered first and run once, so it meets the scene, the renderer and the sounds cold.
@@ -107,7 +118,10 @@ void BM_GameRestart(benchmark::State& state) {
     Program program;
     if (!program.ok) return state.SkipWithError("no window");
     program.StartAGame();
-    for (auto _ : state) Report(state, program.StartAGame());
+    for (auto _ : state) {
+        const std::vector<double> frames = program.StartAGame();
+        Report(state, frames, program.steps);
+    }
 }
 BENCHMARK(BM_GameRestart)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 
