@@ -107,6 +107,27 @@ void main() {
 }
 )";
 
+// The same with the pattern and no cracks, for the looks nothing has worn yet.
+const char* MESH_FS_PATTERN = R"(#version 330 core
+in vec3 vObjPos;
+in vec3 vObjNormal;
+in vec4 vColor;
+in vec3 vLight;
+in vec3 vAdded;
+in vec4 vParams;
+uniform sampler2D uPattern;
+out vec4 fragColor;
+void main() {
+    vec3 an = abs(vObjNormal);
+    vec2 uv;
+    if (an.x >= an.y && an.x >= an.z) uv = vec2(vObjPos.z, -vObjPos.y);
+    else if (an.y >= an.z) uv = vec2(vObjPos.x, -vObjPos.z);
+    else uv = vec2(vObjPos.x, -vObjPos.y);
+    vec4 t = texture(uPattern, (uv + 0.5) * vParams.z);
+    fragColor = vec4(mix(vColor.rgb * t.rgb, t.rgb, t.a) * vLight + vAdded, vColor.a);
+}
+)";
+
 // The same light without the pattern and the cracks, for the plain surfaces that are most of the
 // screen: a software renderer runs both sides of a branch, so the untextured look must not carry
 // the texture reads.
@@ -264,7 +285,8 @@ SceneRenderer::~SceneRenderer() {
 
 bool SceneRenderer::Init() {
     if (ready_) return true;
-    if (!meshProgram_.Build("mesh", MESH_VS, MESH_FS) || !plainProgram_.Build("plain mesh", MESH_VS, MESH_FS_PLAIN) ||
+    if (!meshProgram_.Build("mesh", MESH_VS, MESH_FS) || !patternProgram_.Build("pattern mesh", MESH_VS, MESH_FS_PATTERN) ||
+        !plainProgram_.Build("plain mesh", MESH_VS, MESH_FS_PLAIN) ||
         !labelProgram_.Build("label", LABEL_VS, LABEL_FS) ||
         !effectProgram_.Build("effect", EFFECT_VS, EFFECT_FS))
         return false;
@@ -330,6 +352,9 @@ unsigned SceneRenderer::PatternTexture(engine::MaterialPattern pattern) {
     const int key = static_cast<int>(pattern);
     if (auto it = patterns_.find(key); it != patterns_.end()) return it->second;
     unsigned tex = UploadTexture(PatternImages::Make(pattern), !IsIcon(pattern), 9);
+    // One mip level per read, not a blend of two: half the texture work on a software renderer,
+    // and at the sizes cubes are drawn the step between levels does not show.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     patterns_[key] = tex;
     return tex;
 }
@@ -354,7 +379,9 @@ void SceneRenderer::DrawBatches(std::map<std::pair<int, int>, Batch>& batches) {
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
         for (GLuint i = 0; i < 7; ++i)
             glVertexAttribPointer(2 + i, 4, GL_FLOAT, GL_FALSE, STRIDE, reinterpret_cast<const void*>(offset + i * 4 * sizeof(float)));
-        const GlProgram& program = b.pattern != engine::MaterialPattern::None || b.worn ? meshProgram_ : plainProgram_;
+        const GlProgram& program = b.worn                                       ? meshProgram_
+                                   : b.pattern != engine::MaterialPattern::None ? patternProgram_
+                                                                                : plainProgram_;
         if (&program != current) {
             program.Use();
             current = &program;
@@ -498,13 +525,13 @@ void SceneRenderer::Render(int drawableW, int drawableH) {
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);
 
-    for (const GlProgram* program : {&plainProgram_, &meshProgram_}) {
+    for (const GlProgram* program : {&plainProgram_, &patternProgram_, &meshProgram_}) {
         program->Use();
         glUniformMatrix4fv(program->Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
         glUniform3f(program->Uniform("uLightDir"), -0.35f, 1.0f, -0.55f);
         glUniform3f(program->Uniform("uCameraPos"), camPos.x, camPos.y, camPos.z);
+        glUniform1i(program->Uniform("uPattern"), 0);
     }
-    glUniform1i(meshProgram_.Uniform("uPattern"), 0);
     glUniform1i(meshProgram_.Uniform("uCracks"), 1);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, cracks_);

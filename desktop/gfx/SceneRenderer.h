@@ -53,7 +53,7 @@ private:
     unsigned PatternTexture(engine::MaterialPattern pattern);
     void DrawBatches(std::map<std::pair<int, int>, Batch>& batches);
 
-    GlProgram meshProgram_, plainProgram_, labelProgram_, effectProgram_;
+    GlProgram meshProgram_, patternProgram_, plainProgram_, labelProgram_, effectProgram_;
     std::map<int, GpuMesh> meshes_;
     std::map<int, unsigned> patterns_;
     unsigned cracks_ = 0;
