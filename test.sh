@@ -29,7 +29,9 @@ run_suite build -DCMAKE_BUILD_TYPE=Debug
 if [ "${CI:-}" = "true" ]; then
   export ASAN_OPTIONS="${ASAN_OPTIONS:-abort_on_error=1:strict_string_checks=1}"
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-  run_suite build-asan-clang -DCMAKE_BUILD_TYPE=Debug -DVEXTOR_SANITIZE=ON -DVEXTOR_BENCH=OFF \
+  # The same build carries the libFuzzer targets; each then runs for a minute, all at once.
+  run_suite build-asan-clang -DCMAKE_BUILD_TYPE=Debug -DVEXTOR_SANITIZE=ON -DVEXTOR_BENCH=OFF -DVEXTOR_FUZZ=ON \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+  ./scripts/fuzz.sh build-asan-clang "${VEXTOR_FUZZ_SECONDS:-60}"
 fi
 echo "test.sh: all tests passed"

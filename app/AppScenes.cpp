@@ -5,6 +5,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
 #include "game/foundation/GameScenes.h"
+#include "game/scenes/SplashScene.h"
 
 namespace vextor {
 
@@ -12,8 +13,7 @@ std::string AppScenes::RegisterAll(engine::Runtime& runtime) {
     runtime.RegisterScene(EMPTY, BuildEmpty);
     runtime.RegisterScene(RenderCheckScene::NAME, RenderCheckScene::Build);
     GameScenes::RegisterAll(runtime);
-    // Play opens on the gameplay scene until the splash and start scenes exist.
-    return GameScenes::GAMEPLAY_SCENE_MAIN;
+    return SplashScene::NAME;
 }
 
 void AppScenes::BuildEmpty() {

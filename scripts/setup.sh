@@ -1,17 +1,23 @@
 #!/usr/bin/env bash
 # Installs what building, playing and testing Vextor needs, and nothing when it is all there.
+#   scripts/setup.sh        everything: the game, its tests, benchmarks and the sanitizer compiler
+#   scripts/setup.sh play   only what building and playing the game needs (./run.sh)
 set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
-  clang libclang-rt-dev
   libsdl2-dev libsdl2-mixer-dev libepoxy-dev libgl1-mesa-dri libglm-dev
   libbullet-dev libsqlite3-dev nlohmann-json3-dev
   libfreetype-dev libfontconfig-dev fonts-wqy-microhei
   libimgui-dev libstb-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth
 )
+if [ "${1:-}" != "play" ]; then
+  PACKAGES+=(
+    clang libclang-rt-dev libfuzzer-14-dev
+    libgtest-dev libgmock-dev libbenchmark-dev
+    xvfb xauth
+  )
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -30,9 +30,9 @@ void PanelGameover::Awake() {
 
 void PanelGameover::OnEnable() {
     // Each showing is one finished game's payout (a new field starts the next game in this scene).
-    paid_ = false;
+    paid_ = std::make_shared<bool>(false);
     IsSelected = KestroTool::CanToggleCoin();
-    if (btnClaim) btnClaim->interactable = !paid_;
+    if (btnClaim) btnClaim->interactable = true;
     ShowItem(IsSelected);
     if (TxtCoin) TxtCoin->text = std::to_string(KestroTool::TotalCoins);
     SDKManager* sdk = SDKManager::Instance();
@@ -56,35 +56,35 @@ void PanelGameover::OnClickToggleBtn() {
     ShowItem(IsSelected);
 }
 
-bool PanelGameover::Pay(int amount, const char* logLine) {
-    if (paid_) {
+bool PanelGameover::Pay(const std::shared_ptr<bool>& paid, int amount, const char* logLine) {
+    if (*paid) {
         engine::Log::Warn("PanelGameover: this game's coins are paid already");
         return false;
     }
-    paid_ = true;
+    *paid = true;
     // GetCoins stores and saves the balance in one write: a crash either paid or did not.
     KestroTool::GetCoins(amount);
     engine::Log::Info(logLine);
-    if (btnClaim) btnClaim->interactable = false;
     return true;
 }
 
 void PanelGameover::OnClickClaimBtn() {
-    if (paid_) return;
+    if (*paid_) return;
     const int coins = KestroTool::TotalCoins;
     if (!IsSelected) {
-        if (Pay(coins, "普通获取金币")) OnClickRestart();
+        if (Pay(paid_, coins, "普通获取金币")) {
+            if (btnClaim) btnClaim->interactable = false;
+            OnClickRestart();
+        }
         return;
     }
     engine::Ref<PanelGameover> self(*this);
-    SDKManager::Instance()->ShowRewardVideo("game over double", [self, coins] {
-        if (!self) {
-            // The scene went while the video played: the player watched it, so the wallet still gets it.
-            KestroTool::GetCoins(2 * coins);
-            engine::Log::Info("获取金币");
-            return;
-        }
-        if (self->Pay(2 * coins, "获取金币")) self->OnClickRestart();
+    std::shared_ptr<bool> paid = paid_;
+    SDKManager::Instance()->ShowRewardVideo("game over double", [self, paid, coins] {
+        // Paid even when the scene went while the video played: the player watched it.
+        if (!Pay(paid, 2 * coins, "获取金币") || !self) return;
+        if (self->btnClaim) self->btnClaim->interactable = false;
+        self->OnClickRestart();
     });
 }
 
@@ -98,5 +98,5 @@ void PanelGameover::OnClickRestart() {
 
 void PanelGameover::Describe(nlohmann::json& out) const {
     out["IsSelected"] = IsSelected;
-    out["paid"] = paid_;
+    out["paid"] = *paid_;
 }

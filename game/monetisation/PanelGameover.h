@@ -3,6 +3,8 @@
 // after a rewarded video, then restart. The coins are paid once per game: the collect button stops
 // responding as soon as they are paid, and a second payment is refused however it is asked for.
 // A doubled payment whose video result comes after the scene left is still paid to the wallet.
+#include <memory>
+
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/Behaviour.h"
@@ -30,7 +32,7 @@ public:
     void OnClickToggleBtn();
     void OnClickClaimBtn();
     void OnClickRestart();
-    bool IsPaid() const { return paid_; }
+    bool IsPaid() const { return *paid_; }
 
     // When created: binds its buttons.
     void Awake() override;
@@ -40,7 +42,9 @@ public:
     void Describe(nlohmann::json& out) const override;
 
 private:
-    // Credits `amount` once for this game; false when already paid.
-    bool Pay(int amount, const char* logLine);
-    bool paid_ = false;
+    // Credits `amount` once for the game of `paid`; false when that game is paid already.
+    static bool Pay(const std::shared_ptr<bool>& paid, int amount, const char* logLine);
+    // One flag per finished game, shared with a video still playing for it, so a late result cannot
+    // pay a game that was paid meanwhile, even after the panel has gone.
+    std::shared_ptr<bool> paid_ = std::make_shared<bool>(false);
 };

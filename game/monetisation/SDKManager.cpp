@@ -16,6 +16,7 @@
 #include "game/monetisation/K4SDK.h"
 #include "game/monetisation/K4SDKCallback.h"
 #include "game/monetisation/K4SDKInterface.h"
+#include "game/monetisation/RewardDialogs.h"
 #include "game/progression/KestroTool.h"
 #include "game/progression/TimerTool.h"
 
@@ -56,6 +57,8 @@ SDKManager* SDKManager::Instance() {
         SetAdTimeOffest();
         engine::DontDestroyOnLoad(object);
         _instance->Init();
+        // Whatever scene asks first for a video, the dialogs that show it (on desktop) exist.
+        RewardDialogs::CreateAll();
     }
     return _instance;
 }

@@ -14,9 +14,16 @@ PatternManager* PatternManager::instance = nullptr;
 
 void PatternManager::Start() {
     instance = this;
-    if (GamePrefs::GetBool(GamePrefs::FIRST_TIME, 1)) {
+    StorageManager* storage = StorageManager::instance;
+    // No first-start flag at all means the settings were started afresh (a new installation, or a
+    // store that had to be set aside). A field saved beside them is the player's, not a new
+    // installation's: it is restored rather than replaced by an opening pattern.
+    if (!engine::Prefs::HasKey(GamePrefs::FIRST_TIME) && storage && storage->HasSavedField()) {
+        engine::Log::Warn("方块存档 / the settings start afresh but a saved field is here: it is restored");
+        storage->LoadCubes();
+    } else if (GamePrefs::GetBool(GamePrefs::FIRST_TIME, 1)) {
         InitPattern();
-    } else if (StorageManager* storage = StorageManager::instance) {
+    } else if (storage) {
         storage->LoadCubes();  // lays a pattern itself when there is no snapshot
     } else {
         InitPattern();

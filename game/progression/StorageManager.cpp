@@ -76,6 +76,13 @@ void StorageManager::ClearJSON() { engine::Files::WriteAllTextAtomic(FilePath(),
 void StorageManager::LoadCubes() {
     const std::filesystem::path file = FilePath();
     if (!engine::Files::Exists(file)) return NoSnapshot();
+    std::error_code sizeError;
+    if (const std::uintmax_t bytes = std::filesystem::file_size(file, sizeError); !sizeError && bytes > MAX_FILE_BYTES) {
+        engine::Log::Warn("方块存档无效 / the field snapshot " + file.string() + " is unusable (" + std::to_string(bytes) +
+                          " bytes, more than " + std::to_string(MAX_FILE_BYTES) + "); starting a new field");
+        SetAside(file);
+        return NoSnapshot();
+    }
     std::optional<std::string> text = engine::Files::ReadAllText(file);
     if (!text) return NoSnapshot();  // unreadable: logged by Files
 
@@ -98,7 +105,21 @@ void StorageManager::LoadCubes() {
         SetAside(file);
         return NoSnapshot();
     }
+    // Laying out more cubes than fit would only pile them into one another (and 20,000 stall the start).
+    if (const std::optional<std::size_t> room = FieldCapacity(); room && snapshot->Items.size() > *room) {
+        engine::Log::Warn("方块存档无效 / the field snapshot " + file.string() + " is unusable (" +
+                          std::to_string(snapshot->Items.size()) + " records, room for " + std::to_string(*room) +
+                          " cubes); starting a new field");
+        SetAside(file);
+        return NoSnapshot();
+    }
     Restore(snapshot->Items);
+}
+
+bool StorageManager::HasSavedField() const {
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(FilePath(), ec);
+    return !ec && size > 0;
 }
 
 void StorageManager::NoSnapshot() {
@@ -125,6 +146,15 @@ engine::Vector3 OntoTheField(const engine::Vector3& p, const GameplayManager::Fi
 }
 
 }  // namespace
+
+std::optional<std::size_t> StorageManager::FieldCapacity() {
+    if (GameplayManager::instance == nullptr) return std::nullopt;
+    const std::optional<GameplayManager::FieldBox> box = GameplayManager::instance->PlayBox();
+    if (!box) return std::nullopt;
+    const engine::Vector3 size = box->field.extents * 2.0f;
+    auto whole = [](float side) { return static_cast<std::size_t>(std::max(0.0f, std::floor(side / (2.0f * CUBE_HALF)))); };
+    return whole(size.x) * whole(size.y) * whole(size.z);
+}
 
 void StorageManager::Restore(const std::vector<CubeStorage>& records) {
     Pool_Manager* pool = Pool_Manager::instance;

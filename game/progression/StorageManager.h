@@ -2,8 +2,12 @@
 // The field snapshot: the cubes lying on the field, written to "CubeStorage.json" in the user's
 // data folder after every launch, restored when the gameplay scene starts without a fresh restart,
 // emptied when a new game is chosen. Writes are atomic. A file that is not a sound snapshot is
-// logged, set aside as "CubeStorage.json.broken-<n>" (the first free n) and treated as no snapshot.
+// logged, set aside as "CubeStorage.json.broken-<n>" (the first free n) and treated as no snapshot;
+// so is a file over MAX_FILE_BYTES (refused unread) and one with more records than the field has
+// room for cubes (refused before any is laid out).
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +20,8 @@ class Cube;
 class StorageManager : public engine::Behaviour {
 public:
     static constexpr const char* FILE_NAME = "CubeStorage.json";
+    // Far above a full field (a record is written in under 200 bytes), far below what would stall a start.
+    static constexpr std::uintmax_t MAX_FILE_BYTES = 1 << 20;
 
     // The last storage manager that started.
     static inline StorageManager* instance = nullptr;
@@ -37,7 +43,12 @@ public:
 
     // The snapshot file: in the recorded folder, or the data folder before Start.
     std::filesystem::path FilePath() const;
+    // Whether a field is saved: the snapshot file is there and not emptied by a new choice of mode.
+    bool HasSavedField() const;
     static std::vector<CubeStorage> Records(const std::vector<engine::Ref<Cube>>& cubes);
+    // How many cubes the field's box holds packed edge to edge, floor to the top of its barriers:
+    // no sound snapshot has more records. Nothing without a field.
+    static std::optional<std::size_t> FieldCapacity();
 
 private:
     void Restore(const std::vector<CubeStorage>& records);

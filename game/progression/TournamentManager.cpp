@@ -1,12 +1,307 @@
 #include "game/progression/TournamentManager.h"
 
-#include "engine/core/Log.h"
+// Sections: [calendar] window, close time, texts; [lifecycle] start, frame, destruction;
+// [count-down]; [joining and ending]; [claim].
 
-void TournamentManager::Start() { instance = this; }
+#include <cstdio>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/anim/SceneFader.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/store/Prefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/foundation/GameConstants.h"
+#include "game/foundation/GameScenes.h"
+#include "game/monetisation/NotificationManager.h"
+#include "game/presentation/SoundManager.h"
+#include "game/progression/KestroTool.h"
+#include "game/progression/ScoreManager.h"
+#include "game/progression/StorageManager.h"
+#include "game/progression/TournamentElement.h"
+
+using engine::DateTime;
+using engine::Prefs;
+
+namespace {
+
+constexpr const char* COUNT_DOWN = "CountDown";
+constexpr const char* WIN_TEXT = "恭喜你拿到方块: ";
+constexpr const char* LOOSE_TEXT = "祝你下次好运, 您获得: \n";
+constexpr const char* NEXT_TEXT = "每周比赛在星期五 12:00 开始，\n持续 24 小时";
+constexpr std::int64_t LOOSE_MARGIN_SECONDS = 3;
+
+void SetShown(engine::GameObject* o, bool shown) {
+    if (o) o->SetActive(shown);
+}
+void SetShown(engine::Component* c, bool shown) {
+    if (c) c->gameObject().SetActive(shown);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// [calendar]
+// ---------------------------------------------------------------------------------------------
+
+bool TournamentManager::IsWindowOpen(const DateTime& now) {
+    const int day = now.DayOfWeek();
+    return (day == GameConstants::DAY_OF_WEEK_FOR_TOURNAMENT && now.hour >= GameConstants::HOUR_FOR_TOURNAMENT) ||
+           (day == GameConstants::DAY_OF_WEEK_FOR_TOURNAMENT + 1 && now.hour < GameConstants::HOUR_FOR_TOURNAMENT);
+}
+
+DateTime TournamentManager::CloseTime(const DateTime& now) {
+    DateTime close = now.Date();
+    close.hour = GameConstants::HOUR_FOR_TOURNAMENT;
+    if (now.DayOfWeek() == GameConstants::DAY_OF_WEEK_FOR_TOURNAMENT)
+        close = close.AddSeconds(std::int64_t{GameConstants::DURATION_TIME_TOURNAMENT} * 3600);
+    return close;
+}
+
+DateTime TournamentManager::ReminderTime(const DateTime& now) {
+    DateTime noon = now.Date();
+    noon.hour = GameConstants::HOUR_FOR_TOURNAMENT;
+    return noon.AddDays(GameConstants::DAY_OF_WEEK_FOR_TOURNAMENT - now.DayOfWeek());
+}
+
+std::string TournamentManager::FormatTimeLeft(std::int64_t seconds) {
+    if (seconds < 0) seconds = 0;
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%02lld:%02lld:%02lld", static_cast<long long>((seconds / 3600) % 24),
+                  static_cast<long long>((seconds / 60) % 60), static_cast<long long>(seconds % 60));
+    return buf;
+}
+
+std::string TournamentManager::Grouped(int value) {
+    const bool negative = value < 0;
+    std::string digits = std::to_string(negative ? -static_cast<long long>(value) : static_cast<long long>(value));
+    // "#,###" writes nothing for 0.
+    if (digits == "0") return "";
+    std::string out;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+        out += digits[i];
+    }
+    return negative ? "-" + out : out;
+}
+
+std::string TournamentManager::OfferText() {
+    return "你想参加吗？ \n 获取方块: " + Grouped(GameConstants::POINTS_WIN_TOURNAMENT) + "  在不到 24 小时内获得" +
+           Grouped(GameConstants::REWARD_COINS_TOURNAMENT) + " 金币";
+}
+
+std::string TournamentManager::ResultText(int reward) {
+    const std::string text = reward == GameConstants::REWARD_COINS_TOURNAMENT
+                                 ? WIN_TEXT + std::to_string(GameConstants::POINTS_WIN_TOURNAMENT) + "\n 获得: "
+                                 : std::string(LOOSE_TEXT);
+    return text + std::to_string(reward) + " 金币";
+}
+
+int TournamentManager::PendingReward() { return Prefs::GetInt(KEY_REWARD, 0); }
+
+// ---------------------------------------------------------------------------------------------
+// [lifecycle]
+// ---------------------------------------------------------------------------------------------
+
+void TournamentManager::Awake() {
+    datevalue2 = engine::Clock::Now();
+    if (!tournamentElement) return;
+    // Bound once for the life of the panel: a result is claimed by whichever button comes first.
+    engine::GameObject* panel = &tournamentElement->gameObject();
+    if (engine::Button* close = tournamentElement->closeButton)
+        close->onClick.AddListener([this, panel] {
+            Claim();
+            panel->SetActive(false);
+        });
+    if (engine::Button* finish = tournamentElement->finishButton)
+        finish->onClick.AddListener([this, panel] {
+            Claim();
+            panel->SetActive(false);
+        });
+    if (engine::Button* start = tournamentElement->startButton)
+        start->onClick.AddListener([this] { StartTournament(); });
+}
+
+void TournamentManager::Start() {
+    instance = this;
+    InitCountDown();
+}
+
+void TournamentManager::Update() {
+    if (!tournamentElement || !tournamentElement->description) return;
+    const engine::Button* start = tournamentElement->startButton;
+    const bool startHidden = !start || !start->gameObject().activeSelf();
+    if (startHidden && GameConstants::ACTIVE_TOURNAMENT()) tournamentElement->description->text = "比赛结束于: " + time;
+}
 
 void TournamentManager::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-// The payout and the result panel belong to the tournament work; until then a win is only logged.
-void TournamentManager::Win() { engine::Log::Info("比赛胜利 / tournament won"); }
+void TournamentManager::Describe(nlohmann::json& out) const {
+    out["datevalue1"] = datevalue1.ToString();
+    out["timeDifference"] = timeDifference;
+    out["time"] = time;
+    out["countingDown"] = countingDown_;
+    out["active"] = GameConstants::ACTIVE_TOURNAMENT();
+    out["finished"] = GameConstants::FINISH_TOURNAMENT();
+    out["pendingReward"] = PendingReward();
+}
+
+// ---------------------------------------------------------------------------------------------
+// [count-down]
+// ---------------------------------------------------------------------------------------------
+
+void TournamentManager::InitCountDown() {
+    const DateTime now = engine::Clock::Now();
+    if (timerText) SetShown(timerText, false);
+    else engine::Log::Info("TournamentManager: 没有计时标签 / no timer label");
+    SetShown(iconTournament, true);
+    if (tournamentElement) SetShown(tournamentElement->finishButton, false);
+
+    if (NotificationManager::instance) NotificationManager::instance->SendTournament(ReminderTime(now));
+
+    if (now.DayOfWeek() < GameConstants::DAY_OF_WEEK_FOR_TOURNAMENT && GameConstants::FINISH_TOURNAMENT())
+        GameConstants::SetFINISH_TOURNAMENT(false);
+
+    // A result that was never claimed (the game closed over the panel) is offered again.
+    if (PendingReward() > 0) ShowResult(Prefs::GetInt(KEY_RESULT, PendingReward()));
+
+    if (IsWindowOpen(now) || GameConstants::ACTIVE_TOURNAMENT()) StartTournamentInit();
+}
+
+void TournamentManager::StartTournamentInit() {
+    SetShown(iconTournament, true);
+    datevalue1 = CloseTime(engine::Clock::Now());
+    // This window's tournament already ended for this player (won, or lost at the close before a
+    // restart): nothing is left to count down to.
+    if (!GameConstants::ACTIVE_TOURNAMENT() && Prefs::GetString(KEY_ENDED) == datevalue1.ToString()) return;
+    countingDown_ = true;
+    CountDown();
+    if (countingDown_) InvokeRepeating(COUNT_DOWN, [this] { CountDown(); }, 1.0f, 1.0f);
+}
+
+void TournamentManager::CountDown() {
+    if (!countingDown_) return;
+    const DateTime now = engine::Clock::Now();
+    datevalue2 = now;
+    timeDifference = datevalue1.ToSeconds() - now.ToSeconds();
+    if (timeDifference >= 0) {
+        time = FormatTimeLeft(timeDifference);
+        if (timerText) timerText->text = time;
+    }
+    if (timeDifference <= LOOSE_MARGIN_SECONDS) {
+        StopCountDown();
+        GameConstants::SetgameMode(GameConstants::GAME_MODE::NORMAL);
+        Loose();
+    }
+}
+
+void TournamentManager::StopCountDown() {
+    countingDown_ = false;
+    CancelInvoke(COUNT_DOWN);
+}
+
+// ---------------------------------------------------------------------------------------------
+// [joining and ending]
+// ---------------------------------------------------------------------------------------------
+
+void TournamentManager::Show() {
+    if (!tournamentElement) return;
+    engine::Button* start = tournamentElement->startButton;
+    if (GameConstants::ACTIVE_TOURNAMENT()) {
+        SetShown(start, false);
+        if (tournamentElement->description) tournamentElement->description->text = "比赛结束于: " + time;
+        return;
+    }
+    const DateTime now = engine::Clock::Now();
+    const bool endedThisWindow = IsWindowOpen(now) && Prefs::GetString(KEY_ENDED) == CloseTime(now).ToString();
+    if (PendingReward() > 0 || endedThisWindow) {
+        // One tournament per window: its result stands until the next one opens.
+        SetShown(start, false);
+        tournamentElement->Show(ResultText(Prefs::GetInt(KEY_RESULT, GameConstants::LOOSE_REWARD_COINS_TOURNAMENT)));
+        SetShown(tournamentElement->finishButton, PendingReward() > 0);
+        return;
+    }
+    if (!IsWindowOpen(now)) {
+        // Joined outside the window, a tournament would close at once and pay its consolation.
+        SetShown(start, false);
+        tournamentElement->Show(NEXT_TEXT);
+        return;
+    }
+    SetShown(start, true);
+    tournamentElement->Show(OfferText());
+}
+
+void TournamentManager::StartTournament() {
+    if (timerText) SetShown(timerText, true);
+    GameConstants::SetACTIVE_TOURNAMENT(true);
+    if (StorageManager::instance) StorageManager::instance->ClearJSON();
+    engine::SceneFader::FadeAndLoad(GameScenes::GAMEPLAY_SCENE_MAIN, engine::Color{1.0f, 0.0f, 0.0f, 1.0f});
+    GameConstants::SetgameMode(GameConstants::GAME_MODE::TOURNAMENT);
+    Prefs::Save();
+}
+
+void TournamentManager::Win() {
+    // A win ends this tournament: the close must not end it a second time.
+    engine::Log::Info("比赛胜利 / tournament won");
+    if (!countingDown_) datevalue1 = CloseTime(engine::Clock::Now());
+    StopCountDown();
+    EndGame(WIN_TEXT, GameConstants::REWARD_COINS_TOURNAMENT);
+    if (SoundManager::instance) SoundManager::instance->PlayWinTournament();
+}
+
+void TournamentManager::Loose() {
+    EndGame(LOOSE_TEXT, GameConstants::LOOSE_REWARD_COINS_TOURNAMENT);
+    if (SoundManager::instance) SoundManager::instance->PlayLooseTournament();
+}
+
+void TournamentManager::EndGame(const std::string& text, int reward) {
+    const std::string id = datevalue1.ToString();
+    if (Prefs::GetString(KEY_ENDED) == id) {
+        engine::Log::Info("比赛已结束 / tournament " + id + " has already ended; nothing more to pay");
+        GameConstants::SetACTIVE_TOURNAMENT(false);
+        return;
+    }
+    GameConstants::SetACTIVE_TOURNAMENT(false);
+    GameConstants::SetFINISH_TOURNAMENT(true);
+    GameConstants::SetgameMode(GameConstants::GAME_MODE::NORMAL);
+    Prefs::SetString(KEY_ENDED, id);
+    Prefs::SetInt(KEY_RESULT, reward);
+    Prefs::SetInt(KEY_REWARD, reward);
+    Prefs::Save();
+    engine::Log::Info(text + std::to_string(reward) + " 金币");
+    ShowResult(reward);
+}
+
+void TournamentManager::ShowResult(int reward) {
+    SetShown(iconTournament, true);
+    if (!tournamentElement) return;
+    SetShown(tournamentElement->startButton, false);
+    tournamentElement->gameObject().SetActive(true);
+    SetShown(tournamentElement->finishButton, true);
+    tournamentElement->Show(ResultText(reward));
+}
+
+// ---------------------------------------------------------------------------------------------
+// [claim]
+// ---------------------------------------------------------------------------------------------
+
+void TournamentManager::Claim() {
+    const int reward = PendingReward();
+    if (reward <= 0) return;
+    // Cleared before the wallet moves: nothing can pay the same result twice.
+    Prefs::SetInt(KEY_REWARD, 0);
+    Prefs::Save();
+    if (ScoreManager* score = ScoreManager::instance) {
+        score->amount = static_cast<float>(KestroTool::Coins());
+        score->restAmount = static_cast<float>(reward);
+        score->activeAnimation = true;
+    }
+    // Through the wallet, so every coin label hears of it.
+    KestroTool::GetCoins(reward);
+    if (SoundManager::instance) SoundManager::instance->PlayCoins();
+    engine::Log::Info("比赛奖励 / tournament reward claimed: " + std::to_string(reward));
+}

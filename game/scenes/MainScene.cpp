@@ -58,6 +58,7 @@
 #include "game/progression/ScoreManager.h"
 #include "game/progression/StorageManager.h"
 #include "game/progression/TimeManager.h"
+#include "game/scenes/FrontendPanels.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -844,6 +845,9 @@ void MainScene::Build(const MainSceneData& data) {
     });
 
     BuildRewards(screen, sound);
+
+    // A tournament joined in "Start" is won or lost here; its result panel shows over the field.
+    FrontendPanels::TournamentManagerFor(FrontendPanels::Tournament(*screen.canvas), nullptr, nullptr);
 
     SettingManager::Create(screen.canvas->transform(), SettingManager::developerRequested, &camera, cubeSettings);
 }

@@ -47,7 +47,8 @@ TEST_P(DriverStop, CutsTheRequestShortAnswersItAndExitsWithTheStoreSaved) {
         EXPECT_EQ(end.out, "") << "nothing may follow the cut-short answer";
     }
     const VextorProcess::Result again = VextorProcess::Run(
-        {"--headless", "--drive", "--data-dir", data}, home.path(),
+        // The empty scene: the splash would grant the first-launch stock over the stored wallet.
+        {"--headless", "--drive", "--scene", "Empty", "--data-dir", data}, home.path(),
         R"({"cmd":"prefs_get","key":"coins","type":"int"})"
         "\n");
     EXPECT_EQ(again.exitCode, 0) << again.err;

@@ -31,7 +31,8 @@ private:
 TEST(DriverEndToEnd, PrefsPersistAcrossRunsWithTheirTypes) {
     VextorProcess::TempFolder home;
     {
-        Driven vextor(home.path());
+        // The empty scene: the splash would grant the first-launch coins before the first request.
+        Driven vextor(home.path(), {"--scene", "Empty"});
         json coins = vextor.Send({{"cmd", "prefs_get"}, {"key", "coins"}, {"type", "int"}});
         EXPECT_EQ(coins, (json{{"ok", true}, {"present", false}, {"value", 0}}));
         EXPECT_EQ(vextor.Send({{"cmd", "prefs_set"}, {"key", "coins"}, {"type", "int"}, {"value", 1234}})["ok"], true);
@@ -42,7 +43,7 @@ TEST(DriverEndToEnd, PrefsPersistAcrossRunsWithTheirTypes) {
         EXPECT_EQ(end.exitCode, 0) << end.err;
         EXPECT_EQ(end.out, "") << "nothing may follow the answer to quit";
     }
-    Driven again(home.path());
+    Driven again(home.path(), {"--scene", "Empty"});
     EXPECT_EQ(again.Send({{"cmd", "prefs_get"}, {"key", "coins"}, {"type", "int"}}),
               (json{{"ok", true}, {"present", true}, {"value", 1234}}));
     EXPECT_EQ(again.Send({{"cmd", "prefs_get"}, {"key", "volume"}, {"type", "float"}}),
@@ -77,7 +78,7 @@ TEST(DriverEndToEnd, RefusedRequestsChangeNothingAndTheDriverReadsOn) {
         {R"({"cmd":"frames","count":2.5})", "\"count\" must be an integer"},
         {R"({"cmd":"frames","count":-3})", "\"count\""},
         {R"({"cmd":"load"})", "missing field \"scene\""},
-        {R"({"cmd":"load","scene":"Nowhere"})", "no scene named \"Nowhere\" (scenes: Empty, Main, RenderCheck)"},
+        {R"({"cmd":"load","scene":"Nowhere"})", "no scene named \"Nowhere\" (scenes: Empty, Home, Main, RenderCheck, Splash, Start, lanefall)"},
         {R"({"cmd":"find"})", "\"path\" or \"name\""},
         {R"({"cmd":"find","path":"Main Camera","name":"Canvas"})", "not both"},
         {R"({"cmd":"find","path":"Main Camera/Lens"})", "no object at path"},

@@ -63,7 +63,8 @@ TEST_F(WindowStop, ADrivenAdvanceIsCutShortAndTheStoreSaved) {
         EXPECT_EQ(end.exitCode, 0) << end.err;
     }
     const VextorProcess::Result again = VextorProcess::Run(
-        {"--headless", "--drive", "--data-dir", (home.path() / "data").string()}, home.path(),
+        // The empty scene: the splash would grant the first-launch stock over the stored wallet.
+        {"--headless", "--drive", "--scene", "Empty", "--data-dir", (home.path() / "data").string()}, home.path(),
         R"({"cmd":"prefs_get","key":"coins","type":"int"})"
         "\n");
     EXPECT_EQ(json::parse(again.out), (json{{"ok", true}, {"present", true}, {"value", 42}}));

@@ -15,6 +15,7 @@
 #include "game/monetisation/AdvertinsingManager.h"
 #include "game/monetisation/K4SDKInterface.h"
 #include "game/monetisation/PanelGameover.h"
+#include "game/monetisation/UiCanvas_CoinPanel.h"
 #include "game/monetisation/SDKManager.h"
 #include "game/monetisation/UiCanvas_PropPanel.h"
 #include "game/monetisation/UiCanvas_RewardVideo.h"
@@ -211,6 +212,37 @@ TEST_F(RewardScene, RewardWindowOpensAtMostOnceIn45SecondsAndOffersTheCheeseSkin
     Run(1.1);
     EXPECT_TRUE(Object("Canvas/RewardWindow")->activeSelf());
     EXPECT_FALSE(ads.rateWindow) << "the cheese offer came once";
+}
+
+TEST_F(RewardScene, CoinDialogOpenedOftenRequestsOneVideoPerClickAndPaysOnce) {
+    for (int i = 0; i < 3; ++i) {
+        Zephyn::EventManager::Instance().DispatchClientEvent(Zephyn::ClientEventType::OpenCoinPanel);
+        ASSERT_TRUE(UiCanvas_CoinPanel::instance->IsShown());
+        ASSERT_TRUE(engine::UI::ClickPath("UiCanvas_CoinPanel/Panel/AD/Panel/Close"));
+    }
+    Zephyn::EventManager::Instance().DispatchClientEvent(Zephyn::ClientEventType::OpenCoinPanel);
+    const int wallet = KestroTool::Coins();
+    engine::Log::Clear();
+    ASSERT_TRUE(engine::UI::ClickPath("UiCanvas_CoinPanel/Panel/AD/Panel/Btn"));
+    int requests = 0;
+    for (const engine::LogLine& l : engine::Log::Since(0)) requests += l.text == "显示激励视频";
+    EXPECT_EQ(requests, 1);
+    ASSERT_NO_FATAL_FAILURE(WatchToTheEnd());
+    EXPECT_EQ(KestroTool::Coins(), wallet + UiCanvas_CoinPanel::REWARD_COINS);
+    EXPECT_FALSE(UiCanvas_CoinPanel::instance->IsShown());
+}
+
+TEST_F(RewardScene, AVideoStillPlayingCannotPayAGameThatWasPaidMeanwhile) {
+    GameOverWith(37);
+    const int wallet = KestroTool::Coins();
+    ASSERT_TRUE(engine::UI::ClickPath("Canvas/GameOver/Card/PanelGameover/DoubleButton"));
+    ASSERT_TRUE(engine::UI::ClickPath(COLLECT));  // the video starts
+    ASSERT_TRUE(engine::UI::ClickPath("Canvas/GameOver/Card/PanelGameover/DoubleButton"));
+    ASSERT_TRUE(engine::UI::ClickPath(COLLECT));  // the plain payment, and the restart
+    EXPECT_EQ(KestroTool::Coins(), wallet + 37);
+    Run(2.0);
+    SDKManager::Instance()->RewardVideoCallBack();  // the video's result, after the scene went
+    EXPECT_EQ(KestroTool::Coins(), wallet + 37);
 }
 
 }  // namespace

@@ -159,6 +159,31 @@ TEST_F(MainSceneRestore, CubesSavedInTheLaneComeBackOnTheFieldAndACubeStillWaits
     EXPECT_NE(Waiting(), waiting);
 }
 
+// The settings store had to start afresh (it was set aside, or deleted by hand) while the saved
+// field is intact: the field is the player's and comes back, instead of an opening pattern
+// overwriting it at the first spawn. A restart's explicit flag still lays a pattern.
+TEST_F(MainSceneRestore, AFieldSavedBesideAFreshStoreIsRestoredNotOverwritten) {
+    data = WithPattern(data, {{512, 0.0f, -5.0f}});
+    Snapshot({{4, -2.0f, -3.0f}, {8, 0.0f, -3.0f}, {16, 2.0f, -3.0f}});
+    engine::Prefs::DeleteAll();  // no first-start flag: a fresh store
+    Load();
+    Run(1.5);
+    std::vector<int> values;
+    for (Cube* c : ActiveCubes())
+        if (c != Waiting()) values.push_back(c->GetValue());
+    std::sort(values.begin(), values.end());
+    EXPECT_EQ(values, (std::vector<int>{4, 8, 16}));
+    EXPECT_TRUE(engine::Log::Contains("saved field is here"));
+
+    engine::Prefs::SetInt(GamePrefs::FIRST_TIME, 1);  // what a restart writes
+    Load();
+    Run(1.5);
+    values.clear();
+    for (Cube* c : ActiveCubes())
+        if (c != Waiting()) values.push_back(c->GetValue());
+    EXPECT_EQ(values, (std::vector<int>{512}));
+}
+
 TEST_F(MainSceneRestore, AFullSnapshotNeverListsOneCubeTwiceNorTakesTheWaitingCube) {
     // Forty numbered cubes apart from each other, no two neighbours equal: with the waiting cube
     // that is one more than the pool holds.
@@ -183,6 +208,40 @@ TEST_F(MainSceneRestore, AFullSnapshotNeverListsOneCubeTwiceNorTakesTheWaitingCu
     EXPECT_FALSE(waiting->IsShooted());
     EXPECT_TRUE(engine::Log::Contains("left out"));
 }
+
+// A snapshot larger than any field is set aside before a single cube is laid out, and the
+// scene starts as without one: an opening pattern and a waiting cube.
+struct OversizedSnapshot {
+    const char* name;
+    int heavy;        // heavy records on the floor
+    std::size_t pad;  // blanks after the JSON: the file stays well formed
+};
+
+class MainSceneOversizedSnapshot : public MainSceneRestore, public ::testing::WithParamInterface<OversizedSnapshot> {};
+
+TEST_P(MainSceneOversizedSnapshot, IsSetAsideAndTheSceneStartsAfresh) {
+    const OversizedSnapshot& c = GetParam();
+    Snapshot(std::vector<Record>(static_cast<std::size_t>(c.heavy), Record{0, 1.0f, -3.0f}));
+    std::ofstream(dataFolder / StorageManager::FILE_NAME, std::ios::app) << std::string(c.pad, ' ');
+    const auto bytes = std::filesystem::file_size(dataFolder / StorageManager::FILE_NAME);
+    Load();
+    Run(1.5);
+
+    EXPECT_FALSE(std::filesystem::exists(dataFolder / StorageManager::FILE_NAME)) << "read again at the next start";
+    const auto aside = dataFolder / (std::string(StorageManager::FILE_NAME) + ".broken-1");
+    ASSERT_TRUE(std::filesystem::exists(aside));
+    EXPECT_EQ(std::filesystem::file_size(aside), bytes) << "kept whole";
+    EXPECT_TRUE(engine::Log::Contains("is unusable"));
+    ASSERT_NE(Waiting(), nullptr);
+    EXPECT_LT(glm::distance(Waiting()->transform().position(), data.field.spawnPoint), 0.05f);
+    for (Cube* cube : ActiveCubes()) EXPECT_NE(cube->type, Cube::Type::HEAVY) << "a record was laid out";
+}
+
+INSTANTIATE_TEST_SUITE_P(Snapshots, MainSceneOversizedSnapshot,
+                         ::testing::Values(OversizedSnapshot{"TwentyThousandHeavyRecords", 20000, 0},
+                                           OversizedSnapshot{"MoreRecordsThanFitUnderTheByteLimit", 3000, 0},
+                                           OversizedSnapshot{"OneRecordPaddedPastTheByteLimit", 1, StorageManager::MAX_FILE_BYTES}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // --- tornadoes and the game-over line -------------------------------------------------------------
 

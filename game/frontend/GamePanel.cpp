@@ -1,0 +1,8 @@
+#include "game/frontend/GamePanel.h"
+
+#include "game/foundation/Version.h"
+#include "game/monetisation/SDKManager.h"
+
+void GamePanel::OnEnable() {
+    if (Zephyn::Version::IsDouYin()) SDKManager::Instance()->ShowBanner("0");
+}

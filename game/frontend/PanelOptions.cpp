@@ -1,0 +1,23 @@
+#include "game/frontend/PanelOptions.h"
+
+#include "game/foundation/EventManager.h"
+#include "game/monetisation/SDKManager.h"
+
+void PanelOptions::OnEnable() {
+    SDKManager* sdk = SDKManager::Instance();
+    sdk->HidenBanner();
+    sdk->HidenBigNative();
+    sdk->ShowBigNative();
+    if (sdk->mCanShowInters) {
+        sdk->mCanShowInters = false;
+        sdk->IsShow = true;
+        sdk->timer = 0.0f;
+    }
+}
+
+void PanelOptions::OnDisable() {
+    // Existing only: a scene that unloads must not make the manager.
+    if (SDKManager* sdk = SDKManager::Existing()) sdk->HidenBigNative();
+    if (Zephyn::EventManager::HasInstance())
+        Zephyn::EventManager::Instance().DispatchClientEvent(Zephyn::ClientEventType::ShowBanner);
+}

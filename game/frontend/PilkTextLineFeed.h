@@ -1,0 +1,16 @@
+#pragma once
+// Texts typed into a scene hold "\n" as two characters; when it starts, this turns each into a real
+// line break in the label on its own object.
+#include "engine/core/Behaviour.h"
+
+namespace engine {
+class Text;
+}
+
+class PilkTextLineFeed : public engine::Behaviour {
+public:
+    void Start() override;
+
+private:
+    engine::Text* myText = nullptr;
+};

@@ -1,0 +1,22 @@
+#include "game/frontend/PopUpDialogueText.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
+
+void PopUpDialogueText::Start() {
+    instance = this;
+    Hide();
+}
+
+void PopUpDialogueText::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void PopUpDialogueText::Show(const std::string& text) {
+    if (background) background->SetActive(true);
+    if (dialogue) dialogue->text = text;
+}
+
+void PopUpDialogueText::Hide() {
+    if (background) background->SetActive(false);
+}

@@ -1,0 +1,39 @@
+#pragma once
+// What the front-end scenes are built from: assets/scenes/Splash.json, Start.json and Home.json.
+// Every value has a built-in default, so a missing or broken file (or a bad entry) is logged and the
+// scene still builds.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+class FrontendSceneData {
+public:
+    struct Splash {
+        float time = 1.5f;  // seconds on screen before the fade to "Start"
+        engine::Color background = engine::Color::Hex(0x2C3366);
+        std::string title = "Vextor";
+        std::string subtitle = "合并方块";
+    };
+    struct Start {
+        engine::Color background = engine::Color::Hex(0x7EB6E8);
+        std::vector<engine::Vector3> spawnPoints;  // where the decorative cubes appear
+        std::vector<engine::Color> cubeColors;     // colour i dresses the value 2^(i+1)
+        float cubeSize = 1.4f;
+        float outOfViewY = -16.0f;  // below this a decorative cube has left the screen
+        float promptDelay = 1.0f;   // seconds before the sign-in panel opens by itself
+    };
+    struct Home {
+        engine::Color background = engine::Color::Hex(0x26304A);
+    };
+
+    static Splash LoadSplash();
+    static Start LoadStart();
+    static Home LoadHome();
+    // The same from a text; `source` names it in log lines.
+    static Splash ParseSplash(std::string_view text, std::string_view source);
+    static Start ParseStart(std::string_view text, std::string_view source);
+    static Home ParseHome(std::string_view text, std::string_view source);
+    static Start DefaultStart();
+};
