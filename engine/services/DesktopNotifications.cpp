@@ -1,5 +1,6 @@
 #include "engine/services/DesktopNotifications.h"
 
+#include "engine/core/Log.h"
 #include "engine/services/DeferredWrites.h"
 #include "engine/services/NotificationSchedule.h"
 #include "engine/store/Files.h"
@@ -31,6 +32,12 @@ bool DesktopNotifications::Open(const std::filesystem::path& file) {
     state_->file = file;
     state_->dirty = false;
     state_->schedule = {};
+    std::error_code ec;
+    if (std::filesystem::file_size(file, ec) > NotificationSchedule::MAX_TEXT_BYTES && !ec) {
+        Log::Warn("Notification schedule " + file.string() + " ignored: larger than any schedule of the game");
+        Files::SetAside(file);
+        return false;
+    }
     auto text = Files::ReadAllText(file);
     if (!text) return !Files::Exists(file);
     auto loaded = NotificationSchedule::FromJson(*text, file.string());

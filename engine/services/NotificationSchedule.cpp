@@ -98,11 +98,14 @@ std::optional<NotificationSchedule> NotificationSchedule::FromJson(std::string_v
         Log::Warn("Notification schedule " + std::string(origin) + " ignored: " + why);
         return std::nullopt;
     };
+    if (text.size() > MAX_TEXT_BYTES) return fail("larger than " + std::to_string(MAX_TEXT_BYTES) + " bytes");
     json doc = json::parse(text.begin(), text.end(), nullptr, false);
     if (doc.is_discarded()) return fail("not JSON");
     if (!doc.is_object() || !doc.contains("channels") || !doc["channels"].is_array() || !doc.contains("pending") ||
         !doc["pending"].is_array())
         return fail("not a schedule");
+    if (doc["channels"].size() > MAX_CHANNELS || doc["pending"].size() > MAX_PENDING)
+        return fail("more channels or notifications than a schedule of the game holds");
 
     NotificationSchedule schedule;
     Reader r;

@@ -1,6 +1,7 @@
 #pragma once
 // The bookkeeping shared by every notification service: registered channels and pending requests,
 // with the replace-by-identifier rule, and their JSON form.
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +16,12 @@ namespace engine {
 
 class NotificationSchedule {
 public:
+    // Far more than the game ever schedules (a handful of reminders on one channel); a saved
+    // schedule beyond these is no schedule of ours and is refused before anything is built.
+    static constexpr std::size_t MAX_TEXT_BYTES = 1 << 20;
+    static constexpr std::size_t MAX_CHANNELS = 64;
+    static constexpr std::size_t MAX_PENDING = 1024;
+
     void RegisterChannel(const NotificationChannel& channel);
     // False (logged) when the channel is unknown and nothing was scheduled.
     bool Schedule(const LocalNotification& notification, std::string_view channelId, int id);

@@ -8,6 +8,7 @@
 #include "engine/ui/UI.h"
 #include "game/frontend/HomeScreenManager.h"
 #include "game/frontend/UiKit.h"
+#include "game/monetisation/GoogleAdMobController.h"
 #include "game/presentation/SoundManager.h"
 
 using engine::Color;
@@ -36,4 +37,5 @@ void HomeScene::Build(const FrontendSceneData::Home& data) {
     home.startButton = &start;
     home.highscore = &best;
     home.SoundManagerRef = &sound;
+    home.admobPrefab = engine::Prefab("Admob", [](GameObject& root) { root.AddComponent<GoogleAdMobController>(); });
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The builder of the older home screen "Home": the best score and a start button into "lanefall".
-// Canvas/{Title, HighScoreText, StartButton}; HomeScreenManager; SoundManager.
+// Canvas/{Title, HighScoreText, StartButton}; HomeScreenManager; SoundManager; the advertisement
+// host object "Admob(Clone)" (tag "admob") when none exists yet.
 #include "game/scenes/FrontendSceneData.h"
 
 class HomeScene {

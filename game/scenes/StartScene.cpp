@@ -114,19 +114,20 @@ void StartScene::Build(const FrontendSceneData::Start& data) {
     coins.gameObject().AddComponent<UICoin>();
 
     engine::Button& normal = UiKit::PushButton("NormalButton", canvas, "panel/rounded", "经典模式", bottom,
-                                               {0.0f, 600.0f}, {440.0f, 110.0f}, Color::Hex(0x2E9A4A), 42);
+                                               {0.0f, 660.0f}, {440.0f, 110.0f}, Color::Hex(0x2E9A4A), 42);
     engine::Button& arcade = UiKit::PushButton("ArcadeButton", canvas, "panel/rounded", "街机模式", bottom,
-                                               {0.0f, 470.0f}, {440.0f, 110.0f}, Color::Hex(0x7A5CE0), 42);
-    engine::Button& skins = UiKit::PushButton("SkinsButton", canvas, "panel/rounded", "皮肤", bottom, {0.0f, 340.0f},
+                                               {0.0f, 530.0f}, {440.0f, 110.0f}, Color::Hex(0x7A5CE0), 42);
+    engine::Button& skins = UiKit::PushButton("SkinsButton", canvas, "panel/rounded", "皮肤", bottom, {0.0f, 400.0f},
                                               {440.0f, 110.0f}, Color::Hex(0x3467D1), 42);
 
-    // The round buttons along the bottom: sign-in, tournament, music, sound.
-    engine::Button& signButton = UiKit::PushButton("SignButton", canvas, "icon/star", "", bottom, {-240.0f, 190.0f},
+    // The round buttons along the bottom: sign-in, tournament, music, sound. The lowest strip stays
+    // free for a banner advertisement.
+    engine::Button& signButton = UiKit::PushButton("SignButton", canvas, "icon/star", "", bottom, {-240.0f, 260.0f},
                                                    {96.0f, 96.0f}, Color::Hex(0xF5C542));
     UiKit::Label("Caption", signButton.gameObject(), "签到", bottom, {0.0f, -30.0f}, {140.0f, 40.0f}, 28, true).color =
         Color::White();
     engine::Button& tournamentButton = UiKit::PushButton("TournamentButton", canvas, "icon/ring", "", bottom,
-                                                         {-80.0f, 190.0f}, {96.0f, 96.0f}, Color::Hex(0xE23B3B));
+                                                         {-80.0f, 260.0f}, {96.0f, 96.0f}, Color::Hex(0xE23B3B));
     UiKit::Label("Caption", tournamentButton.gameObject(), "比赛", bottom, {0.0f, -30.0f}, {140.0f, 40.0f}, 28, true)
         .color = Color::White();
     engine::Text& timer = UiKit::Label("TimerText", tournamentButton.gameObject(), "", top, {0.0f, 34.0f},
@@ -134,7 +135,7 @@ void StartScene::Build(const FrontendSceneData::Start& data) {
     timer.color = Color::White();
 
     auto toggle = [&](const std::string& name, const std::string& sprite, const std::string& caption, float x) -> engine::Toggle& {
-        engine::Image& box = UiKit::Picture(name, canvas, sprite, bottom, {x, 190.0f}, {96.0f, 96.0f}, Color::White());
+        engine::Image& box = UiKit::Picture(name, canvas, sprite, bottom, {x, 260.0f}, {96.0f, 96.0f}, Color::White());
         UiKit::Label("Caption", box.gameObject(), caption, bottom, {0.0f, -30.0f}, {140.0f, 40.0f}, 28, true).color =
             Color::White();
         return box.gameObject().AddComponent<engine::Toggle>();
@@ -142,12 +143,12 @@ void StartScene::Build(const FrontendSceneData::Start& data) {
     engine::Toggle& music = toggle("MusicToggle", "icon/music", "音乐", 80.0f);
     engine::Toggle& sound = toggle("SoundToggle", "icon/sound", "音效", 240.0f);
 
-    engine::Button& privacy = UiKit::PushButton("PrivacyPolicyButton", canvas, "", "", bottom, {-130.0f, 60.0f},
+    engine::Button& privacy = UiKit::PushButton("PrivacyPolicyButton", canvas, "", "", bottom, {-130.0f, 130.0f},
                                                 {220.0f, 56.0f}, Color::Clear());
     UiKit::Label("Text", privacy.gameObject(), "《隐私政策》", UiKit::CENTRE, {0.0f, 0.0f}, {220.0f, 56.0f}, 28).color =
         Color::White();
     privacy.gameObject().AddComponent<PrivacyPolicyButton>();
-    engine::Button& agreement = UiKit::PushButton("UserAgreementButton", canvas, "", "", bottom, {130.0f, 60.0f},
+    engine::Button& agreement = UiKit::PushButton("UserAgreementButton", canvas, "", "", bottom, {130.0f, 130.0f},
                                                   {220.0f, 56.0f}, Color::Clear());
     UiKit::Label("Text", agreement.gameObject(), "《用户协议》", UiKit::CENTRE, {0.0f, 0.0f}, {220.0f, 56.0f}, 28).color =
         Color::White();

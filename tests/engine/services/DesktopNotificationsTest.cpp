@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -85,16 +88,25 @@ TEST_F(NotificationFile, AFileThatIsNoScheduleIsLoggedAndSetAside) {
         R"({"channels":[],"pending":[{"id":1,"channel":"ghost","title":"","text":"","smallIcon":"","largeIcon":"","fireTime":"2026-12-23T08:00:00"}]})",
         R"({"channels":[],"pending":[{"id":"1"}]})",
     };
+    // Sizes past any schedule the game writes are refused before anything is built from them.
+    std::string manyPending = R"({"channels":[],"pending":[)";
+    for (int i = 0; i < 2000; ++i) manyPending += std::string(i ? "," : "") + "{}";
+    manyPending += "]}";
+    const std::string huge = R"({"channels":[],"pending":[],"pad":")" + std::string(2 << 20, 'x') + "\"}";
     int n = 0;
-    for (const char* text : broken) {
+    std::vector<std::string> texts(std::begin(broken), std::end(broken));
+    texts.push_back(manyPending);
+    texts.push_back(huge);
+    for (const std::string& text : texts) {
         { std::ofstream(file) << text; }
         DesktopNotifications service;
-        EXPECT_FALSE(service.Open(file)) << text;
-        EXPECT_TRUE(service.Pending().empty()) << text;
-        EXPECT_TRUE(service.Channels().empty()) << text;
-        EXPECT_FALSE(engine::Files::Exists(file)) << "a fresh schedule starts: " << text;
+        const std::string shown = text.substr(0, 80);
+        EXPECT_FALSE(service.Open(file)) << shown;
+        EXPECT_TRUE(service.Pending().empty()) << shown;
+        EXPECT_TRUE(service.Channels().empty()) << shown;
+        EXPECT_FALSE(engine::Files::Exists(file)) << "a fresh schedule starts: " << shown;
         const auto aside = std::filesystem::path(file) += ".broken-" + std::to_string(++n);
-        ASSERT_TRUE(engine::Files::Exists(aside)) << text;
+        ASSERT_TRUE(engine::Files::Exists(aside)) << shown;
         EXPECT_EQ(*engine::Files::ReadAllText(aside), text) << "kept, never overwritten";
     }
 }

@@ -137,6 +137,12 @@ TEST_F(StartScreen, TheHomeScreenStartsTheGameByItsOtherName) {
     Load(HomeScene::NAME);
     Frames(1);
     EXPECT_EQ(TextOf("Canvas/HighScoreText"), "512");
+    Load(HomeScene::NAME);
+    Frames(1);
+    int admob = 0;
+    for (const auto& o : runtime.objects())
+        if (!o->isDestroyed() && o->CompareTag("admob")) ++admob;
+    EXPECT_EQ(admob, 1) << "one advertisement host object, kept across loads";
     ASSERT_TRUE(Click("Canvas/StartButton"));
     EXPECT_TRUE(RunUntilScene(GameScenes::GAMEPLAY_SCENE_NAME));
     EXPECT_NE(runtime.FindByPath("CubeSpawnController"), nullptr) << "the gameplay scene";
