@@ -2,12 +2,18 @@
 //   BM_StartupToFirstFrame   a cold start: window, GL, fonts, the gameplay scene, one presented frame
 //   BM_FullSceneSimulation   one game frame of the full scene (40 cubes on the field), no drawing
 //   BM_FullSceneDraw         drawing that frame: 3D pass, labels, effects and UI, to glFinish
-// Each reports the resident size of the process (rss_MB). Needs a display: run under
+//   BM_FullFieldDraw         the same with the field full: the 40 numbered cubes with 48 heavy ones
+//                            piled on them, some worn, 88 cubes besides the waiting one
+// The window is 720×1280 whatever the display.
+// Each reports the resident size of the process (rss_MB); the draws also the CPU time of all the
+// process's threads per frame (all_threads_cpu_ms), the software renderer's included. Needs a display: run under
 // xvfb-run -s "-screen 0 1080x1920x24".
 #include <benchmark/benchmark.h>
 
+#include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -23,6 +29,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/store/Paths.h"
 #include "game/play/Cube.h"
 #include "game/play/Pool_Manager.h"
@@ -30,6 +37,7 @@
 namespace {
 
 constexpr int FIELD_CUBES = 40;
+constexpr int HEAVY_CUBES = 48;
 constexpr double FRAME = 1.0 / 60.0;
 
 double ResidentMegabytes() {
@@ -39,6 +47,12 @@ double ResidentMegabytes() {
         std::fclose(f);
     }
     return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+double ProcessCpuSeconds() {
+    timespec t{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
 bool HaveDisplay(benchmark::State& state) {
@@ -55,7 +69,7 @@ struct FullScene {
     desktop::DesktopShell shell;
     bool ok = false;
 
-    FullScene() {
+    explicit FullScene(int heavyCubes = 0) {
         engine::Log::SetEcho(false);
         // One folder for every scene of the run, removed at exit.
         static const bench::BenchFolder data;
@@ -65,6 +79,8 @@ struct FullScene {
         options.vsync = false;
         options.audio = false;
         if (!shell.Open(options)) return;
+        shell.window().Resize(720, 1280);
+        shell.PumpEvents(false);
         vextor::AppScenes::RegisterAll(runtime);
         runtime.LoadSceneNow("Main");
         runtime.Frames(90, FRAME);
@@ -76,6 +92,19 @@ struct FullScene {
             const float z = -6.2f + 1.3f * static_cast<float>(i / 8);
             engine::GameObject* cube = Pool_Manager::instance->GetCube({x, 0.5f, z}, engine::IdentityRotation(), false, Cube::Type::NORMAL);
             if (Cube* c = cube ? cube->GetComponent<Cube>() : nullptr) c->SetValue(2 << (i % 11));
+        }
+        // Heavy cubes piled on them, a layer of 40 and 8 more on top, wood, iron and rock in turn,
+        // every third one worn.
+        for (int i = 0; i < heavyCubes; ++i) {
+            const int spot = i % FIELD_CUBES;
+            const float x = -3.5f + static_cast<float>(spot % 8);
+            const float z = -6.2f + 1.3f * static_cast<float>(spot / 8);
+            const float y = 1.5f + static_cast<float>(i / FIELD_CUBES);
+            engine::GameObject* cube = Pool_Manager::instance->GetCube({x, y, z}, engine::IdentityRotation(), false, Cube::Type::HEAVY);
+            Cube* c = cube ? cube->GetComponent<Cube>() : nullptr;
+            if (!c) continue;
+            c->SetSpecial(i % 3 == 0 ? Cube::HEAVY_TYPE::WOOD : i % 3 == 1 ? Cube::HEAVY_TYPE::IRON : Cube::HEAVY_TYPE::ROCK);
+            if (i % 3 == 0 && !c->meshRenderer.empty() && c->meshRenderer[0]) c->meshRenderer[0]->wear = 0.4f;
         }
         runtime.Frames(30, FRAME);
         ok = true;
@@ -118,13 +147,18 @@ void BM_FullSceneSimulation(benchmark::State& state) {
 }
 BENCHMARK(BM_FullSceneSimulation)->Unit(benchmark::kMillisecond);
 
-void BM_FullSceneDraw(benchmark::State& state) {
+void Draw(benchmark::State& state, int heavyCubes) {
     if (!HaveDisplay(state)) return;
-    FullScene scene;
+    FullScene scene(heavyCubes);
     if (!scene.ok) return state.SkipWithError("the gameplay scene could not be set up");
+    // The software renderer draws on threads of its own: their CPU time is the figure a busy
+    // machine disturbs least.
+    double threadsSeconds = 0.0;
     for (auto _ : state) {
+        const double before = ProcessCpuSeconds();
         scene.shell.Draw();
         glFinish();
+        threadsSeconds += ProcessCpuSeconds() - before;
         state.PauseTiming();
         scene.shell.Present();
         scene.runtime.Frame(FRAME);
@@ -138,8 +172,13 @@ void BM_FullSceneDraw(benchmark::State& state) {
     state.counters["width"] = scene.shell.window().drawableWidth();
     state.counters["height"] = scene.shell.window().drawableHeight();
     state.counters["rss_MB"] = ResidentMegabytes();
+    state.counters["all_threads_cpu_ms"] = 1000.0 * threadsSeconds / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
 }
+void BM_FullSceneDraw(benchmark::State& state) { Draw(state, 0); }
 BENCHMARK(BM_FullSceneDraw)->Unit(benchmark::kMillisecond);
+
+void BM_FullFieldDraw(benchmark::State& state) { Draw(state, HEAVY_CUBES); }
+BENCHMARK(BM_FullFieldDraw)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -10,8 +10,18 @@
 #include "desktop/text/Font.h"
 #include "desktop/text/TextRasterizer.h"
 #include "engine/core/Log.h"
+#include "engine/render/TextMesh.h"
 
 namespace desktop {
+
+glm::vec2 LabelQuadSize(const engine::TextMesh& text, const LabelAtlas::Entry& entry) {
+    float h = text.LineHeight() * entry.lines, w = h * entry.aspect;
+    if (text.maxWidth > 0.0f && w > text.maxWidth) {
+        h *= text.maxWidth / w;
+        w = text.maxWidth;
+    }
+    return {w, h};
+}
 
 LabelAtlas::~LabelAtlas() {
     if (texture_) glDeleteTextures(1, &texture_);

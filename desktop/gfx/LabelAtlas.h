@@ -10,6 +10,10 @@
 
 #include <glm/glm.hpp>
 
+namespace engine {
+class TextMesh;
+}
+
 namespace desktop {
 
 class Font;
@@ -50,5 +54,9 @@ private:
     unsigned texture_ = 0;
     std::size_t missesWithoutFont_ = 0;
 };
+
+// The size of a label's quad in its object's units: the text's lines at its line height, made
+// smaller as a whole when it would be wider than its maxWidth.
+glm::vec2 LabelQuadSize(const engine::TextMesh& text, const LabelAtlas::Entry& entry);
 
 }  // namespace desktop

@@ -176,7 +176,9 @@ MeshData MeshFactory::CoinPile() {
 
 MeshData MeshFactory::For(engine::MeshKind kind, float roundness) {
     switch (kind) {
-        case engine::MeshKind::RoundedCube: return RoundedCube(roundness);
+        // One band per rounded edge: at the size a cube takes on screen it looks as round as more,
+        // and a field full of cubes costs a software renderer less than half the vertices.
+        case engine::MeshKind::RoundedCube: return RoundedCube(roundness, 1);
         case engine::MeshKind::Box: return Box();
         case engine::MeshKind::Plane: return Plane();
         case engine::MeshKind::Quad: return Quad();

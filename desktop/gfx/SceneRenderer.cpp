@@ -107,6 +107,40 @@ void main() {
 }
 )";
 
+// The same with the pattern and no cracks, for the looks nothing has worn yet.
+const char* MESH_FS_PATTERN = R"(#version 330 core
+in vec3 vObjPos;
+in vec3 vObjNormal;
+in vec4 vColor;
+in vec3 vLight;
+in vec3 vAdded;
+in vec4 vParams;
+uniform sampler2D uPattern;
+out vec4 fragColor;
+void main() {
+    vec3 an = abs(vObjNormal);
+    vec2 uv;
+    if (an.x >= an.y && an.x >= an.z) uv = vec2(vObjPos.z, -vObjPos.y);
+    else if (an.y >= an.z) uv = vec2(vObjPos.x, -vObjPos.z);
+    else uv = vec2(vObjPos.x, -vObjPos.y);
+    vec4 t = texture(uPattern, (uv + 0.5) * vParams.z);
+    fragColor = vec4(mix(vColor.rgb * t.rgb, t.rgb, t.a) * vLight + vAdded, vColor.a);
+}
+)";
+
+// The same light without the pattern and the cracks, for the plain surfaces that are most of the
+// screen: a software renderer runs both sides of a branch, so the untextured look must not carry
+// the texture reads.
+const char* MESH_FS_PLAIN = R"(#version 330 core
+in vec4 vColor;
+in vec3 vLight;
+in vec3 vAdded;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(vColor.rgb * vLight + vAdded, vColor.a);
+}
+)";
+
 const char* LABEL_VS = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec2 aUv;
@@ -127,9 +161,9 @@ in vec4 vColor;
 uniform sampler2D uAtlas;
 out vec4 fragColor;
 void main() {
-    float a = texture(uAtlas, vUv).r * vColor.a;
-    if (a < 0.01) discard;
-    fragColor = vec4(vColor.rgb, a);
+    // No discard: blended and never writing depth, a clear texel changes nothing, and without one
+    // the software renderer can drop hidden fragments before shading them.
+    fragColor = vec4(vColor.rgb, texture(uAtlas, vUv).r * vColor.a);
 }
 )";
 
@@ -182,9 +216,7 @@ void main() {
         a = 1.0 - smoothstep(0.88, 1.0, r);
         rgb *= r > 0.7 ? 0.78 : 1.0;
     }
-    a *= vColor.a;
-    if (a < 0.01) discard;
-    fragColor = vec4(rgb, a);
+    fragColor = vec4(rgb, a * vColor.a);
 }
 )";
 
@@ -230,6 +262,7 @@ struct SceneRenderer::Batch {
     engine::MeshKind kind = engine::MeshKind::RoundedCube;
     float roundness = 0.12f;
     engine::MaterialPattern pattern = engine::MaterialPattern::None;
+    bool worn = false;
     std::vector<Instance> instances;
 };
 
@@ -252,7 +285,9 @@ SceneRenderer::~SceneRenderer() {
 
 bool SceneRenderer::Init() {
     if (ready_) return true;
-    if (!meshProgram_.Build("mesh", MESH_VS, MESH_FS) || !labelProgram_.Build("label", LABEL_VS, LABEL_FS) ||
+    if (!meshProgram_.Build("mesh", MESH_VS, MESH_FS) || !patternProgram_.Build("pattern mesh", MESH_VS, MESH_FS_PATTERN) ||
+        !plainProgram_.Build("plain mesh", MESH_VS, MESH_FS_PLAIN) ||
+        !labelProgram_.Build("label", LABEL_VS, LABEL_FS) ||
         !effectProgram_.Build("effect", EFFECT_VS, EFFECT_FS))
         return false;
     glGenBuffers(1, &instanceBuffer_);
@@ -317,6 +352,9 @@ unsigned SceneRenderer::PatternTexture(engine::MaterialPattern pattern) {
     const int key = static_cast<int>(pattern);
     if (auto it = patterns_.find(key); it != patterns_.end()) return it->second;
     unsigned tex = UploadTexture(PatternImages::Make(pattern), !IsIcon(pattern), 9);
+    // One mip level per read, not a blend of two: half the texture work on a software renderer,
+    // and at the sizes cubes are drawn the step between levels does not show.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     patterns_[key] = tex;
     return tex;
 }
@@ -332,6 +370,7 @@ void SceneRenderer::DrawBatches(std::map<std::pair<int, int>, Batch>& batches) {
     constexpr int STRIDE = INSTANCE_FLOATS * sizeof(float);
     // Cubes (the highest keys) before the floor and walls behind them, so the depth test spares
     // shading the floor under them.
+    const GlProgram* current = nullptr;
     for (auto it = batches.rbegin(); it != batches.rend(); ++it) {
         Batch& b = it->second;
         if (b.instances.empty()) continue;
@@ -340,6 +379,13 @@ void SceneRenderer::DrawBatches(std::map<std::pair<int, int>, Batch>& batches) {
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
         for (GLuint i = 0; i < 7; ++i)
             glVertexAttribPointer(2 + i, 4, GL_FLOAT, GL_FALSE, STRIDE, reinterpret_cast<const void*>(offset + i * 4 * sizeof(float)));
+        const GlProgram& program = b.worn                                       ? meshProgram_
+                                   : b.pattern != engine::MaterialPattern::None ? patternProgram_
+                                                                                : plainProgram_;
+        if (&program != current) {
+            program.Use();
+            current = &program;
+        }
         glActiveTexture(GL_TEXTURE0);
         if (b.pattern != engine::MaterialPattern::None) glBindTexture(GL_TEXTURE_2D, PatternTexture(b.pattern));
         glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.instances.size()));
@@ -369,7 +415,7 @@ void SceneRenderer::Render(int drawableW, int drawableH) {
 
     // Collect: one pass over the scene's objects.
     std::map<std::pair<int, int>, Batch> opaque, transparent;
-    std::vector<float> labels;
+    std::vector<float> labels, overlays;
     EffectBuilder effects(camPos, camTransform.right(), camTransform.up());
     // Rounded cubes cast a soft patch on the ground's top (the box of the renderer that receives
     // shadows), fading as they rise, so they read as standing on it; a scene without one gets none.
@@ -398,10 +444,12 @@ void SceneRenderer::Render(int drawableW, int drawableH) {
                                          IsIcon(pattern) ? 1.0f : std::max(1.0f, std::round(glm::length(glm::vec3(model[0])))), 0.0f};
                 std::copy(std::begin(extra), std::end(extra), inst.data + 16);
                 auto& target = color.a < 0.995f ? transparent : opaque;
-                Batch& b = target[{MeshKey(mr->mesh, mr->roundness), static_cast<int>(pattern)}];
+                const bool worn = mr->wear > 0.0f;
+                Batch& b = target[{MeshKey(mr->mesh, mr->roundness), static_cast<int>(pattern) * 2 + (worn ? 1 : 0)}];
                 b.kind = mr->mesh;
                 b.roundness = mr->roundness;
                 b.pattern = pattern;
+                b.worn = worn;
                 b.instances.push_back(inst);
                 ++stats_.meshes;
                 if (mr->receiveShadows && !groundTop) {
@@ -414,8 +462,8 @@ void SceneRenderer::Render(int drawableW, int drawableH) {
                 if (text->text.empty()) continue;
                 const LabelAtlas::Entry* e = atlas_->Find(text->text, text->bold);
                 if (!e) continue;
-                const float line = text->characterSize * (text->fontSize > 0 ? static_cast<float>(text->fontSize) / 32.0f : 1.0f);
-                const float h = line * e->lines, w = h * e->aspect;
+                const glm::vec2 size = LabelQuadSize(*text, *e);
+                const float w = size.x, h = size.y;
                 // The anchor is the point of the text that sits at the object's origin.
                 const int a = static_cast<int>(text->anchor);
                 const float x0 = (a % 3 == 0) ? 0.0f : (a % 3 == 1 ? -w * 0.5f : -w);
@@ -424,20 +472,32 @@ void SceneRenderer::Render(int drawableW, int drawableH) {
                 // A label facing away (the far and lower faces of a cube) cannot be seen: skip it
                 // before it costs vertices.
                 const glm::vec3 facing = -glm::vec3(m[2]);
-                if (glm::dot(facing, camPos - glm::vec3(m[3])) <= 0.0f) continue;
-                auto corner = [&](float x, float y) { return glm::vec3(m * glm::vec4(x, y, 0.0f, 1.0f)); };
+                if (!text->overlay && glm::dot(facing, camPos - glm::vec3(m[3])) <= 0.0f) continue;
+                // A label in front of the scene faces the camera square on, whatever its turn.
+                const glm::vec3 along = text->overlay ? camTransform.right() * glm::length(glm::vec3(m[0])) : glm::vec3(m[0]);
+                const glm::vec3 up = text->overlay ? camTransform.up() * glm::length(glm::vec3(m[1])) : glm::vec3(m[1]);
+                const glm::vec3 origin(m[3]);
+                auto corner = [&](float x, float y) { return origin + along * x + up * y; };
                 const glm::vec3 bl = corner(x0, y1 - h), tl = corner(x0, y1), tr = corner(x0 + w, y1), br = corner(x0 + w, y1 - h);
-                const engine::Color col = text->color;
-                auto put = [&](const glm::vec3& p, float u, float v) {
-                    labels.insert(labels.end(), {p.x, p.y, p.z, u, v, col.r, col.g, col.b, col.a});
+                std::vector<float>& out = text->overlay ? overlays : labels;
+                auto quad = [&](const glm::vec3& shift, const engine::Color& col) {
+                    auto put = [&](const glm::vec3& p, float u, float v) {
+                        out.insert(out.end(), {p.x + shift.x, p.y + shift.y, p.z + shift.z, u, v, col.r, col.g, col.b, col.a});
+                    };
+                    // Faces -z: wound so that its front is the readable side.
+                    put(bl, e->uv0.x, e->uv1.y);
+                    put(tl, e->uv0.x, e->uv0.y);
+                    put(tr, e->uv1.x, e->uv0.y);
+                    put(bl, e->uv0.x, e->uv1.y);
+                    put(tr, e->uv1.x, e->uv0.y);
+                    put(br, e->uv1.x, e->uv1.y);
                 };
-                // Faces -z: wound so that its front is the readable side.
-                put(bl, e->uv0.x, e->uv1.y);
-                put(tl, e->uv0.x, e->uv0.y);
-                put(tr, e->uv1.x, e->uv0.y);
-                put(bl, e->uv0.x, e->uv1.y);
-                put(tr, e->uv1.x, e->uv0.y);
-                put(br, e->uv1.x, e->uv1.y);
+                // Over a pale floor or a cube of its own colour, a label in front of the scene
+                // reads by its shadow: a dark copy a little down and to the right.
+                if (text->overlay)
+                    quad((along - up) * (h * 0.06f),
+                         {0.0f, 0.0f, 0.0f, text->color.a * 0.5f});
+                quad(glm::vec3(0.0f), text->color);
                 ++stats_.labels;
             } else if (auto* lr = dynamic_cast<engine::LineRenderer*>(c)) {
                 effects.Line(*lr);
@@ -465,11 +525,13 @@ void SceneRenderer::Render(int drawableW, int drawableH) {
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);
 
-    meshProgram_.Use();
-    glUniformMatrix4fv(meshProgram_.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
-    glUniform3f(meshProgram_.Uniform("uLightDir"), -0.35f, 1.0f, -0.55f);
-    glUniform3f(meshProgram_.Uniform("uCameraPos"), camPos.x, camPos.y, camPos.z);
-    glUniform1i(meshProgram_.Uniform("uPattern"), 0);
+    for (const GlProgram* program : {&plainProgram_, &patternProgram_, &meshProgram_}) {
+        program->Use();
+        glUniformMatrix4fv(program->Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+        glUniform3f(program->Uniform("uLightDir"), -0.35f, 1.0f, -0.55f);
+        glUniform3f(program->Uniform("uCameraPos"), camPos.x, camPos.y, camPos.z);
+        glUniform1i(program->Uniform("uPattern"), 0);
+    }
     glUniform1i(meshProgram_.Uniform("uCracks"), 1);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, cracks_);
@@ -480,6 +542,9 @@ void SceneRenderer::Render(int drawableW, int drawableH) {
     glDepthMask(GL_FALSE);
     DrawBatches(transparent);
 
+    // Labels and the labels in front of the scene share one buffer: those first, these after.
+    const GLsizei sceneLabelVertices = static_cast<GLsizei>(labels.size() / 9);
+    labels.insert(labels.end(), overlays.begin(), overlays.end());
     if (!labels.empty()) {
         labelProgram_.Use();
         glUniformMatrix4fv(labelProgram_.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
@@ -492,9 +557,11 @@ void SceneRenderer::Render(int drawableW, int drawableH) {
         glBindVertexArray(labelVao_);
         glBindBuffer(GL_ARRAY_BUFFER, labelVbo_);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(labels.size() * sizeof(float)), labels.data(), GL_STREAM_DRAW);
-        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(labels.size() / 9));
+        if (sceneLabelVertices > 0) {
+            glDrawArrays(GL_TRIANGLES, 0, sceneLabelVertices);
+            ++stats_.drawCalls;
+        }
         glDisable(GL_POLYGON_OFFSET_FILL);
-        ++stats_.drawCalls;
     }
 
     if (!effects.vertices().empty()) {
@@ -506,6 +573,17 @@ void SceneRenderer::Render(int drawableW, int drawableH) {
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(effects.vertices().size() * sizeof(EffectVertex)),
                      effects.vertices().data(), GL_STREAM_DRAW);
         glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(effects.vertices().size()));
+        ++stats_.drawCalls;
+    }
+
+    if (!overlays.empty()) {
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        labelProgram_.Use();
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, atlas_->Upload());
+        glBindVertexArray(labelVao_);
+        glDrawArrays(GL_TRIANGLES, sceneLabelVertices, static_cast<GLsizei>(overlays.size() / 9));
         ++stats_.drawCalls;
     }
 

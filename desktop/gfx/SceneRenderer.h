@@ -1,8 +1,9 @@
 #pragma once
 // Draws the running scene as its main camera sees it: the camera's background colour, every
-// active MeshRenderer lit (instanced, one draw per mesh and look), the TextMesh labels (one draw
-// from one atlas), then aim lines, trails and particle bursts (one draw). The UI is drawn after it
-// by the UiRenderer.
+// active MeshRenderer lit (instanced, one draw per mesh, look and worn or not, cracked as far as its
+// wear says), the TextMesh labels (one draw from one atlas), then aim lines, trails, particle bursts
+// and the contact shadows on the renderer that receives them (one draw), and last the labels in
+// front of the scene (one draw). The UI is drawn after it by the UiRenderer.
 //
 // The renderer keeps no copy of the scene: each frame reads the objects as they are. World space
 // is left-handed like the engine's camera matrices, so the front faces of meshes come out
@@ -53,7 +54,7 @@ private:
     unsigned PatternTexture(engine::MaterialPattern pattern);
     void DrawBatches(std::map<std::pair<int, int>, Batch>& batches);
 
-    GlProgram meshProgram_, labelProgram_, effectProgram_;
+    GlProgram meshProgram_, patternProgram_, plainProgram_, labelProgram_, effectProgram_;
     std::map<int, GpuMesh> meshes_;
     std::map<int, unsigned> patterns_;
     unsigned cracks_ = 0;

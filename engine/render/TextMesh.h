@@ -20,6 +20,13 @@ public:
     TextAnchor anchor = TextAnchor::MiddleCenter;
     bool bold = true;
     float lineSpacing = 1.0f;
+    bool overlay = false;         // drawn in front of the whole scene, facing the camera, with a soft
+                                  // shadow (floating labels), instead of in it (numbers on faces)
+    float maxWidth = 0.0f;        // widest the text may be, in its object's units: longer text is drawn
+                                  // smaller to fit (0: no limit)
+
+    // World height of one line before any fitting to maxWidth, in its object's units.
+    float LineHeight() const { return characterSize * (fontSize > 0 ? static_cast<float>(fontSize) / 32.0f : 1.0f); }
 
     void Describe(nlohmann::json& out) const override;
 };

@@ -102,7 +102,9 @@ void BuildCube(engine::GameObject& root, const CubeTemplateSettings& s, const Lo
             labelObject.transform().SetLocalRotation(face.rotation);
             auto& label = labelObject.AddComponent<engine::TextMesh>();
             label.color = s.numberColor;
-            label.characterSize = s.size * 0.45f;
+            // Large on the face; a long number is drawn smaller to stay inside it.
+            label.characterSize = s.size * 0.7f;
+            label.maxWidth = s.size * 0.84f;
             label.text = std::to_string(s.value);
             cube.valueText.push_back(&label);
         }

@@ -133,7 +133,10 @@ engine::Prefab PointsLabel() {
     return engine::Prefab("PointsText", [](GameObject& root) {
         auto& text = root.AddComponent<engine::TextMesh>();
         text.color = Color::White();
+        // About as tall on screen as the power-up badges' numbers, in front of the cubes it rises from.
+        text.characterSize = 0.6f;
         text.fontSize = 48;
+        text.overlay = true;
         auto& tween = root.AddComponent<GenericButtonTween>();
         tween.tweenType = TweenType::MoveUp;
         tween.to = 3.5f;
@@ -209,16 +212,17 @@ PowerUpWidgets PowerUp(const std::string& name, GameObject& parent, const std::s
     PowerUpWidgets w;
     w.button = &UiKit::PushButton(name, parent, sprite, "", {0.5f, 0.0f}, {x, 110.0f}, {128.0f, 128.0f}, color);
     GameObject& o = w.button->gameObject();
-    engine::Image& badge = UiKit::Picture("Badge", o, "icon/badge", {1.0f, 1.0f}, {-8.0f, -8.0f}, {52.0f, 52.0f},
-                                   Color::Hex(0xE23B3B));
-    w.counter = &UiKit::Label("Counter", badge.gameObject(), "0", {0.5f, 0.5f}, {0.0f, 0.0f}, {52.0f, 52.0f}, 28, true);
-    engine::Image& overlay = UiKit::Picture("ColdDown", o, "", {0.5f, 0.5f}, {0.0f, 0.0f}, {128.0f, 128.0f},
+    // The cooldown shade is round like the button and lies under the stock badge, which stays readable.
+    engine::Image& overlay = UiKit::Picture("ColdDown", o, "ui/circle", {0.5f, 0.5f}, {0.0f, 0.0f}, {128.0f, 128.0f},
                                      Color{0.0f, 0.0f, 0.0f, 0.55f});
     overlay.type = engine::ImageType::Filled;
     overlay.fillMethod = engine::FillMethod::Radial360;
     overlay.fillAmount = 0.0f;
     overlay.raycastTarget = false;
     w.overlay = &overlay;
+    engine::Image& badge = UiKit::Picture("Badge", o, "icon/badge", {1.0f, 1.0f}, {-8.0f, -8.0f}, {52.0f, 52.0f},
+                                   Color::Hex(0xE23B3B));
+    w.counter = &UiKit::Label("Counter", badge.gameObject(), "0", {0.5f, 0.5f}, {0.0f, 0.0f}, {52.0f, 52.0f}, 28, true);
     return w;
 }
 
@@ -302,7 +306,7 @@ Screen BuildScreen() {
     // --- arcade wave: the early-drop button with its overlay, and the next-wave notice ---
     s.waveButton = &UiKit::PushButton("WaveButton", canvas, "icon/wave", "", {1.0f, 0.0f}, {-80.0f, 280.0f},
                                {110.0f, 110.0f}, Color::Hex(0x7A5CE0));
-    engine::Image& waveOverlay = UiKit::Picture("ColdDown", s.waveButton->gameObject(), "", {0.5f, 0.5f}, {0.0f, 0.0f},
+    engine::Image& waveOverlay = UiKit::Picture("ColdDown", s.waveButton->gameObject(), "ui/circle", {0.5f, 0.5f}, {0.0f, 0.0f},
                                          {110.0f, 110.0f}, Color{0.0f, 0.0f, 0.0f, 0.55f});
     waveOverlay.type = engine::ImageType::Filled;
     waveOverlay.fillAmount = 0.0f;

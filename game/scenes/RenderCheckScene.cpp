@@ -54,7 +54,8 @@ GameObject& NumberedCube(const std::string& name, Vector3 position, float yaw, c
         l.transform().SetLocalRotation(engine::Euler(f.euler));
         auto& text = l.AddComponent<engine::TextMesh>();
         text.text = label;
-        text.characterSize = label.size() > 3 ? 0.3f : 0.45f;
+        text.characterSize = 0.7f;
+        text.maxWidth = 0.84f;
         text.color = Color::White();
     }
     return root;
@@ -152,6 +153,7 @@ void RenderCheckScene::Build() {
     auto& scoreText = score.AddComponent<engine::TextMesh>();
     scoreText.text = "+64";
     scoreText.characterSize = 0.8f;
+    scoreText.overlay = true;
     scoreText.color = Color::Hex(0xFFF3B0);
 }
 

@@ -10,6 +10,9 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/play/Pool_Manager.h"
+#include "game/scenes/MainSceneFixture.h"
 
 namespace desktop {
 namespace {
@@ -82,6 +85,65 @@ TEST_F(Shell, AFrameOfTheSceneDrawsEveryMeshAndTheLabelsInView) {
     EXPECT_NEAR(sky[0], bg.r * 255.0f, 1.5f);
     EXPECT_NEAR(sky[1], bg.g * 255.0f, 1.5f);
     EXPECT_NEAR(sky[2], bg.b * 255.0f, 1.5f);
+}
+
+// The gameplay scene on a real window, for what its frames cost.
+class GameplayShell : public vextor_test::MainSceneFixture {
+protected:
+    void SetUp() override {
+        MainSceneFixture::SetUp();
+        std::string error;
+        ASSERT_TRUE(vextor::test::VirtualDisplay::Ensure(error)) << error;
+        DesktopShell::Options options;
+        options.audio = false;
+        options.vsync = false;
+        options.hidden = true;
+        ASSERT_TRUE(shell.Open(options));
+        Load();
+        Run(1.0);
+        ASSERT_NE(Pool_Manager::instance, nullptr);
+    }
+    // A layer of cubes between the line and the far wall at height `y`: a row of numbered cubes and
+    // a row each of wood, iron and rock, every other one worn.
+    void AddLayer(float y) {
+        const Cube::Type types[] = {Cube::Type::NORMAL, Cube::Type::HEAVY, Cube::Type::HEAVY, Cube::Type::HEAVY};
+        const Cube::HEAVY_TYPE kinds[] = {Cube::HEAVY_TYPE::NONE, Cube::HEAVY_TYPE::WOOD, Cube::HEAVY_TYPE::IRON,
+                                          Cube::HEAVY_TYPE::ROCK};
+        for (int row = 0; row < 4; ++row)
+            for (int i = 0; i < 8; ++i) {
+                const engine::Vector3 at{-3.85f + 1.1f * static_cast<float>(i), y,
+                                         data.field.lineZ + 0.9f + 1.1f * static_cast<float>(row)};
+                Cube* c = Make(at, types[row]);
+                if (!c) continue;
+                if (types[row] == Cube::Type::NORMAL) {
+                    // No two alike anywhere in the pile: nothing merges, so no labels or bursts come and go.
+                    c->SetValue(2 << (i + 8 * static_cast<int>(y)));
+                    continue;
+                }
+                c->SetSpecial(kinds[row]);
+                if (i % 2 && !c->meshRenderer.empty()) c->meshRenderer[0]->wear = 0.5f;
+            }
+    }
+    Cube* Make(const engine::Vector3& at, Cube::Type type) {
+        engine::GameObject* o = Pool_Manager::instance->GetCube(at, engine::IdentityRotation(), false, type);
+        return o ? o->GetComponent<Cube>() : nullptr;
+    }
+    DesktopShell shell;
+};
+
+TEST_F(GameplayShell, DrawCallsDoNotGrowWithTheCubesOnTheField) {
+    AddLayer(0.5f);
+    runtime.Frame(FRAME);
+    shell.Draw();
+    const SceneRenderer::Stats few = shell.stats();
+    // A pile: two more layers on top.
+    AddLayer(1.5f);
+    AddLayer(2.5f);
+    runtime.Frame(FRAME);
+    shell.Draw();
+    const SceneRenderer::Stats many = shell.stats();
+    EXPECT_GE(many.meshes, few.meshes + 48);
+    EXPECT_EQ(many.drawCalls, few.drawCalls) << few.meshes << " meshes, then " << many.meshes;
 }
 
 }  // namespace

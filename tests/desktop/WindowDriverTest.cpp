@@ -266,9 +266,10 @@ TEST_P(WindowShape, TheInterfaceLeavesTheFieldAndTheWaitingCubeInView) {
     Png png = Load(file);
     ASSERT_EQ(png.width, shape.width);
     ASSERT_EQ(png.height, shape.height);
-    // Below the centre, on the front face, clear of the number printed on it.
-    for (const engine::Vector2 p : {engine::Vector2{cubeCentre.x, cubeCentre.y - 0.3f * (cubeCentre.y - cubeRect.yMin())},
-                                    engine::Vector2{cubeCentre.x - 0.3f * (cubeCentre.x - cubeRect.xMin()), cubeCentre.y}}) {
+    // On the front face, either side of the number printed on it.
+    const float below = cubeCentre.y - 0.25f * (cubeCentre.y - cubeRect.yMin());
+    const float aside = 0.6f * (cubeCentre.x - cubeRect.xMin());
+    for (const engine::Vector2 p : {engine::Vector2{cubeCentre.x - aside, below}, engine::Vector2{cubeCentre.x + aside, below}}) {
         const engine::Vector3 seen = png.Around(p.x, p.y);
         EXPECT_LT(glm::length(Chroma(seen) - Chroma(colour)), 0.15f)
             << "at " << p.x << "," << p.y << " seen " << seen.r << "," << seen.g << "," << seen.b << " for " << colour.r

@@ -333,6 +333,53 @@ TEST_F(GameScreenText, EveryLabelOfEverySceneIsCoveredByTheFont) {
     EXPECT_GT(chinese, 5);
 }
 
+using PowerUpButtons = vextor_test::MainSceneFixture;
+
+// A power-up cooling down shades its round button, not the square around it, and the stock badge
+// stays on top of the shade in its own colour.
+TEST_F(PowerUpButtons, TheCooldownShadeIsRoundAndLiesUnderTheStockBadge) {
+    engine::Screen::SetSize(720, 1280);
+    Load();
+    Run(0.2);
+    const Font* font = FontSet::Default()->font();
+    for (const char* button : {"Canvas/BombButton", "Canvas/HeartButton", "Canvas/TornadoButton"}) {
+        SCOPED_TRACE(button);
+        GameObject* overlay = runtime.FindByPath(std::string(button) + "/ColdDown");
+        GameObject* badge = runtime.FindByPath(std::string(button) + "/Badge");
+        ASSERT_TRUE(overlay && badge);
+        auto* shade = overlay->GetComponent<engine::Image>();
+        overlay->SetActive(true);
+        shade->fillAmount = 1.0f;
+        GlyphAtlas atlas(font);
+        UiFrameBuilder builder(atlas, font);
+        UiMesh mesh;
+        builder.Build(mesh);
+        overlay->SetActive(false);
+
+        const Rect rect = overlay->GetComponent<engine::RectTransform>()->ScreenRect();
+        const engine::Color badgeColour = badge->GetComponent<engine::Image>()->color;
+        const Rect badgeRect = badge->GetComponent<engine::RectTransform>()->ScreenRect();
+        const float radius = std::min(rect.width, rect.height) * 0.5f;
+        std::size_t lastShade = 0, firstBadge = mesh.vertices().size();
+        int shadeVertices = 0;
+        for (std::size_t i = 0; i < mesh.vertices().size(); ++i) {
+            const UiVertex& v = mesh.vertices()[i];
+            const bool isShade = v.r == 0.0f && v.g == 0.0f && v.b == 0.0f && std::abs(v.a - shade->color.a) < 1e-3f;
+            if (isShade && rect.Contains({v.x, v.y})) {
+                ++shadeVertices;
+                lastShade = i;
+                EXPECT_LE(glm::length(Vector2{v.x, v.y} - rect.center()), radius + 1.0f) << "a corner of the square is shaded";
+            }
+            if (badgeRect.Contains({v.x, v.y}) && std::abs(v.r - badgeColour.r) < 1e-3f && std::abs(v.g - badgeColour.g) < 1e-3f &&
+                std::abs(v.b - badgeColour.b) < 1e-3f)
+                firstBadge = std::min(firstBadge, i);
+        }
+        EXPECT_GT(shadeVertices, 0);
+        ASSERT_LT(firstBadge, mesh.vertices().size()) << "no badge drawn";
+        EXPECT_LT(lastShade, firstBadge) << "the shade is drawn over the badge";
+    }
+}
+
 }  // namespace
 }  // namespace desktop
 
