@@ -304,7 +304,8 @@ Screen BuildScreen() {
     s.tornado = PowerUp("TornadoButton", canvas, "icon/tornado", 190.0f, Color::Hex(0x4DB6E6));
 
     // --- arcade wave: the early-drop button with its overlay, and the next-wave notice ---
-    s.waveButton = &UiKit::PushButton("WaveButton", canvas, "icon/wave", "", {1.0f, 0.0f}, {-80.0f, 280.0f},
+    // In the top band under the wave count, clear of the field.
+    s.waveButton = &UiKit::PushButton("WaveButton", canvas, "icon/wave", "", {0.0f, 1.0f}, {80.0f, -282.0f},
                                {110.0f, 110.0f}, Color::Hex(0x7A5CE0));
     engine::Image& waveOverlay = UiKit::Picture("ColdDown", s.waveButton->gameObject(), "ui/circle", {0.5f, 0.5f}, {0.0f, 0.0f},
                                          {110.0f, 110.0f}, Color{0.0f, 0.0f, 0.0f, 0.55f});
@@ -475,7 +476,8 @@ void BuildRewards(Screen& s, SoundManager& sound) {
     load.SetActive(false);
 
     // The prop reward button and its cool-down label.
-    engine::Button& prop = UiKit::PushButton("RewardButton", canvas, "icon/star", "", {0.0f, 0.0f}, {80.0f, 280.0f},
+    // In the top band, under the coins: lower down it would stand on the field's near corner.
+    engine::Button& prop = UiKit::PushButton("RewardButton", canvas, "icon/star", "", {1.0f, 1.0f}, {-80.0f, -215.0f},
                                       {110.0f, 110.0f}, Color::Hex(0xE8A33D));
     engine::Text& cooldown = UiKit::Label("TxtTimer", prop.gameObject(), "05:00", centre, {0.0f, -75.0f}, {140.0f, 40.0f}, 28, true);
     prop.gameObject().AddComponent<RewardBtn>().TxtTimer = &cooldown;
