@@ -538,8 +538,8 @@ void BuildStore(Screen& s, const MainSceneData& data, bool developer) {
     GameObject& content = engine::UI::CreateRect("Content", card.transform());
     engine::RectTransform::Of(content).StretchToParent();
     store.ObjContent = &content;
-    Picture("CoinIcon", content, "icon/coin", top, {-60.0f, -150.0f}, {48.0f, 48.0f}, gold);
-    store.coinText = &Label("CoinText", content, std::to_string(GameConstants::COIN_COUNTER()), top,
+    UiKit::Picture("CoinIcon", content, "icon/coin", top, {-60.0f, -150.0f}, {48.0f, 48.0f}, gold);
+    store.coinText = &UiKit::Label("CoinText", content, std::to_string(GameConstants::COIN_COUNTER()), top,
                             {40.0f, -150.0f}, {200.0f, 56.0f}, 40, true);
     store.coinText->color = dark;
 
@@ -564,26 +564,26 @@ void BuildStore(Screen& s, const MainSceneData& data, bool developer) {
         used.push_back(name);
 
         GameObject& row = engine::UI::CreateRect(kind + "Offer", content.transform());
-        Place(row, top, {0.0f, y}, {560.0f, 130.0f});
+        UiKit::Place(row, top, {0.0f, y}, {560.0f, 130.0f});
         const Look& look = looks[offer.item];
         if (item == ItemPurchase::Item::ALL) {
             for (int i = 0; i < 3; ++i)
-                Picture("Icon" + std::to_string(i), row, looks[i].icon, {0.0f, 0.5f}, {40.0f + 36.0f * i, 0.0f},
+                UiKit::Picture("Icon" + std::to_string(i), row, looks[i].icon, {0.0f, 0.5f}, {40.0f + 36.0f * i, 0.0f},
                         {56.0f, 56.0f}, looks[i].color);
         } else {
-            Picture("Icon", row, look.icon, {0.0f, 0.5f}, {60.0f, 0.0f}, {90.0f, 90.0f}, look.color);
+            UiKit::Picture("Icon", row, look.icon, {0.0f, 0.5f}, {60.0f, 0.0f}, {90.0f, 90.0f}, look.color);
         }
-        Label("Amount", row, "x" + std::to_string(offer.amount), {0.0f, 0.5f}, {200.0f, 14.0f}, {150.0f, 60.0f}, 44,
+        UiKit::Label("Amount", row, "x" + std::to_string(offer.amount), {0.0f, 0.5f}, {200.0f, 14.0f}, {150.0f, 60.0f}, 44,
               true).color = dark;
         if (item != ItemPurchase::Item::ALL) {
-            engine::Text& stock = Label("Stock", row, "0", {0.0f, 0.5f}, {200.0f, -36.0f}, {150.0f, 36.0f}, 26);
+            engine::Text& stock = UiKit::Label("Stock", row, "0", {0.0f, 0.5f}, {200.0f, -36.0f}, {150.0f, 36.0f}, 26);
             stock.color = Color{dark.r, dark.g, dark.b, 0.7f};
             engine::Text*& slot = item == ItemPurchase::Item::BOMB    ? store.bombText
                                   : item == ItemPurchase::Item::HEART ? store.heartText
                                                                       : store.tornadoText;
             if (!slot) slot = &stock;
         }
-        engine::Button& buy = PushButton(name, row, "panel/rounded", std::to_string(offer.price), {1.0f, 0.5f},
+        engine::Button& buy = UiKit::PushButton(name, row, "panel/rounded", std::to_string(offer.price), {1.0f, 0.5f},
                                          {-120.0f, 0.0f}, {220.0f, 90.0f}, Color::Hex(0x2E9A4A));
         auto& purchase = buy.gameObject().AddComponent<ItemPurchase>();
         purchase.item = item;
@@ -593,7 +593,7 @@ void BuildStore(Screen& s, const MainSceneData& data, bool developer) {
         y -= 150.0f;
     }
 
-    engine::Text& message = Label("DialogueText", card, StoreManager::NOT_ENOUGH_COINS, {0.5f, 0.0f}, {0.0f, 70.0f},
+    engine::Text& message = UiKit::Label("DialogueText", card, StoreManager::NOT_ENOUGH_COINS, {0.5f, 0.0f}, {0.0f, 70.0f},
                                   {560.0f, 60.0f}, 40, true);
     message.color = Color::Hex(0xD12F5B);
     store.dialogueText = &message.gameObject();
