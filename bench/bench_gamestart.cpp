@@ -7,14 +7,18 @@
 // stepped, drawn and presented. The time reported is the slowest of those frames (the target is
 // 20 ms); `slowest_at` says which frame it was, `build_ms` is the frame that builds the scene,
 // `start_ms` the next one, which starts it and its music, `median_ms` the typical frame and `music`
-// whether a theme was playing by the end. On a busy machine llvmpipe's frames vary widely; the
-// start frames against the median are the figure to read then.
+// whether a theme was playing by the end. The `_cpu_ms` counters are CPU time in those frames: of
+// the game thread (`build_cpu_ms`, `start_cpu_ms`, `slowest_cpu_ms`) and of every thread of the
+// process, llvmpipe's and the background synthesis included (`build_all_cpu_ms`,
+// `start_all_cpu_ms`). On a busy machine llvmpipe's frames vary widely and the CPU times much
+// less; the start frames against the median are the figure to read then.
 // Needs a display: run under xvfb-run -s "-screen 0 1080x1920x24".
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <vector>
 
 #include <epoxy/gl.h>
@@ -31,6 +35,12 @@
 #include "game/presentation/SoundManager.h"
 
 namespace {
+
+double CpuMs(clockid_t clock) {
+    timespec t{};
+    ::clock_gettime(clock, &t);
+    return 1000.0 * static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e6;
+}
 
 constexpr double FRAME = 1.0 / 60.0;
 constexpr int FRAMES_AFTER = 90;
@@ -66,15 +76,19 @@ struct Program {
     }
 
     std::vector<double> steps;  // of each frame, the game's own share (no drawing), in milliseconds
+    std::vector<double> threadCpu, allCpu;  // of each frame, CPU time of this thread and of all
 
     // One frame as the window loop runs it; its wall time in milliseconds.
     double Frame() {
+        const double thread0 = CpuMs(CLOCK_THREAD_CPUTIME_ID), all0 = CpuMs(CLOCK_PROCESS_CPUTIME_ID);
         const auto start = std::chrono::steady_clock::now();
         runtime.Frame(FRAME);
         steps.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         shell.Draw();
         shell.Present();
         glFinish();
+        threadCpu.push_back(CpuMs(CLOCK_THREAD_CPUTIME_ID) - thread0);
+        allCpu.push_back(CpuMs(CLOCK_PROCESS_CPUTIME_ID) - all0);
         return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     }
 
@@ -82,14 +96,23 @@ struct Program {
     std::vector<double> StartAGame() {
         runtime.LoadScene("Main");
         steps.clear();
+        threadCpu.clear();
+        allCpu.clear();
         std::vector<double> frames;
         for (int i = 0; i <= FRAMES_AFTER; ++i) frames.push_back(Frame());
         return frames;
     }
 };
 
-void Report(benchmark::State& state, std::vector<double> frames, const std::vector<double>& steps) {
-    state.counters["slowest_at"] = static_cast<double>(std::max_element(frames.begin(), frames.end()) - frames.begin());
+void Report(benchmark::State& state, std::vector<double> frames, const Program& program) {
+    const auto& steps = program.steps;
+    const auto slowest = std::max_element(frames.begin(), frames.end()) - frames.begin();
+    state.counters["slowest_at"] = static_cast<double>(slowest);
+    state.counters["slowest_cpu_ms"] = program.threadCpu[static_cast<std::size_t>(slowest)];
+    state.counters["build_cpu_ms"] = program.threadCpu[0];
+    state.counters["start_cpu_ms"] = program.threadCpu[1];
+    state.counters["build_all_cpu_ms"] = program.allCpu[0];
+    state.counters["start_all_cpu_ms"] = program.allCpu[1];
     state.counters["build_ms"] = frames[0];
     state.counters["start_ms"] = frames[1];
     state.counters["build_step_ms"] = steps[0];
@@ -107,7 +130,7 @@ void BM_FirstGameStart(benchmark::State& state) {
         Program program;
         if (!program.ok) return state.SkipWithError("no window");
         const std::vector<double> frames = program.StartAGame();
-        Report(state, frames, program.steps);
+        Report(state, frames, program);
     }
 }
 // Registered first and run once, so it meets the scene, the renderer and the sounds cold.
@@ -120,7 +143,7 @@ void BM_GameRestart(benchmark::State& state) {
     program.StartAGame();
     for (auto _ : state) {
         const std::vector<double> frames = program.StartAGame();
-        Report(state, frames, program.steps);
+        Report(state, frames, program);
     }
 }
 BENCHMARK(BM_GameRestart)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);

@@ -32,6 +32,8 @@ bool DesktopShell::Open(const Options& options) {
     scene_ = std::make_unique<SceneRenderer>(fonts_ ? fonts_->font() : nullptr);
     if (!scene_->Init()) return false;
     ui_ = std::make_unique<UiRenderer>(fonts_);
+    // Nothing has been shown yet, so the dot it draws is never seen.
+    ui_->WarmUp(window_.drawableWidth(), window_.drawableHeight());
     panel_ = std::make_unique<DeveloperPanel>();
     panel_->Init(window_.sdl(), window_.glContext());
     if (options.audio) audioInstalled_ = MixerAudioOutput::Install();

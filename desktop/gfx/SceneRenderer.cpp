@@ -1,12 +1,14 @@
 #include "desktop/gfx/SceneRenderer.h"
 
-// Sections: shaders · set-up · meshes and textures · one frame (collect, meshes, labels, effects).
+// Sections: shaders · set-up · meshes and textures · pass states and the warm-up · one frame
+// (collect, meshes, labels, effects).
 
 #include <algorithm>
 #include <cmath>
 #include <optional>
 
 #include <epoxy/gl.h>
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "desktop/gfx/EffectBuilder.h"
@@ -396,11 +398,136 @@ void SceneRenderer::DrawBatches(std::map<std::pair<int, int>, Batch>& batches) {
 }
 
 // ---------------------------------------------------------------------------------------------
+// pass states and the warm-up
+
+namespace {
+
+enum class Pass { Opaque, Transparent, Labels, Effects, Overlays };
+
+// Everything of the GL state that a pass draws under. The warm-up sets it the same way: the
+// software renderer makes its code for each combination of program, state and texture kind, and
+// what it made ahead must be what the frame asks for.
+void SetPassState(Pass pass) {
+    pass == Pass::Overlays ? glDisable(GL_DEPTH_TEST) : glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    pass == Pass::Effects || pass == Pass::Overlays ? glDisable(GL_CULL_FACE) : glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
+    if (pass == Pass::Opaque) {
+        glDisable(GL_BLEND);
+    } else {
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    }
+    glDepthMask(pass == Pass::Opaque ? GL_TRUE : GL_FALSE);
+    // Labels lie on their faces: pulled towards the camera so the face never hides them.
+    if (pass == Pass::Labels) {
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(-1.0f, -4.0f);
+    } else {
+        glDisable(GL_POLYGON_OFFSET_FILL);
+    }
+}
+
+void SetMeshUniforms(const GlProgram& program, const glm::mat4& viewProj, const glm::vec3& camPos) {
+    program.Use();
+    glUniformMatrix4fv(program.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniform3f(program.Uniform("uLightDir"), -0.35f, 1.0f, -0.55f);
+    glUniform3f(program.Uniform("uCameraPos"), camPos.x, camPos.y, camPos.z);
+    glUniform1i(program.Uniform("uPattern"), 0);
+}
+
+constexpr engine::MaterialPattern FIRST_LOOK = engine::MaterialPattern::Wood;
+constexpr engine::MaterialPattern LAST_LOOK = engine::MaterialPattern::Tornado;
+constexpr int LOOKS_PER_STEP = 2;
+// Meshes and the plain look, labels, effects, then the looks: nine frames, well within the
+// splash screen.
+constexpr int WARM_STEPS = 3 + (static_cast<int>(LAST_LOOK) - static_cast<int>(FIRST_LOOK) + LOOKS_PER_STEP) / LOOKS_PER_STEP;
+
+}  // namespace
+
+// Each step draws a dot of a hundredth of the screen at its middle, which the frame's clear
+// wipes before anything is shown.
+void SceneRenderer::WarmUpStep() {
+    if (warmStep_ >= WARM_STEPS) return;
+    const int step = warmStep_++;
+    const glm::mat4 viewProj(1.0f);
+    const glm::vec3 camPos(0.0f, 0.0f, -1.0f);
+    auto meshes = [&](engine::MaterialPattern pattern, bool worn) {
+        for (const GlProgram* program : {&plainProgram_, &patternProgram_, &meshProgram_})
+            SetMeshUniforms(*program, viewProj, camPos);
+        glUniform1i(meshProgram_.Uniform("uCracks"), 1);
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, cracks_);
+        Instance dot{};
+        const glm::mat4 model = glm::scale(glm::mat4(1.0f), glm::vec3(0.01f));
+        std::copy(glm::value_ptr(model), glm::value_ptr(model) + 16, dot.data);
+        const float extra[12] = {1, 1, 1, 0.5f, 0, 0, 0, 0.5f, worn ? 0.5f : 0.0f, pattern == engine::MaterialPattern::None ? 0.0f : 1.0f,
+                                 1, 0};
+        std::copy(std::begin(extra), std::end(extra), dot.data + 16);
+        for (Pass pass : {Pass::Opaque, Pass::Transparent}) {
+            std::map<std::pair<int, int>, Batch> batches;
+            Batch& b = batches[{0, 0}];
+            b.pattern = pattern;
+            b.worn = worn;
+            b.instances.push_back(dot);
+            SetPassState(pass);
+            DrawBatches(batches);
+        }
+    };
+    if (step == 0) {
+        for (int kind = 0; kind <= static_cast<int>(engine::MeshKind::CoinPile); ++kind)
+            MeshFor(static_cast<engine::MeshKind>(kind), 0.12f);
+        meshes(engine::MaterialPattern::None, false);
+    } else if (step == 1) {
+        const float quad[6][9] = {{0, 0, 0, 0, 0, 1, 1, 1, 1},       {0, 0.01f, 0, 0, 0, 1, 1, 1, 1}, {0.01f, 0.01f, 0, 0, 0, 1, 1, 1, 1},
+                                  {0, 0, 0, 0, 0, 1, 1, 1, 1},       {0.01f, 0.01f, 0, 0, 0, 1, 1, 1, 1}, {0.01f, 0, 0, 0, 0, 1, 1, 1, 1}};
+        labelProgram_.Use();
+        glUniformMatrix4fv(labelProgram_.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+        glUniform1i(labelProgram_.Uniform("uAtlas"), 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, atlas_->Upload());
+        glBindVertexArray(labelVao_);
+        glBindBuffer(GL_ARRAY_BUFFER, labelVbo_);
+        glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STREAM_DRAW);
+        for (Pass pass : {Pass::Labels, Pass::Overlays}) {
+            SetPassState(pass);
+            glDrawArrays(GL_TRIANGLES, 0, 6);
+        }
+    } else if (step == 2) {
+        EffectVertex v[3]{};
+        v[1].position = {0.01f, 0.0f, 0.0f};
+        v[2].position = {0.0f, 0.01f, 0.0f};
+        for (EffectVertex& e : v) e.color = {1.0f, 1.0f, 1.0f, 1.0f};
+        effectProgram_.Use();
+        glUniformMatrix4fv(effectProgram_.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+        glBindVertexArray(effectVao_);
+        glBindBuffer(GL_ARRAY_BUFFER, effectVbo_);
+        glBufferData(GL_ARRAY_BUFFER, sizeof v, v, GL_STREAM_DRAW);
+        SetPassState(Pass::Effects);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+    } else {
+        const int first = static_cast<int>(FIRST_LOOK) + (step - 3) * LOOKS_PER_STEP;
+        for (int i = first; i < first + LOOKS_PER_STEP && i <= static_cast<int>(LAST_LOOK); ++i) {
+            const auto look = static_cast<engine::MaterialPattern>(i);
+            meshes(look, false);
+            // Wear cracks the heavy cubes, whose looks are the repeating kind.
+            if (!IsIcon(look)) meshes(look, true);
+        }
+    }
+    glBindVertexArray(0);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+// ---------------------------------------------------------------------------------------------
 // one frame
 
 void SceneRenderer::Render(int drawableW, int drawableH) {
-    stats_ = {};
     glViewport(0, 0, drawableW, drawableH);
+    // Ahead of need, a step per frame until done: what a scene's first frame would otherwise make
+    // all at once, beyond a frame's time on a software renderer.
+    if (ready_) WarmUpStep();
+    stats_ = {};
     engine::Camera* camera = engine::Runtime::HasCurrent() ? engine::Camera::main() : nullptr;
     const engine::Color bg = camera ? camera->backgroundColor : engine::Color::Black();
     glClearColor(bg.r, bg.g, bg.b, 1.0f);
@@ -518,28 +645,14 @@ void SceneRenderer::Render(int drawableW, int drawableH) {
     }
     stats_.particles = static_cast<int>(effects.particleCount());
 
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    glFrontFace(GL_CW);
-    glDisable(GL_BLEND);
-
-    for (const GlProgram* program : {&plainProgram_, &patternProgram_, &meshProgram_}) {
-        program->Use();
-        glUniformMatrix4fv(program->Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
-        glUniform3f(program->Uniform("uLightDir"), -0.35f, 1.0f, -0.55f);
-        glUniform3f(program->Uniform("uCameraPos"), camPos.x, camPos.y, camPos.z);
-        glUniform1i(program->Uniform("uPattern"), 0);
-    }
+    SetPassState(Pass::Opaque);
+    for (const GlProgram* program : {&plainProgram_, &patternProgram_, &meshProgram_}) SetMeshUniforms(*program, viewProj, camPos);
     glUniform1i(meshProgram_.Uniform("uCracks"), 1);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, cracks_);
     DrawBatches(opaque);
 
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
+    SetPassState(Pass::Transparent);
     DrawBatches(transparent);
 
     // Labels and the labels in front of the scene share one buffer: those first, these after.
@@ -551,9 +664,7 @@ void SceneRenderer::Render(int drawableW, int drawableH) {
         glUniform1i(labelProgram_.Uniform("uAtlas"), 0);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, atlas_->Upload());
-        // Labels lie on their faces: pulled towards the camera so the face never hides them.
-        glEnable(GL_POLYGON_OFFSET_FILL);
-        glPolygonOffset(-1.0f, -4.0f);
+        SetPassState(Pass::Labels);
         glBindVertexArray(labelVao_);
         glBindBuffer(GL_ARRAY_BUFFER, labelVbo_);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(labels.size() * sizeof(float)), labels.data(), GL_STREAM_DRAW);
@@ -561,11 +672,10 @@ void SceneRenderer::Render(int drawableW, int drawableH) {
             glDrawArrays(GL_TRIANGLES, 0, sceneLabelVertices);
             ++stats_.drawCalls;
         }
-        glDisable(GL_POLYGON_OFFSET_FILL);
     }
 
     if (!effects.vertices().empty()) {
-        glDisable(GL_CULL_FACE);
+        SetPassState(Pass::Effects);
         effectProgram_.Use();
         glUniformMatrix4fv(effectProgram_.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
         glBindVertexArray(effectVao_);
@@ -577,8 +687,7 @@ void SceneRenderer::Render(int drawableW, int drawableH) {
     }
 
     if (!overlays.empty()) {
-        glDisable(GL_DEPTH_TEST);
-        glDisable(GL_CULL_FACE);
+        SetPassState(Pass::Overlays);
         labelProgram_.Use();
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, atlas_->Upload());
@@ -594,6 +703,7 @@ void SceneRenderer::Render(int drawableW, int drawableH) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
+    glDisable(GL_POLYGON_OFFSET_FILL);
     glActiveTexture(GL_TEXTURE0);
 }
 

@@ -5,6 +5,11 @@
 // and the contact shadows on the renderer that receives them (one draw), and last the labels in
 // front of the scene (one draw). The UI is drawn after it by the UiRenderer.
 //
+// What a first draw would make as it meets it (meshes, the looks' textures, the label atlas, and
+// the code Mesa's software renderer compiles for each program and state on first use, tens of
+// milliseconds) is made ahead over the first frames after Init, one step per frame, so the first
+// frame of a game costs no more than the next.
+//
 // The renderer keeps no copy of the scene: each frame reads the objects as they are. World space
 // is left-handed like the engine's camera matrices, so the front faces of meshes come out
 // clockwise on screen.
@@ -53,6 +58,8 @@ private:
     GpuMesh& MeshFor(engine::MeshKind kind, float roundness);
     unsigned PatternTexture(engine::MaterialPattern pattern);
     void DrawBatches(std::map<std::pair<int, int>, Batch>& batches);
+    // One more piece of the warm-up, drawn where the frame's clear wipes it.
+    void WarmUpStep();
 
     GlProgram meshProgram_, patternProgram_, plainProgram_, labelProgram_, effectProgram_;
     std::map<int, GpuMesh> meshes_;
@@ -64,6 +71,7 @@ private:
     std::unique_ptr<LabelAtlas> atlas_;
     Stats stats_;
     bool ready_ = false;
+    int warmStep_ = 0;
 };
 
 }  // namespace desktop

@@ -176,7 +176,18 @@ void UiRenderer::Draw(int drawableW, int drawableH) {
     Impl& d = *impl_;
     d.builder.Build(d.mesh);
     if (d.mesh.vertices().empty()) return;
+    Submit(d.mesh, drawableW, drawableH);
+}
 
+void UiRenderer::WarmUp(int drawableW, int drawableH) {
+    if (drawableW <= 0 || drawableH <= 0) return;
+    UiMesh dot;
+    dot.Rect({0.0f, 0.0f, 2.0f, 2.0f}, engine::Color::White());
+    Submit(dot, drawableW, drawableH);
+}
+
+void UiRenderer::Submit(const UiMesh& mesh, int drawableW, int drawableH) {
+    Impl& d = *impl_;
     SavedState saved;
     saved.Save();
     if (!d.Create()) {
@@ -199,13 +210,13 @@ void UiRenderer::Draw(int drawableW, int drawableH) {
     glBlendEquationSeparate(GL_FUNC_ADD, GL_FUNC_ADD);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 
-    const auto& vertices = d.mesh.vertices();
+    const auto& vertices = mesh.vertices();
     const std::size_t bytes = vertices.size() * sizeof(UiVertex);
     if (bytes > d.vboCapacity) d.vboCapacity = bytes * 2;
     // Fresh storage each frame, so the driver never waits for last frame's draw to let go of it.
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(d.vboCapacity), nullptr, GL_STREAM_DRAW);
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices.data());
-    for (const UiBatch& batch : d.mesh.batches()) {
+    for (const UiBatch& batch : mesh.batches()) {
         if (batch.count == 0) continue;
         if (batch.clip) {
             glEnable(GL_SCISSOR_TEST);

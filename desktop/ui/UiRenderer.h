@@ -12,6 +12,7 @@
 namespace desktop {
 
 class FontSet;
+class UiMesh;
 
 class UiRenderer {
 public:
@@ -21,11 +22,16 @@ public:
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
 
-    // GL objects are made on the first Draw; false (logged) when they could not be.
+    // GL objects are made on the first Draw or WarmUp; false (logged) when they could not be.
     void Draw(int drawableW, int drawableH);
+    // Makes the GL objects and draws a dot of the UI's solid shapes into the back buffer, so the
+    // first frame with UI finds the shader code the software renderer makes for it ready; the
+    // next frame's clear wipes the dot.
+    void WarmUp(int drawableW, int drawableH);
 
 private:
     struct Impl;
+    void Submit(const UiMesh& mesh, int drawableW, int drawableH);
     std::unique_ptr<Impl> impl_;
 };
 

@@ -146,5 +146,21 @@ TEST_F(GameplayShell, DrawCallsDoNotGrowWithTheCubesOnTheField) {
     EXPECT_EQ(many.drawCalls, few.drawCalls) << few.meshes << " meshes, then " << many.meshes;
 }
 
+// The renderer draws its warm-up into the back buffer before each early frame clears it: none of
+// it may show, and none of the state it sets may change how the frame itself draws.
+TEST_F(GameplayShell, FramesDrawnWhileTheRendererWarmsUpLookLikeTheFramesAfterIt) {
+    AddLayer(0.5f);
+    runtime.Frame(FRAME);
+    const FramePixels first = shell.ReadFrame();
+    ASSERT_GT(first.width, 0);
+    for (int i = 0; i < 20; ++i) {
+        const FramePixels later = shell.ReadFrame();
+        ASSERT_EQ(later.rgba.size(), first.rgba.size());
+        std::size_t differ = 0;
+        for (std::size_t p = 0; p < first.rgba.size(); ++p) differ += later.rgba[p] != first.rgba[p];
+        EXPECT_EQ(differ, 0u) << "frame " << i + 1 << " after the first";
+    }
+}
+
 }  // namespace
 }  // namespace desktop
