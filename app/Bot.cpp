@@ -12,6 +12,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -318,6 +319,7 @@ std::optional<Worker> StartWorker(const CommandLine& options, const std::filesys
         return std::nullopt;
     }
     std::fflush(nullptr);
+    const pid_t parent = ::getpid();
     const pid_t pid = ::fork();
     if (pid < 0) {
         engine::Log::Error("bot: no worker process: " + std::string(std::strerror(errno)));
@@ -326,6 +328,10 @@ std::optional<Worker> StartWorker(const CommandLine& options, const std::filesys
         return std::nullopt;
     }
     if (pid == 0) {
+        // A bot killed outright (SIGKILL, no handler runs) takes its games with it, instead of
+        // leaving them playing on unseen in a folder the next start reads.
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != parent) ::_exit(1);
         ::close(fds[0]);
         const std::uint64_t seed = options.seed.value_or(1) + static_cast<std::uint64_t>(game);
         const std::string line =

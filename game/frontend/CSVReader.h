@@ -1,12 +1,37 @@
 #pragma once
-// The reader of the skin table. Filled in by the skin-gallery work; until then it yields no rows.
+// The reader of the skin table "Skins/Skins": comma-separated lines, the first a header whose
+// field count is the number of columns read. A comma inside double quotes belongs to its field;
+// each field loses its surrounding quotes and every backslash. One shared reader, loaded on first
+// use; Read() turns its lines into a new list of rows on every call.
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/frontend/SkinCube.h"
 
 class CSVReader {
 public:
+    static constexpr const char* RESOURCE = "Skins/Skins";
+    // A comma with an even number of double quotes after it on its line, as a regular expression;
+    // SplitFields applies exactly this rule without the regular-expression engine.
+    static constexpr const char* SPLIT_RE = R"re(,(?=(?:[^"]*"[^"]*")*(?![^"]*")))re";
+    static constexpr const char* LINE_SPLIT_RE = "\r\n|\n\r|\n|\r";
+    static constexpr char TRIM_CHARS = '"';
+
+    // The shared reader of RESOURCE; without the resource (logged) it has no rows.
     static CSVReader& Instance();
-    // A new list of the table's rows on every call.
+    // A reader of the given table text.
+    explicit CSVReader(std::string text);
+
+    std::string data;
+    std::vector<std::string> lines;
+
     std::vector<SkinCube> Read() const;
+
+    // The text cut at every CR LF, LF CR, LF or CR, tried in that order at each place.
+    static std::vector<std::string> SplitLines(std::string_view text);
+    // The line cut at every comma outside double quotes; an empty line is one empty field.
+    static std::vector<std::string> SplitFields(std::string_view line);
+    // Leading and trailing quotes off, then every backslash out.
+    static std::string CleanField(std::string_view field);
 };

@@ -8,11 +8,7 @@ void PanelOptions::OnEnable() {
     sdk->HidenBanner();
     sdk->HidenBigNative();
     sdk->ShowBigNative();
-    if (sdk->mCanShowInters) {
-        sdk->mCanShowInters = false;
-        sdk->IsShow = true;
-        sdk->timer = 0.0f;
-    }
+    sdk->ShowInters();
 }
 
 void PanelOptions::OnDisable() {

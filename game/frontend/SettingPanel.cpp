@@ -6,9 +6,5 @@ void SettingPanel::OnEnable() {
     SDKManager* sdk = SDKManager::Instance();
     sdk->HidenBigNative();
     sdk->ShowBigNative();
-    if (sdk->mCanShowInters) {
-        sdk->mCanShowInters = false;
-        sdk->IsShow = true;
-        sdk->timer = 0.0f;
-    }
+    sdk->ShowInters();
 }

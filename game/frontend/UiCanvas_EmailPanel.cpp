@@ -1,15 +1,5 @@
 #include "game/frontend/UiCanvas_EmailPanel.h"
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 
-void UiCanvas_EmailPanel::BindButtons() {
-    engine::GameObject* close = engine::GameObject::Find(CLOSE);
-    engine::Button* button = close ? close->GetComponent<engine::Button>() : nullptr;
-    if (!button) {
-        engine::Log::Warn(ToString() + ": no close button " + CLOSE);
-        return;
-    }
-    button->onClick.AddListener([this] { OnClickClose(); });
-}
+void UiCanvas_EmailPanel::BindButtons() { BindClick(CLOSE, [this] { OnClickClose(); }); }

@@ -113,6 +113,14 @@ void StorageManager::LoadCubes() {
         SetAside(file);
         return NoSnapshot();
     }
+    // Cubes do not pass through one another: two records this close are no field that was saved,
+    // and boxes laid out inside each other stall the physics for minutes.
+    if (const std::optional<std::size_t> clash = OverlappingRecord(snapshot->Items)) {
+        engine::Log::Warn("方块存档无效 / the field snapshot " + file.string() + " is unusable (record " +
+                          std::to_string(*clash) + " lies inside another); starting a new field");
+        SetAside(file);
+        return NoSnapshot();
+    }
     Restore(snapshot->Items);
 }
 
@@ -146,6 +154,17 @@ engine::Vector3 OntoTheField(const engine::Vector3& p, const GameplayManager::Fi
 }
 
 }  // namespace
+
+std::optional<std::size_t> StorageManager::OverlappingRecord(const std::vector<CubeStorage>& records) {
+    // Touching cubes have centres an edge apart; half an edge leaves room for any contact's give.
+    const float closest = CUBE_HALF * CUBE_HALF;
+    for (std::size_t i = 1; i < records.size(); ++i)
+        for (std::size_t j = 0; j < i; ++j) {
+            const engine::Vector3 d = records[i].Vector() - records[j].Vector();
+            if (glm::dot(d, d) < closest) return i;
+        }
+    return std::nullopt;
+}
 
 std::optional<std::size_t> StorageManager::FieldCapacity() {
     if (GameplayManager::instance == nullptr) return std::nullopt;

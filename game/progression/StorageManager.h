@@ -4,7 +4,7 @@
 // emptied when a new game is chosen. Writes are atomic. A file that is not a sound snapshot is
 // logged, set aside as "CubeStorage.json.broken-<n>" (the first free n) and treated as no snapshot;
 // so is a file over MAX_FILE_BYTES (refused unread) and one with more records than the field has
-// room for cubes (refused before any is laid out).
+// room for cubes or with two cubes inside each other (refused before any is laid out).
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -49,6 +49,8 @@ public:
     // How many cubes the field's box holds packed edge to edge, floor to the top of its barriers:
     // no sound snapshot has more records. Nothing without a field.
     static std::optional<std::size_t> FieldCapacity();
+    // The first record whose centre lies within half an edge of an earlier one's, if any.
+    static std::optional<std::size_t> OverlappingRecord(const std::vector<CubeStorage>& records);
 
 private:
     void Restore(const std::vector<CubeStorage>& records);

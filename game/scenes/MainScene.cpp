@@ -4,6 +4,7 @@
 // labels and coins; [world] camera, drop points, patterns; [screen] the gameplay screen's UI
 // model; [managers] the scene's behaviours and their references.
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -28,8 +29,11 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UI.h"
+#include "game/frontend/UiKit.h"
 #include "game/foundation/GameConstants.h"
 #include "game/foundation/GameTags.h"
+#include "game/frontend/ItemPurchase.h"
+#include "game/frontend/StoreManager.h"
 #include "game/monetisation/AdvertinsingManager.h"
 #include "game/monetisation/NotificationManager.h"
 #include "game/monetisation/PanelGameover.h"
@@ -89,49 +93,6 @@ GameObject& Block(const std::string& name, GameObject& parent, const Vector3& ce
     return o;
 }
 
-engine::RectTransform& Place(GameObject& o, const Vector2& anchor, const Vector2& position, const Vector2& size) {
-    engine::RectTransform& rect = engine::RectTransform::Of(o);
-    rect.SetAnchors(anchor, anchor);
-    rect.anchoredPosition = position;
-    rect.sizeDelta = size;
-    return rect;
-}
-
-engine::Text& Label(const std::string& name, GameObject& parent, const std::string& text, const Vector2& anchor,
-                    const Vector2& position, const Vector2& size, int fontSize, bool bold = false) {
-    GameObject& o = engine::UI::CreateRect(name, parent.transform());
-    Place(o, anchor, position, size);
-    auto& label = o.AddComponent<engine::Text>();
-    label.text = text;
-    label.fontSize = fontSize;
-    label.bold = bold;
-    return label;
-}
-
-engine::Image& Picture(const std::string& name, GameObject& parent, const std::string& sprite, const Vector2& anchor,
-                       const Vector2& position, const Vector2& size, const Color& color = Color::White()) {
-    GameObject& o = engine::UI::CreateRect(name, parent.transform());
-    Place(o, anchor, position, size);
-    auto& image = o.AddComponent<engine::Image>();
-    image.sprite = sprite;
-    image.color = color;
-    return image;
-}
-
-// A button with a picture and, when `caption` is not empty, a centred caption.
-engine::Button& PushButton(const std::string& name, GameObject& parent, const std::string& sprite,
-                           const std::string& caption, const Vector2& anchor, const Vector2& position,
-                           const Vector2& size, const Color& color) {
-    engine::Image& image = Picture(name, parent, sprite, anchor, position, size, color);
-    GameObject& o = image.gameObject();
-    auto& button = o.AddComponent<engine::Button>();
-    if (!caption.empty()) {
-        engine::Text& text = Label("Text", o, caption, {0.5f, 0.5f}, {0.0f, 0.0f}, size, 34, true);
-        text.color = Color::White();
-    }
-    return button;
-}
-
 // A full-screen panel with a dimmed backdrop that swallows touches, and a card in the middle.
 GameObject& Panel(const std::string& name, GameObject& canvas, const Vector2& cardSize, GameObject*& card) {
     GameObject& panel = engine::UI::CreateRect(name, canvas.transform());
@@ -139,7 +100,7 @@ GameObject& Panel(const std::string& name, GameObject& canvas, const Vector2& ca
     auto& backdrop = panel.AddComponent<engine::Image>();
     backdrop.color = Color{0.0f, 0.0f, 0.0f, 0.6f};
     panel.AddComponent<engine::CanvasGroup>();
-    engine::Image& body = Picture("Card", panel, "panel/rounded", {0.5f, 0.5f}, {0.0f, 0.0f}, cardSize,
+    engine::Image& body = UiKit::Picture("Card", panel, "panel/rounded", {0.5f, 0.5f}, {0.0f, 0.0f}, cardSize,
                                   Color::Hex(0xFDFDFD));
     card = &body.gameObject();
     // The card grows in each time the panel is shown.
@@ -252,19 +213,19 @@ struct PowerUpWidgets {
 PowerUpWidgets PowerUp(const std::string& name, GameObject& parent, const std::string& sprite, float x,
                        const Color& color) {
     PowerUpWidgets w;
-    w.button = &PushButton(name, parent, sprite, "", {0.5f, 0.0f}, {x, 110.0f}, {128.0f, 128.0f}, color);
+    w.button = &UiKit::PushButton(name, parent, sprite, "", {0.5f, 0.0f}, {x, 110.0f}, {128.0f, 128.0f}, color);
     GameObject& o = w.button->gameObject();
     // The cooldown shade is round like the button and lies under the stock badge, which stays readable.
-    engine::Image& overlay = Picture("ColdDown", o, "ui/circle", {0.5f, 0.5f}, {0.0f, 0.0f}, {128.0f, 128.0f},
+    engine::Image& overlay = UiKit::Picture("ColdDown", o, "ui/circle", {0.5f, 0.5f}, {0.0f, 0.0f}, {128.0f, 128.0f},
                                      Color{0.0f, 0.0f, 0.0f, 0.55f});
     overlay.type = engine::ImageType::Filled;
     overlay.fillMethod = engine::FillMethod::Radial360;
     overlay.fillAmount = 0.0f;
     overlay.raycastTarget = false;
     w.overlay = &overlay;
-    engine::Image& badge = Picture("Badge", o, "icon/badge", {1.0f, 1.0f}, {-8.0f, -8.0f}, {52.0f, 52.0f},
+    engine::Image& badge = UiKit::Picture("Badge", o, "icon/badge", {1.0f, 1.0f}, {-8.0f, -8.0f}, {52.0f, 52.0f},
                                    Color::Hex(0xE23B3B));
-    w.counter = &Label("Counter", badge.gameObject(), "0", {0.5f, 0.5f}, {0.0f, 0.0f}, {52.0f, 52.0f}, 28, true);
+    w.counter = &UiKit::Label("Counter", badge.gameObject(), "0", {0.5f, 0.5f}, {0.0f, 0.0f}, {52.0f, 52.0f}, 28, true);
     return w;
 }
 
@@ -322,30 +283,30 @@ Screen BuildScreen() {
     const Vector2 top{0.5f, 1.0f};
 
     // --- top bar ---
-    s.score = &Label("ScoreText", canvas, "0", top, {0.0f, -120.0f}, {420.0f, 100.0f}, 84, true);
-    s.best = &Label("HighScoreText", canvas, "", top, {0.0f, -190.0f}, {520.0f, 44.0f}, 30);
+    s.score = &UiKit::Label("ScoreText", canvas, "0", top, {0.0f, -120.0f}, {420.0f, 100.0f}, 84, true);
+    s.best = &UiKit::Label("HighScoreText", canvas, "", top, {0.0f, -190.0f}, {520.0f, 44.0f}, 30);
     s.best->color = Color{1.0f, 1.0f, 1.0f, 0.85f};
-    s.timer = &Label("TimerText", canvas, "00:00:00", {0.0f, 1.0f}, {110.0f, -150.0f}, {200.0f, 40.0f}, 26);
+    s.timer = &UiKit::Label("TimerText", canvas, "00:00:00", {0.0f, 1.0f}, {110.0f, -150.0f}, {200.0f, 40.0f}, 26);
     GameObject& waveObject = engine::UI::CreateRect("WaveObject", canvas.transform());
-    Place(waveObject, {0.0f, 1.0f}, {110.0f, -200.0f}, {200.0f, 44.0f});
+    UiKit::Place(waveObject, {0.0f, 1.0f}, {110.0f, -200.0f}, {200.0f, 44.0f});
     s.waveObject = &waveObject;
-    s.wave = &Label("WaveText", waveObject, "波次: 0", {0.5f, 0.5f}, {0.0f, 0.0f}, {200.0f, 44.0f}, 28, true);
+    s.wave = &UiKit::Label("WaveText", waveObject, "波次: 0", {0.5f, 0.5f}, {0.0f, 0.0f}, {200.0f, 44.0f}, 28, true);
 
-    engine::Image& coinBox = Picture("CoinCounter", canvas, "panel/pill", {1.0f, 1.0f}, {-120.0f, -60.0f},
+    engine::Image& coinBox = UiKit::Picture("CoinCounter", canvas, "panel/pill", {1.0f, 1.0f}, {-120.0f, -60.0f},
                                      {200.0f, 60.0f}, Color{0.0f, 0.0f, 0.0f, 0.25f});
-    Picture("CoinIcon", coinBox.gameObject(), "icon/coin", {0.0f, 0.5f}, {30.0f, 0.0f}, {44.0f, 44.0f},
+    UiKit::Picture("CoinIcon", coinBox.gameObject(), "icon/coin", {0.0f, 0.5f}, {30.0f, 0.0f}, {44.0f, 44.0f},
             Color::Hex(0xF5C542));
-    s.coinCounter = &Label("CoinCounterText", coinBox.gameObject(), "0", {0.5f, 0.5f}, {20.0f, 0.0f},
+    s.coinCounter = &UiKit::Label("CoinCounterText", coinBox.gameObject(), "0", {0.5f, 0.5f}, {20.0f, 0.0f},
                            {140.0f, 60.0f}, 30, true);
-    s.gainCoins = &Label("GainCoinText", canvas, "", {1.0f, 1.0f}, {-120.0f, -118.0f}, {200.0f, 40.0f}, 28, true);
+    s.gainCoins = &UiKit::Label("GainCoinText", canvas, "", {1.0f, 1.0f}, {-120.0f, -118.0f}, {200.0f, 40.0f}, 28, true);
     s.gainCoins->color = Color::Hex(0xF5C542);
 
     // Master volume, top left.
-    engine::Button& volume = PushButton("SoundButton", canvas, "", "", {0.0f, 1.0f}, {60.0f, -60.0f},
+    engine::Button& volume = UiKit::PushButton("SoundButton", canvas, "", "", {0.0f, 1.0f}, {60.0f, -60.0f},
                                         {72.0f, 72.0f}, Color{0.0f, 0.0f, 0.0f, 0.0f});
-    GameObject& soundOn = Picture("On", volume.gameObject(), "icon/sound_on", {0.5f, 0.5f}, {0.0f, 0.0f},
+    GameObject& soundOn = UiKit::Picture("On", volume.gameObject(), "icon/sound_on", {0.5f, 0.5f}, {0.0f, 0.0f},
                                   {64.0f, 64.0f}).gameObject();
-    GameObject& soundOff = Picture("Off", volume.gameObject(), "icon/sound_off", {0.5f, 0.5f}, {0.0f, 0.0f},
+    GameObject& soundOff = UiKit::Picture("Off", volume.gameObject(), "icon/sound_off", {0.5f, 0.5f}, {0.0f, 0.0f},
                                    {64.0f, 64.0f}).gameObject();
     auto& soundButton = volume.gameObject().AddComponent<SoundButton>();
     soundButton.soundOnObject = &soundOn;
@@ -359,44 +320,45 @@ Screen BuildScreen() {
     s.tornado = PowerUp("TornadoButton", canvas, "icon/tornado", 190.0f, Color::Hex(0x4DB6E6));
 
     // --- arcade wave: the early-drop button with its overlay, and the next-wave notice ---
-    s.waveButton = &PushButton("WaveButton", canvas, "icon/wave", "", {1.0f, 0.0f}, {-80.0f, 280.0f},
+    // In the top band under the wave count, clear of the field.
+    s.waveButton = &UiKit::PushButton("WaveButton", canvas, "icon/wave", "", {0.0f, 1.0f}, {80.0f, -282.0f},
                                {110.0f, 110.0f}, Color::Hex(0x7A5CE0));
-    engine::Image& waveOverlay = Picture("ColdDown", s.waveButton->gameObject(), "ui/circle", {0.5f, 0.5f}, {0.0f, 0.0f},
+    engine::Image& waveOverlay = UiKit::Picture("ColdDown", s.waveButton->gameObject(), "ui/circle", {0.5f, 0.5f}, {0.0f, 0.0f},
                                          {110.0f, 110.0f}, Color{0.0f, 0.0f, 0.0f, 0.55f});
     waveOverlay.type = engine::ImageType::Filled;
     waveOverlay.fillAmount = 0.0f;
     waveOverlay.raycastTarget = false;
     s.waveOverlay = &waveOverlay;
-    engine::Text& nextWave = Label("NextWave", canvas, "下一波", top, {0.0f, -250.0f}, {300.0f, 44.0f}, 30, true);
+    engine::Text& nextWave = UiKit::Label("NextWave", canvas, "下一波", top, {0.0f, -250.0f}, {300.0f, 44.0f}, 30, true);
     s.nextWave = &nextWave.gameObject();
 
     // --- game over ---
     GameObject* card = nullptr;
     GameObject& gameOver = Panel("GameOver", canvas, {600.0f, 1000.0f}, card);
     s.gameOver = &gameOver;
-    engine::Text& won = Label("Success", *card, "胜利!", top, {0.0f, -90.0f}, {560.0f, 100.0f}, 72, true);
+    engine::Text& won = UiKit::Label("Success", *card, "胜利!", top, {0.0f, -90.0f}, {560.0f, 100.0f}, 72, true);
     won.color = Color::Hex(0x2E9A4A);
     s.success = &won.gameObject();
-    engine::Text& lost = Label("Failed", *card, "游戏结束", top, {0.0f, -90.0f}, {560.0f, 100.0f}, 72, true);
+    engine::Text& lost = UiKit::Label("Failed", *card, "游戏结束", top, {0.0f, -90.0f}, {560.0f, 100.0f}, 72, true);
     lost.color = Color::Hex(0xD12F5B);
     s.failed = &lost.gameObject();
-    s.newHighScore = &Label("NewHighScore", *card, "最高分", top, {0.0f, -210.0f}, {560.0f, 60.0f}, 40, true);
+    s.newHighScore = &UiKit::Label("NewHighScore", *card, "最高分", top, {0.0f, -210.0f}, {560.0f, 60.0f}, 40, true);
     s.newHighScore->color = dark;
-    s.highScore = &Label("HighScore", *card, "0", top, {0.0f, -290.0f}, {560.0f, 90.0f}, 72, true);
+    s.highScore = &UiKit::Label("HighScore", *card, "0", top, {0.0f, -290.0f}, {560.0f, 90.0f}, 72, true);
     s.highScore->color = dark;
-    s.restart = &PushButton("RestartButton", *card, "panel/rounded", "重新开始", {0.5f, 0.0f}, {0.0f, 300.0f},
+    s.restart = &UiKit::PushButton("RestartButton", *card, "panel/rounded", "重新开始", {0.5f, 0.0f}, {0.0f, 300.0f},
                             {420.0f, 96.0f}, Color::Hex(0x2E9A4A));
-    s.newField = &PushButton("NewFieldButton", *card, "panel/rounded", "新场地", {0.5f, 0.0f}, {0.0f, 190.0f},
+    s.newField = &UiKit::PushButton("NewFieldButton", *card, "panel/rounded", "新场地", {0.5f, 0.0f}, {0.0f, 190.0f},
                              {420.0f, 96.0f}, Color::Hex(0x3467D1));
-    s.home = &PushButton("HomeButton", *card, "panel/rounded", "主页", {0.5f, 0.0f}, {0.0f, 80.0f},
+    s.home = &UiKit::PushButton("HomeButton", *card, "panel/rounded", "主页", {0.5f, 0.0f}, {0.0f, 80.0f},
                          {420.0f, 96.0f}, Color::Hex(0x6C6054));
     gameOver.SetActive(false);
 
     // --- panels the power-up store and the rating prompt fill in ---
     GameObject* storeCard = nullptr;
     s.storePanel = &Panel("StorePanel", canvas, {620.0f, 900.0f}, storeCard);
-    Label("Title", *storeCard, "商店", top, {0.0f, -70.0f}, {560.0f, 80.0f}, 56, true).color = dark;
-    s.storeClose = &PushButton("CloseButton", *storeCard, "icon/close", "", {1.0f, 1.0f}, {-50.0f, -50.0f},
+    UiKit::Label("Title", *storeCard, "商店", top, {0.0f, -70.0f}, {560.0f, 80.0f}, 56, true).color = dark;
+    s.storeClose = &UiKit::PushButton("CloseButton", *storeCard, "icon/close", "", {1.0f, 1.0f}, {-50.0f, -50.0f},
                                {72.0f, 72.0f}, dark);
     s.storePanel->SetActive(false);
 
@@ -420,23 +382,23 @@ void BuildRewards(Screen& s, SoundManager& sound) {
     GameObject* card = nullptr;
     GameObject& rewardUI = Panel("RewardUI", canvas, {600.0f, 760.0f}, card);
     ads.rewardUI = &rewardUI;
-    ads.achieveTitleTxt = &Label("Title", *card, "合成新方块！", centre, {0.0f, 300.0f}, {560.0f, 80.0f}, 52, true);
+    ads.achieveTitleTxt = &UiKit::Label("Title", *card, "合成新方块！", centre, {0.0f, 300.0f}, {560.0f, 80.0f}, 52, true);
     ads.achieveTitleTxt->color = dark;
     GameObject& values = engine::UI::CreateRect("ValueText", card->transform());
-    Place(values, centre, {0.0f, 160.0f}, {300.0f, 150.0f});
-    Picture("Cube", values, "panel/rounded", centre, {0.0f, 0.0f}, {150.0f, 150.0f}, Color::Hex(0xE8A33D));
-    engine::Text& valueLabel = Label("Value", values, "32", centre, {0.0f, 0.0f}, {150.0f, 150.0f}, 56, true);
+    UiKit::Place(values, centre, {0.0f, 160.0f}, {300.0f, 150.0f});
+    UiKit::Picture("Cube", values, "panel/rounded", centre, {0.0f, 0.0f}, {150.0f, 150.0f}, Color::Hex(0xE8A33D));
+    engine::Text& valueLabel = UiKit::Label("Value", values, "32", centre, {0.0f, 0.0f}, {150.0f, 150.0f}, 56, true);
     valueLabel.raycastTarget = false;
     ads.rewardUIValueText = &values;
-    ads.achieveRewardCoinTxt = &Label("Coins", *card, "", centre, {0.0f, 60.0f}, {400.0f, 50.0f}, 34, true);
+    ads.achieveRewardCoinTxt = &UiKit::Label("Coins", *card, "", centre, {0.0f, 60.0f}, {400.0f, 50.0f}, 34, true);
     ads.achieveRewardCoinTxt->color = gold;
-    Label("Offer", *card, "观看视频获得", centre, {0.0f, 20.0f}, {560.0f, 50.0f}, 34).color = dark;
-    ads.rewardUIIcon = &Picture("PowerUpIcon", *card, "icon/bomb", centre, {-40.0f, -80.0f}, {110.0f, 110.0f}, dark);
-    Label("Amount", *card, "x" + std::to_string(AdvertinsingManager::REWARD_UNITS), centre, {60.0f, -80.0f},
+    UiKit::Label("Offer", *card, "观看视频获得", centre, {0.0f, 20.0f}, {560.0f, 50.0f}, 34).color = dark;
+    ads.rewardUIIcon = &UiKit::Picture("PowerUpIcon", *card, "icon/bomb", centre, {-40.0f, -80.0f}, {110.0f, 110.0f}, dark);
+    UiKit::Label("Amount", *card, "x" + std::to_string(AdvertinsingManager::REWARD_UNITS), centre, {60.0f, -80.0f},
           {120.0f, 80.0f}, 48, true).color = dark;
-    engine::Button& watch = PushButton("WatchVideoButton", *card, "panel/rounded", "观看视频", centre, {0.0f, -240.0f},
+    engine::Button& watch = UiKit::PushButton("WatchVideoButton", *card, "panel/rounded", "观看视频", centre, {0.0f, -240.0f},
                                        {420.0f, 96.0f}, Color::Hex(0x2E9A4A));
-    engine::Button& close = PushButton("CloseButton", *card, "icon/close", "", centre, {250.0f, 330.0f}, {72.0f, 72.0f}, dark);
+    engine::Button& close = UiKit::PushButton("CloseButton", *card, "icon/close", "", centre, {250.0f, 330.0f}, {72.0f, 72.0f}, dark);
     watch.onClick.AddListener([&ads] { ads.ShowRewardVideo(); });
     close.onClick.AddListener([&ads] { ads.CloseRewardUI(); });
     auto& rewardSound = rewardUI.AddComponent<engine::AudioSource>();
@@ -449,33 +411,33 @@ void BuildRewards(Screen& s, SoundManager& sound) {
     GameObject& window = Panel("RewardWindow", canvas, {600.0f, 820.0f}, windowCard);
     window.AddComponent<RewardsPanel>();
     ads.rewardObject = &window;
-    ads.titleText = &Label("Title", *windowCard, "", centre, {0.0f, 330.0f}, {560.0f, 80.0f}, 48, true);
+    ads.titleText = &UiKit::Label("Title", *windowCard, "", centre, {0.0f, 330.0f}, {560.0f, 80.0f}, 48, true);
     ads.titleText->color = dark;
-    ads.rewardImage = &Picture("RewardImage", *windowCard, "panel/rounded", centre, {0.0f, 170.0f}, {170.0f, 170.0f});
+    ads.rewardImage = &UiKit::Picture("RewardImage", *windowCard, "panel/rounded", centre, {0.0f, 170.0f}, {170.0f, 170.0f});
     GameObject& windowValues = engine::UI::CreateRect("ValueText", windowCard->transform());
-    Place(windowValues, centre, {0.0f, 170.0f}, {170.0f, 170.0f});
-    Label("Value", windowValues, "", centre, {0.0f, 0.0f}, {170.0f, 170.0f}, 56, true);
+    UiKit::Place(windowValues, centre, {0.0f, 170.0f}, {170.0f, 170.0f});
+    UiKit::Label("Value", windowValues, "", centre, {0.0f, 0.0f}, {170.0f, 170.0f}, 56, true);
     ads.valueText = &windowValues;
     GameObject& particles = engine::UI::CreateRect("Particles", windowCard->transform());
     ads.particlesReward = &particles;
-    ads.rewardImageCube = &Picture("RewardImageCube", *windowCard, "icon/bomb", centre, {-40.0f, 10.0f}, {100.0f, 100.0f}, dark);
-    ads.counterRewardText = &Label("CounterReward", *windowCard, "", centre, {60.0f, 10.0f}, {120.0f, 70.0f}, 44, true);
+    ads.rewardImageCube = &UiKit::Picture("RewardImageCube", *windowCard, "icon/bomb", centre, {-40.0f, 10.0f}, {100.0f, 100.0f}, dark);
+    ads.counterRewardText = &UiKit::Label("CounterReward", *windowCard, "", centre, {60.0f, 10.0f}, {120.0f, 70.0f}, 44, true);
     ads.counterRewardText->color = dark;
-    ads.counterText = &Label("Counter", *windowCard, "", centre, {0.0f, -80.0f}, {200.0f, 50.0f}, 34);
+    ads.counterText = &UiKit::Label("Counter", *windowCard, "", centre, {0.0f, -80.0f}, {200.0f, 50.0f}, 34);
     ads.counterText->color = dark;
     GameObject& buttons = engine::UI::CreateRect("ButtonReward", windowCard->transform());
-    Place(buttons, centre, {0.0f, -230.0f}, {560.0f, 200.0f});
+    UiKit::Place(buttons, centre, {0.0f, -230.0f}, {560.0f, 200.0f});
     ads.buttonReward = &buttons;
-    engine::Button& claim = PushButton("ClaimButton", buttons, "panel/rounded", "领取", centre, {0.0f, 50.0f},
+    engine::Button& claim = UiKit::PushButton("ClaimButton", buttons, "panel/rounded", "领取", centre, {0.0f, 50.0f},
                                        {420.0f, 90.0f}, Color::Hex(0x2E9A4A));
-    engine::Button& windowClose = PushButton("CloseButton", buttons, "panel/rounded", "关闭", centre, {0.0f, -55.0f},
+    engine::Button& windowClose = UiKit::PushButton("CloseButton", buttons, "panel/rounded", "关闭", centre, {0.0f, -55.0f},
                                              {420.0f, 90.0f}, Color::Hex(0x6C6054));
     GameObject& cheese = engine::UI::CreateRect("ButtonRewardCheese", windowCard->transform());
-    Place(cheese, centre, {0.0f, -230.0f}, {560.0f, 200.0f});
+    UiKit::Place(cheese, centre, {0.0f, -230.0f}, {560.0f, 200.0f});
     ads.buttonRewardCheese = &cheese;
-    engine::Button& next = PushButton("ContinueButton", cheese, "panel/rounded", "继续", centre, {0.0f, 0.0f},
+    engine::Button& next = UiKit::PushButton("ContinueButton", cheese, "panel/rounded", "继续", centre, {0.0f, 0.0f},
                                       {420.0f, 90.0f}, Color::Hex(0xE8A33D));
-    GameObject& cheeseNote = Label("CheeseSkin", *windowCard, "奶酪皮肤已解锁", centre, {0.0f, -130.0f}, {500.0f, 50.0f}, 34, true)
+    GameObject& cheeseNote = UiKit::Label("CheeseSkin", *windowCard, "奶酪皮肤已解锁", centre, {0.0f, -130.0f}, {500.0f, 50.0f}, 34, true)
                                  .gameObject();
     ads.rewardUICheese = &cheeseNote;
     ads.closeRewardButton = &windowClose;
@@ -498,9 +460,9 @@ void BuildRewards(Screen& s, SoundManager& sound) {
     backdrop.AddComponent<engine::Image>().color = Color{0.0f, 0.0f, 0.0f, 0.7f};
     ads.loadingCameraWindow = &backdrop;
     GameObject& load = engine::UI::CreateRect("LoadWindow", canvas.transform());
-    Place(load, centre, {0.0f, 0.0f}, {480.0f, 160.0f});
-    ads.loadText = &Label("LoadText", load, "加载中…", centre, {0.0f, 40.0f}, {480.0f, 60.0f}, 40, true);
-    engine::Image& bar = Picture("LoadBar", load, "panel/pill", centre, {0.0f, -30.0f}, {420.0f, 36.0f}, gold);
+    UiKit::Place(load, centre, {0.0f, 0.0f}, {480.0f, 160.0f});
+    ads.loadText = &UiKit::Label("LoadText", load, "加载中…", centre, {0.0f, 40.0f}, {480.0f, 60.0f}, 40, true);
+    engine::Image& bar = UiKit::Picture("LoadBar", load, "panel/pill", centre, {0.0f, -30.0f}, {420.0f, 36.0f}, gold);
     bar.type = engine::ImageType::Filled;
     bar.fillMethod = engine::FillMethod::Horizontal;
     bar.fillAmount = 0.0f;
@@ -509,9 +471,10 @@ void BuildRewards(Screen& s, SoundManager& sound) {
     load.SetActive(false);
 
     // The prop reward button and its cool-down label.
-    engine::Button& prop = PushButton("RewardButton", canvas, "icon/star", "", {0.0f, 0.0f}, {80.0f, 280.0f},
+    // In the top band, under the coins: lower down it would stand on the field's near corner.
+    engine::Button& prop = UiKit::PushButton("RewardButton", canvas, "icon/star", "", {1.0f, 1.0f}, {-80.0f, -215.0f},
                                       {110.0f, 110.0f}, Color::Hex(0xE8A33D));
-    engine::Text& cooldown = Label("TxtTimer", prop.gameObject(), "05:00", centre, {0.0f, -75.0f}, {140.0f, 40.0f}, 28, true);
+    engine::Text& cooldown = UiKit::Label("TxtTimer", prop.gameObject(), "05:00", centre, {0.0f, -75.0f}, {140.0f, 40.0f}, 28, true);
     prop.gameObject().AddComponent<RewardBtn>().TxtTimer = &cooldown;
     ads.rewardButton = &prop;
     ads.restartButton = s.restart;
@@ -521,24 +484,24 @@ void BuildRewards(Screen& s, SoundManager& sound) {
     engine::Transform* gameOverCard = s.gameOver->transform().Find("Card");
     if (!gameOverCard) return;
     GameObject& offer = engine::UI::CreateRect("PanelGameover", *gameOverCard);
-    Place(offer, {0.5f, 1.0f}, {0.0f, -500.0f}, {560.0f, 300.0f});
+    UiKit::Place(offer, {0.5f, 1.0f}, {0.0f, -500.0f}, {560.0f, 300.0f});
     auto& panel = offer.AddComponent<PanelGameover>();
-    Picture("CoinIcon", offer, "icon/coin", centre, {-90.0f, 110.0f}, {64.0f, 64.0f}, gold);
-    panel.TxtCoin = &Label("TxtCoin", offer, "0", centre, {40.0f, 110.0f}, {200.0f, 70.0f}, 56, true);
+    UiKit::Picture("CoinIcon", offer, "icon/coin", centre, {-90.0f, 110.0f}, {64.0f, 64.0f}, gold);
+    panel.TxtCoin = &UiKit::Label("TxtCoin", offer, "0", centre, {40.0f, 110.0f}, {200.0f, 70.0f}, 56, true);
     panel.TxtCoin->color = dark;
-    engine::Button& toggle = PushButton("DoubleButton", offer, "", "", centre, {0.0f, 25.0f}, {420.0f, 64.0f},
+    engine::Button& toggle = UiKit::PushButton("DoubleButton", offer, "", "", centre, {0.0f, 25.0f}, {420.0f, 64.0f},
                                         Color{0.0f, 0.0f, 0.0f, 0.0f});
-    Picture("Box", toggle.gameObject(), "panel/rounded", centre, {-170.0f, 0.0f}, {48.0f, 48.0f}, Color::Hex(0xC7CEDB))
+    UiKit::Picture("Box", toggle.gameObject(), "panel/rounded", centre, {-170.0f, 0.0f}, {48.0f, 48.0f}, Color::Hex(0xC7CEDB))
         .raycastTarget = false;
-    engine::Image& sign = Picture("Sign", toggle.gameObject(), "icon/check", centre, {-170.0f, 0.0f}, {40.0f, 40.0f},
+    engine::Image& sign = UiKit::Picture("Sign", toggle.gameObject(), "icon/check", centre, {-170.0f, 0.0f}, {40.0f, 40.0f},
                                   Color::Hex(0x2E9A4A));
     sign.raycastTarget = false;
-    Label("Caption", toggle.gameObject(), "观看视频，金币翻倍", centre, {30.0f, 0.0f}, {340.0f, 60.0f}, 32).color = dark;
-    engine::Button& collect = PushButton("CollectButton", offer, "panel/rounded", "", centre, {0.0f, -80.0f},
+    UiKit::Label("Caption", toggle.gameObject(), "观看视频，金币翻倍", centre, {30.0f, 0.0f}, {340.0f, 60.0f}, 32).color = dark;
+    engine::Button& collect = UiKit::PushButton("CollectButton", offer, "panel/rounded", "", centre, {0.0f, -80.0f},
                                          {420.0f, 96.0f}, gold);
-    panel.ObjNormal = &Label("Normal", collect.gameObject(), "领取金币", centre, {0.0f, 0.0f}, {420.0f, 96.0f}, 36, true)
+    panel.ObjNormal = &UiKit::Label("Normal", collect.gameObject(), "领取金币", centre, {0.0f, 0.0f}, {420.0f, 96.0f}, 36, true)
                            .gameObject();
-    panel.ObjDouble = &Label("Double", collect.gameObject(), "双倍领取", centre, {0.0f, 0.0f}, {420.0f, 96.0f}, 36, true)
+    panel.ObjDouble = &UiKit::Label("Double", collect.gameObject(), "双倍领取", centre, {0.0f, 0.0f}, {420.0f, 96.0f}, 36, true)
                            .gameObject();
     panel.mObjSign = &sign.gameObject();
     panel.btnClaim = &collect;
@@ -548,6 +511,85 @@ void BuildRewards(Screen& s, SoundManager& sound) {
     GameObject::Create("ShowBAnner").AddComponent<ShowBAnner>();
     GameObject::Create("YodoManager").AddComponent<YodoManager>();
     RewardDialogs::CreateAll();
+}
+
+// ---------------------------------------------------------------------------------------------
+// [store] the power-up store: the balance, one row per offer of the scene data, the message
+// ---------------------------------------------------------------------------------------------
+
+void BuildStore(Screen& s, const MainSceneData& data, bool developer) {
+    const Color dark = Color::Hex(0x26304A);
+    const Color gold = Color::Hex(0xF5C542);
+    const Vector2 top{0.5f, 1.0f};
+    engine::Transform* cardTransform = s.storePanel->transform().Find("Card");
+    if (!cardTransform) return;
+    GameObject& card = cardTransform->gameObject();
+    auto& store = s.storePanel->AddComponent<StoreManager>();
+    store.developerCoins = developer;
+
+    GameObject& content = engine::UI::CreateRect("Content", card.transform());
+    engine::RectTransform::Of(content).StretchToParent();
+    store.ObjContent = &content;
+    UiKit::Picture("CoinIcon", content, "icon/coin", top, {-60.0f, -150.0f}, {48.0f, 48.0f}, gold);
+    store.coinText = &UiKit::Label("CoinText", content, std::to_string(GameConstants::COIN_COUNTER()), top,
+                            {40.0f, -150.0f}, {200.0f, 56.0f}, 40, true);
+    store.coinText->color = dark;
+
+    struct Look {
+        const char* icon;
+        Color color;
+    };
+    const Look looks[] = {{"icon/bomb", Color::Hex(0x3A3F55)},
+                          {"icon/heart", Color::Hex(0xFF5C7A)},
+                          {"icon/tornado", Color::Hex(0x4DB6E6)},
+                          {"icon/star", Color::Hex(0xE8A33D)}};
+    std::vector<std::string> used;
+    float y = -250.0f;
+    for (const MainSceneData::StoreOffer& offer : data.storeOffers) {
+        if (offer.item < 0 || offer.item > 3) continue;
+        const auto item = static_cast<ItemPurchase::Item>(offer.item);
+        const std::string kind(ItemPurchase::Name(item));
+        std::string name = "Buy" + kind + "Button";
+        // A second offer of the same kind keeps a name of its own.
+        for (int n = 2; std::find(used.begin(), used.end(), name) != used.end(); ++n)
+            name = "Buy" + kind + std::to_string(n) + "Button";
+        used.push_back(name);
+
+        GameObject& row = engine::UI::CreateRect(kind + "Offer", content.transform());
+        UiKit::Place(row, top, {0.0f, y}, {560.0f, 130.0f});
+        const Look& look = looks[offer.item];
+        if (item == ItemPurchase::Item::ALL) {
+            for (int i = 0; i < 3; ++i)
+                UiKit::Picture("Icon" + std::to_string(i), row, looks[i].icon, {0.0f, 0.5f}, {40.0f + 36.0f * i, 0.0f},
+                        {56.0f, 56.0f}, looks[i].color);
+        } else {
+            UiKit::Picture("Icon", row, look.icon, {0.0f, 0.5f}, {60.0f, 0.0f}, {90.0f, 90.0f}, look.color);
+        }
+        UiKit::Label("Amount", row, "x" + std::to_string(offer.amount), {0.0f, 0.5f}, {200.0f, 14.0f}, {150.0f, 60.0f}, 44,
+              true).color = dark;
+        if (item != ItemPurchase::Item::ALL) {
+            engine::Text& stock = UiKit::Label("Stock", row, "0", {0.0f, 0.5f}, {200.0f, -36.0f}, {150.0f, 36.0f}, 26);
+            stock.color = Color{dark.r, dark.g, dark.b, 0.7f};
+            engine::Text*& slot = item == ItemPurchase::Item::BOMB    ? store.bombText
+                                  : item == ItemPurchase::Item::HEART ? store.heartText
+                                                                      : store.tornadoText;
+            if (!slot) slot = &stock;
+        }
+        engine::Button& buy = UiKit::PushButton(name, row, "panel/rounded", std::to_string(offer.price), {1.0f, 0.5f},
+                                         {-120.0f, 0.0f}, {220.0f, 90.0f}, Color::Hex(0x2E9A4A));
+        auto& purchase = buy.gameObject().AddComponent<ItemPurchase>();
+        purchase.item = item;
+        purchase.amount = offer.amount;
+        purchase.price = offer.price;
+        buy.onClick.AddListener([&store, &purchase] { store.BuyItem(purchase); });
+        y -= 150.0f;
+    }
+
+    engine::Text& message = UiKit::Label("DialogueText", card, StoreManager::NOT_ENOUGH_COINS, {0.5f, 0.0f}, {0.0f, 70.0f},
+                                  {560.0f, 60.0f}, 40, true);
+    message.color = Color::Hex(0xD12F5B);
+    store.dialogueText = &message.gameObject();
+    message.gameObject().SetActive(false);
 }
 
 }  // namespace
@@ -830,6 +872,7 @@ void MainScene::Build(const MainSceneData& data) {
     screen.settingsOpen->onClick.AddListener([&sound] { sound.PlayButtonTapSound(); });
 
     BuildRewards(screen, sound);
+    BuildStore(screen, data, SettingManager::developerRequested);
 
     // A tournament joined in "Start" is won or lost here; its result panel shows over the field.
     FrontendPanels::TournamentManagerFor(FrontendPanels::Tournament(*screen.canvas), nullptr, nullptr);

@@ -132,6 +132,7 @@ MainSceneData MainSceneData::Defaults() {
                   {4, 1.5f, -1.5f},  {2, 3.0f, -1.5f},  {16, 0.0f, -3.5f}};
     data.patterns.push_back(row);
     data.valueColors = BuiltInColors();
+    data.storeOffers = {{0, 3, 300}, {1, 3, 300}, {2, 3, 450}, {3, 3, 900}};
     return data;
 }
 
@@ -274,6 +275,38 @@ MainSceneData MainSceneData::Parse(std::string_view text, std::string_view sourc
             r.Warn("tuning/cubeMass", "is not positive");
             d.cubeMass = 1.0f;
         }
+    }
+
+    if (const json* offers = r.Array(root, "store")) {
+        static constexpr const char* ITEMS[] = {"bomb", "heart", "tornado", "all"};
+        std::vector<StoreOffer> list;
+        for (const json& o : *offers) {
+            StoreOffer offer;
+            bool good = o.is_object();
+            if (good) {
+                auto item = o.find("item");
+                good = item != o.end() && item->is_string();
+                const std::string name = good ? item->get<std::string>() : std::string();
+                offer.item = -1;
+                for (std::int32_t i = 0; i < 4; ++i)
+                    if (name == ITEMS[i]) offer.item = i;
+                auto amount = o.find("amount");
+                auto price = o.find("price");
+                good = good && offer.item >= 0 && amount != o.end() && amount->is_number_integer() &&
+                       price != o.end() && price->is_number_integer() && amount->get<std::int64_t>() >= 1 &&
+                       amount->get<std::int64_t>() <= 1000000 && price->get<std::int64_t>() >= 0 &&
+                       price->get<std::int64_t>() <= 1000000000;
+                if (good) {
+                    offer.amount = amount->get<std::int32_t>();
+                    offer.price = price->get<std::int32_t>();
+                }
+            }
+            if (good)
+                list.push_back(offer);
+            else
+                r.Warn("store", "holds an offer that is not {item: bomb|heart|tornado|all, amount >= 1, price >= 0}; it is skipped");
+        }
+        if (!list.empty()) data.storeOffers = std::move(list);
     }
     return data;
 }

@@ -78,6 +78,12 @@ public:
         float cubeBounciness = 0.0f;
         float powerUpCooldown = 60.0f;
     };
+    // One offer of the power-up store. `item` is 0 bomb, 1 heart, 2 tornado, 3 all three.
+    struct StoreOffer {
+        std::int32_t item = 0;
+        std::int32_t amount = 1;
+        std::int32_t price = 100;
+    };
 
     Field field;
     CameraView camera;
@@ -87,6 +93,7 @@ public:
     std::vector<engine::Color> valueColors;
     Background background;
     Tuning tuning;
+    std::vector<StoreOffer> storeOffers;
 
     // The scene's data from the assets folder; defaults (logged) where it is missing or wrong.
     static MainSceneData Load();

@@ -96,11 +96,18 @@ VextorProcess::~VextorProcess() {
 }
 
 void VextorProcess::Signal(int signal) {
-    if (pid_ > 0 && !finished_) ::kill(pid_, signal);
+    if (pid_ > 0 && !finished_ && !reaped_) ::kill(pid_, signal);
+}
+
+bool VextorProcess::Exited() {
+    if (pid_ <= 0 || reaped_) return true;
+    if (::waitpid(pid_, &status_, WNOHANG) != pid_) return false;
+    reaped_ = true;
+    return true;
 }
 
 void VextorProcess::Kill() {
-    if (pid_ <= 0) return;
+    if (pid_ <= 0 || reaped_) return;
     ::kill(pid_, SIGKILL);
     int status = 0;
     ::waitpid(pid_, &status, 0);
@@ -179,8 +186,8 @@ VextorProcess::Result VextorProcess::Finish() {
     while (ReadLine(line)) result.out += line + "\n";
     result.out += buffer_;
     buffer_.clear();
-    int status = 0;
-    if (pid_ > 0) {
+    int status = status_;
+    if (pid_ > 0 && !reaped_) {
         // A child that closed its stdout is exiting; one that hung past the deadline is ended.
         if (timedOut_) ::kill(pid_, SIGKILL);
         while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {

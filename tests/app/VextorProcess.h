@@ -48,6 +48,8 @@ public:
     Result Finish();
     // Sends `signal` to the running binary.
     void Signal(int signal);
+    // True once the binary has exited (Finish still reads what it wrote).
+    bool Exited();
 
     // Runs to the end with `input` on stdin.
     static Result Run(const std::vector<std::string>& args, const std::filesystem::path& home, std::string_view input = "");
@@ -63,6 +65,8 @@ private:
     std::string buffer_;
     bool finished_ = false;
     bool timedOut_ = false;
+    bool reaped_ = false;  // Exited saw the exit; its status is kept here
+    int status_ = 0;
 };
 
 }  // namespace vextor::test

@@ -245,7 +245,7 @@ TEST_P(WindowShape, TheInterfaceLeavesTheFieldAndTheWaitingCubeInView) {
     for (const char* path : {"Canvas/ScoreText", "Canvas/HighScoreText", "Canvas/TimerText", "Canvas/CoinCounter",
                              "Canvas/SoundButton", "Canvas/SettingsButton", "Canvas/BombButton", "Canvas/BombButton/Badge",
                              "Canvas/HeartButton", "Canvas/HeartButton/Badge", "Canvas/TornadoButton",
-                             "Canvas/TornadoButton/Badge"}) {
+                             "Canvas/TornadoButton/Badge", "Canvas/RewardButton", "Canvas/RewardButton/TxtTimer"}) {
         SCOPED_TRACE(path);
         json found = vextor.Send({{"cmd", "find"}, {"path", path}});
         ASSERT_EQ(found["ok"], true) << found.dump();

@@ -209,18 +209,18 @@ TEST_F(MainSceneRestore, AFullSnapshotNeverListsOneCubeTwiceNorTakesTheWaitingCu
     EXPECT_TRUE(engine::Log::Contains("left out"));
 }
 
-// A snapshot larger than any field is set aside before a single cube is laid out, and the
-// scene starts as without one: an opening pattern and a waiting cube.
-struct OversizedSnapshot {
+// A snapshot larger than any field, or with cubes inside each other, is set aside before a single
+// cube is laid out, and the scene starts as without one: an opening pattern and a waiting cube.
+struct UnsoundSnapshot {
     const char* name;
     int heavy;        // heavy records on the floor
     std::size_t pad;  // blanks after the JSON: the file stays well formed
 };
 
-class MainSceneOversizedSnapshot : public MainSceneRestore, public ::testing::WithParamInterface<OversizedSnapshot> {};
+class MainSceneUnsoundSnapshot : public MainSceneRestore, public ::testing::WithParamInterface<UnsoundSnapshot> {};
 
-TEST_P(MainSceneOversizedSnapshot, IsSetAsideAndTheSceneStartsAfresh) {
-    const OversizedSnapshot& c = GetParam();
+TEST_P(MainSceneUnsoundSnapshot, IsSetAsideAndTheSceneStartsAfresh) {
+    const UnsoundSnapshot& c = GetParam();
     Snapshot(std::vector<Record>(static_cast<std::size_t>(c.heavy), Record{0, 1.0f, -3.0f}));
     std::ofstream(dataFolder / StorageManager::FILE_NAME, std::ios::app) << std::string(c.pad, ' ');
     const auto bytes = std::filesystem::file_size(dataFolder / StorageManager::FILE_NAME);
@@ -237,10 +237,11 @@ TEST_P(MainSceneOversizedSnapshot, IsSetAsideAndTheSceneStartsAfresh) {
     for (Cube* cube : ActiveCubes()) EXPECT_NE(cube->type, Cube::Type::HEAVY) << "a record was laid out";
 }
 
-INSTANTIATE_TEST_SUITE_P(Snapshots, MainSceneOversizedSnapshot,
-                         ::testing::Values(OversizedSnapshot{"TwentyThousandHeavyRecords", 20000, 0},
-                                           OversizedSnapshot{"MoreRecordsThanFitUnderTheByteLimit", 3000, 0},
-                                           OversizedSnapshot{"OneRecordPaddedPastTheByteLimit", 1, StorageManager::MAX_FILE_BYTES}),
+INSTANTIATE_TEST_SUITE_P(Snapshots, MainSceneUnsoundSnapshot,
+                         ::testing::Values(UnsoundSnapshot{"TwentyThousandHeavyRecords", 20000, 0},
+                                           UnsoundSnapshot{"MoreRecordsThanFitUnderTheByteLimit", 3000, 0},
+                                           UnsoundSnapshot{"OneRecordPaddedPastTheByteLimit", 1, StorageManager::MAX_FILE_BYTES},
+                                           UnsoundSnapshot{"TwoHundredHeavyRecordsInsideEachOther", 200, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // --- tornadoes and the game-over line -------------------------------------------------------------
