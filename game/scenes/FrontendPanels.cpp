@@ -79,6 +79,16 @@ void LegalDialog(GameObject& canvas, const std::string& name, const std::string&
     panel.AddComponent<Dialog>();
 }
 
+const Vector2 SETTINGS_CARD{560.0f, 600.0f};
+const Vector2 MAIL_CARD{600.0f, 400.0f};
+
+// The settings and contact dialogs find their close button right below their own object, so it sits
+// there, over the card's top-right corner.
+void CornerClose(const std::string& name, GameObject& panel, const Vector2& cardSize) {
+    UiKit::PushButton(name, panel, "icon/close", "", UiKit::CENTRE,
+                      {cardSize.x * 0.5f - 50.0f, cardSize.y * 0.5f - 50.0f}, {72.0f, 72.0f}, UiKit::DARK);
+}
+
 }  // namespace
 
 TournamentElement& FrontendPanels::Tournament(GameObject& canvas) {
@@ -162,7 +172,7 @@ void FrontendPanels::Legal(GameObject& canvas) {
 FrontendPanels::Settings FrontendPanels::SettingsAndContact(GameObject& canvas) {
     Settings out;
     GameObject* card = nullptr;
-    GameObject& panel = UiKit::Dialog("SettingPanel", canvas, {560.0f, 600.0f}, card);
+    GameObject& panel = UiKit::Dialog("SettingPanel", canvas, SETTINGS_CARD, card);
     UiKit::Label("Title", *card, "设置", UiKit::TOP, {0.0f, -70.0f}, {500.0f, 80.0f}, 52, true).color = UiKit::DARK;
     out.music = &UiKit::Switch("MusicToggle", *card, "音乐", {0.0f, -190.0f});
     out.sound = &UiKit::Switch("SoundToggle", *card, "音效", {0.0f, -290.0f});
@@ -171,7 +181,7 @@ FrontendPanels::Settings FrontendPanels::SettingsAndContact(GameObject& canvas) 
                                                 {0.0f, 100.0f}, {400.0f, 96.0f}, Color::Hex(0x3467D1), 38);
     contact.onClick.AddListener(
         [] { Zephyn::EventManager::Instance().DispatchClientEvent(Zephyn::ClientEventType::OpenEmailPanel); });
-    UiKit::CloseButton(UiCanvas_SettingPanel::CLOSE, *card);
+    CornerClose(UiCanvas_SettingPanel::CLOSE, panel, SETTINGS_CARD);
     // Built shown: the dialog registers for its event when it wakes, then hides itself.
     panel.SetActive(true);
     panel.AddComponent<UiCanvas_SettingPanel>();
@@ -180,7 +190,7 @@ FrontendPanels::Settings FrontendPanels::SettingsAndContact(GameObject& canvas) 
     out.panel = &panel;
 
     GameObject* mailCard = nullptr;
-    GameObject& mail = UiKit::Dialog("EmailPanel", canvas, {600.0f, 400.0f}, mailCard);
+    GameObject& mail = UiKit::Dialog("EmailPanel", canvas, MAIL_CARD, mailCard);
     UiKit::Label("Title", *mailCard, "联系我们", UiKit::TOP, {0.0f, -70.0f}, {500.0f, 80.0f}, 52, true).color = UiKit::DARK;
     UiKit::Label("Message", *mailCard, "如有问题或建议，欢迎来信:", UiKit::TOP, {0.0f, -180.0f}, {520.0f, 60.0f}, 32).color =
         UiKit::DARK;
@@ -193,7 +203,7 @@ FrontendPanels::Settings FrontendPanels::SettingsAndContact(GameObject& canvas) 
         if (!engine::Services::application().OpenURL(std::string("mailto:") + CONTACT_ADDRESS))
             engine::Log::Warn("EmailPanel: 邮件地址打不开 / the mail address could not be opened");
     });
-    UiKit::CloseButton(UiCanvas_EmailPanel::CLOSE, *mailCard);
+    CornerClose(UiCanvas_EmailPanel::CLOSE, mail, MAIL_CARD);
     mail.SetActive(true);
     mail.AddComponent<UiCanvas_EmailPanel>();
     return out;

@@ -36,8 +36,8 @@ public:
         engine::Toggle* sound = nullptr;
     };
     // "SettingPanel" (opened by OpenSettingPanel) and, above it, "EmailPanel" (OpenEmailPanel), both
-    // hidden under `canvas`: SettingPanel/Card/{Title, MusicToggle, SoundToggle, ContactUsButton,
-    // CloseButton_SettingPanel}; EmailPanel/Card/{Title, Message, MailLink, Btn_Close_UserPanel}.
+    // hidden under `canvas`: SettingPanel/{Card/{Title, MusicToggle, SoundToggle, ContactUsButton},
+    // CloseButton_SettingPanel}; EmailPanel/{Card/{Title, Message, MailLink}, Btn_Close_UserPanel}.
     // The toggles are left for the scene to bind.
     static Settings SettingsAndContact(engine::GameObject& canvas);
     // The gear "SettingsButton" that opens the settings dialog.

@@ -49,10 +49,10 @@ TEST_F(SceneDialogs, StartSettingsHoldTheSwitchesAndLeadToTheContactDialogAndIts
     ASSERT_TRUE(Shown("Canvas/EmailPanel"));
     ASSERT_TRUE(Click("Canvas/EmailPanel/Card/MailLink"));
     EXPECT_EQ(application->openedUrls, (std::vector<std::string>{"mailto:support@vextor.example"}));
-    ASSERT_TRUE(Click("Canvas/EmailPanel/Card/Btn_Close_UserPanel"));
+    ASSERT_TRUE(Click("Canvas/EmailPanel/Btn_Close_UserPanel"));
     EXPECT_FALSE(Shown("Canvas/EmailPanel"));
     EXPECT_TRUE(Shown("Canvas/SettingPanel")) << "back to the settings it was opened from";
-    ASSERT_TRUE(Click("Canvas/SettingPanel/Card/CloseButton_SettingPanel"));
+    ASSERT_TRUE(Click("Canvas/SettingPanel/CloseButton_SettingPanel"));
     EXPECT_FALSE(Shown("Canvas/SettingPanel"));
 
     // After a reload the dialogs of the new scene answer, and the switch shows the stored value.
@@ -61,7 +61,7 @@ TEST_F(SceneDialogs, StartSettingsHoldTheSwitchesAndLeadToTheContactDialogAndIts
     Frames(1);
     ASSERT_TRUE(Click("Canvas/SettingsButton"));
     EXPECT_FALSE(Object("Canvas/SettingPanel/Card/MusicToggle").GetComponent<engine::Toggle>()->isOn());
-    ASSERT_TRUE(Click("Canvas/SettingPanel/Card/CloseButton_SettingPanel"));
+    ASSERT_TRUE(Click("Canvas/SettingPanel/CloseButton_SettingPanel"));
     EXPECT_FALSE(Shown("Canvas/SettingPanel"));
 }
 
@@ -115,8 +115,8 @@ TEST_F(SceneDialogs, MainSettingsButtonOpensTheSettingsDialogWithItsSwitches) {
     EXPECT_EQ(Prefs::GetInt(GamePrefs::AUDIO_SOUND, 1), 0);
     ASSERT_TRUE(Click("Canvas/SettingPanel/Card/ContactUsButton"));
     ASSERT_TRUE(Shown("Canvas/EmailPanel"));
-    ASSERT_TRUE(Click("Canvas/EmailPanel/Card/Btn_Close_UserPanel"));
-    ASSERT_TRUE(Click("Canvas/SettingPanel/Card/CloseButton_SettingPanel"));
+    ASSERT_TRUE(Click("Canvas/EmailPanel/Btn_Close_UserPanel"));
+    ASSERT_TRUE(Click("Canvas/SettingPanel/CloseButton_SettingPanel"));
     EXPECT_FALSE(Shown("Canvas/SettingPanel"));
 }
 
