@@ -256,10 +256,24 @@ struct Screen {
     engine::Toggle* music = nullptr;
     engine::Toggle* effects = nullptr;
     engine::Button* storeClose = nullptr;
-    engine::Button* rateClose = nullptr;
     engine::Button* settingsOpen = nullptr;
-    engine::Button* settingsClose = nullptr;
 };
+
+// ---------------------------------------------------------------------------------------------
+// [dialogs] settings (with the music and sound switches) and contact, the rating dialog, the
+// coin-shop button beside the wallet, the not-enough-coins dialog
+// ---------------------------------------------------------------------------------------------
+
+void BuildDialogs(Screen& s) {
+    s.ratePanel = &FrontendPanels::RateDialog(*s.canvas);
+    const FrontendPanels::Settings settings = FrontendPanels::SettingsAndContact(*s.canvas);
+    s.settings = settings.panel;
+    s.music = settings.music;
+    s.effects = settings.sound;
+    if (engine::Transform* coinBox = s.canvas->transform().Find("CoinCounter"))
+        FrontendPanels::CoinShopButton(coinBox->gameObject());
+    FrontendPanels::NotEnoughCoins();
+}
 
 Screen BuildScreen() {
     Screen s;
@@ -298,8 +312,7 @@ Screen BuildScreen() {
     soundButton.soundOnObject = &soundOn;
     soundButton.soundOffObject = &soundOff;
     soundButton.soundButton = &volume;
-    s.settingsOpen = &UiKit::PushButton("SettingsButton", canvas, "icon/settings", "", {0.0f, 1.0f}, {150.0f, -60.0f},
-                                 {72.0f, 72.0f}, Color::White());
+    s.settingsOpen = &FrontendPanels::SettingsButton(canvas, {0.0f, 1.0f}, {150.0f, -60.0f}, {72.0f, 72.0f});
 
     // --- power-ups, bottom ---
     s.bomb = PowerUp("BombButton", canvas, "icon/bomb", -190.0f, Color::Hex(0x3A3F55));
@@ -349,28 +362,7 @@ Screen BuildScreen() {
                                {72.0f, 72.0f}, dark);
     s.storePanel->SetActive(false);
 
-    GameObject* rateCard = nullptr;
-    s.ratePanel = &Panel("RatePanel", canvas, {600.0f, 520.0f}, rateCard);
-    UiKit::Label("Title", *rateCard, "喜欢这个游戏吗?", top, {0.0f, -80.0f}, {560.0f, 80.0f}, 44, true).color = dark;
-    s.rateClose = &UiKit::PushButton("CloseButton", *rateCard, "icon/close", "", {1.0f, 1.0f}, {-50.0f, -50.0f},
-                              {72.0f, 72.0f}, dark);
-    s.ratePanel->SetActive(false);
-
-    // --- settings: music and sound-effect switches ---
-    GameObject* settingsCard = nullptr;
-    s.settings = &Panel("SettingsPanel", canvas, {560.0f, 480.0f}, settingsCard);
-    UiKit::Label("Title", *settingsCard, "设置", top, {0.0f, -70.0f}, {500.0f, 80.0f}, 52, true).color = dark;
-    auto toggle = [&](const std::string& name, const std::string& caption, float y) -> engine::Toggle& {
-        engine::Image& box = UiKit::Picture(name, *settingsCard, "icon/toggle", {0.5f, 1.0f}, {120.0f, y}, {120.0f, 64.0f},
-                                     Color::Hex(0x2E9A4A));
-        UiKit::Label("Caption", *settingsCard, caption, {0.5f, 1.0f}, {-110.0f, y}, {260.0f, 64.0f}, 36).color = dark;
-        return box.gameObject().AddComponent<engine::Toggle>();
-    };
-    s.music = &toggle("MusicToggle", "音乐", -190.0f);
-    s.effects = &toggle("SoundToggle", "音效", -290.0f);
-    s.settingsClose = &UiKit::PushButton("CloseButton", *settingsCard, "icon/close", "", {1.0f, 1.0f}, {-50.0f, -50.0f},
-                                  {72.0f, 72.0f}, dark);
-    s.settings->SetActive(false);
+    BuildDialogs(s);
     return s;
 }
 
@@ -879,15 +871,8 @@ void MainScene::Build(const MainSceneData& data) {
 
     // Panel buttons that only close their panel.
     GameObject* storePanel = screen.storePanel;
-    GameObject* ratePanel = screen.ratePanel;
-    GameObject* settings = screen.settings;
     screen.storeClose->onClick.AddListener([storePanel] { storePanel->SetActive(false); });
-    screen.rateClose->onClick.AddListener([ratePanel] { ratePanel->SetActive(false); });
-    screen.settingsClose->onClick.AddListener([settings] { settings->SetActive(false); });
-    screen.settingsOpen->onClick.AddListener([settings, &sound] {
-        sound.PlayButtonTapSound();
-        settings->SetActive(true);
-    });
+    screen.settingsOpen->onClick.AddListener([&sound] { sound.PlayButtonTapSound(); });
 
     BuildRewards(screen, sound);
     BuildStore(screen, data, SettingManager::developerRequested);
