@@ -529,6 +529,9 @@ void BuildStore(Screen& s, const MainSceneData& data, bool developer) {
     const Vector2 top{0.5f, 1.0f};
     engine::Transform* cardTransform = s.storePanel->transform().Find("Card");
     if (!cardTransform) return;
+    // Last on the canvas, so the controls built after the screen (the reward button) stay under it.
+    s.storePanel->transform().SetParent(nullptr, false);
+    s.storePanel->transform().SetParent(&s.canvas->transform(), false);
     GameObject& card = cardTransform->gameObject();
     auto& store = s.storePanel->AddComponent<StoreManager>();
     store.developerCoins = developer;
