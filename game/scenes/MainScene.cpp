@@ -264,14 +264,21 @@ struct Screen {
 // coin-shop button beside the wallet, the not-enough-coins dialog
 // ---------------------------------------------------------------------------------------------
 
-void BuildDialogs(Screen& s) {
+// Built last, so the dialogs draw over every other control of the screen.
+void BuildDialogs(Screen& s, SoundManager& sound, GameplayManager& gameplay) {
+    if (engine::Transform* coinBox = s.canvas->transform().Find("CoinCounter"))
+        FrontendPanels::CoinShopButton(coinBox->gameObject());
     s.ratePanel = &FrontendPanels::RateDialog(*s.canvas);
+    gameplay.ratePanel = s.ratePanel;
     const FrontendPanels::Settings settings = FrontendPanels::SettingsAndContact(*s.canvas);
     s.settings = settings.panel;
     s.music = settings.music;
     s.effects = settings.sound;
-    if (engine::Transform* coinBox = s.canvas->transform().Find("CoinCounter"))
-        FrontendPanels::CoinShopButton(coinBox->gameObject());
+    sound.musicToogle = s.music;
+    sound.soundToogle = s.effects;
+    s.music->onValueChanged.AddListener([&sound](bool on) { sound.SetMusicToogle(on); });
+    s.effects->onValueChanged.AddListener([&sound](bool on) { sound.SetSoundToogle(on); });
+    s.settingsOpen->onClick.AddListener([&sound] { sound.PlayButtonTapSound(); });
     FrontendPanels::NotEnoughCoins();
 }
 
@@ -362,7 +369,6 @@ Screen BuildScreen() {
                                {72.0f, 72.0f}, dark);
     s.storePanel->SetActive(false);
 
-    BuildDialogs(s);
     return s;
 }
 
@@ -748,10 +754,6 @@ void MainScene::Build(const MainSceneData& data) {
     auto& sound = GameObject::Create("SoundManager").AddComponent<SoundManager>();
     sound.uiAudioSource = &sound.gameObject().AddComponent<engine::AudioSource>();
     sound.LoadClips();
-    sound.musicToogle = screen.music;
-    sound.soundToogle = screen.effects;
-    screen.music->onValueChanged.AddListener([&sound](bool on) { sound.SetMusicToogle(on); });
-    screen.effects->onValueChanged.AddListener([&sound](bool on) { sound.SetSoundToogle(on); });
 
     auto& colors = GameObject::Create("ColorFactory").AddComponent<ColorFactory>();
     for (std::size_t i = 0; i < data.valueColors.size(); ++i)
@@ -857,7 +859,6 @@ void MainScene::Build(const MainSceneData& data) {
     gameplay.fieldPrefab = fieldPrefab;
     gameplay.pointSpawnField = &pointSpawnField.transform();
     gameplay.actualField = &field;
-    gameplay.ratePanel = screen.ratePanel;
     if (engine::Transform* line = field.transform().Find("GAMEOVER_LINE")) {
         gameplay.lineGameOver = &line->gameObject();
         if (auto* trigger = line->gameObject().GetComponent<GameoverLine>()) trigger->GameplayManagerRef = &gameplay;
@@ -872,7 +873,6 @@ void MainScene::Build(const MainSceneData& data) {
     // Panel buttons that only close their panel.
     GameObject* storePanel = screen.storePanel;
     screen.storeClose->onClick.AddListener([storePanel] { storePanel->SetActive(false); });
-    screen.settingsOpen->onClick.AddListener([&sound] { sound.PlayButtonTapSound(); });
 
     BuildRewards(screen, sound);
     BuildStore(screen, data, SettingManager::developerRequested);
@@ -881,4 +881,5 @@ void MainScene::Build(const MainSceneData& data) {
     FrontendPanels::TournamentManagerFor(FrontendPanels::Tournament(*screen.canvas), nullptr, nullptr);
 
     SettingManager::Create(screen.canvas->transform(), SettingManager::developerRequested, &camera, cubeSettings);
+    BuildDialogs(screen, sound, gameplay);
 }
