@@ -26,6 +26,7 @@
 #include "game/frontend/UiCanvas_CodeNotEnough.h"
 #include "game/frontend/UiCanvas_EmailPanel.h"
 #include "game/frontend/UiCanvas_SettingPanel.h"
+#include "game/frontend/UiCanvas_Tip.h"
 #include "game/frontend/UiCanvas_PrivacyPolicy.h"
 #include "game/frontend/UiCanvas_UserAgreement.h"
 #include "game/frontend/UiKit.h"
@@ -286,4 +287,17 @@ void FrontendPanels::NotEnoughCoins() {
     dialog.CloseBtn = &UiKit::CloseButton("CloseBtn", c);
     dialog.canvasScaler = root.GetComponent<engine::CanvasScaler>();
     engine::Runtime::Current().EndConstruction();
+}
+
+void FrontendPanels::Tip() {
+    if (engine::Runtime::Current().FindByPath("TipCanvas")) return;
+    GameObject& tipCanvas = engine::UI::CreateCanvas("TipCanvas", 20000);
+    tipCanvas.AddComponent<engine::CanvasGroup>();
+    engine::Image& pill = UiKit::Picture("Card", tipCanvas, "panel/pill", UiKit::CENTRE, {0.0f, -360.0f},
+                                         {600.0f, 96.0f}, Color{0.0f, 0.0f, 0.0f, 0.75f});
+    pill.raycastTarget = false;
+    auto& tip = tipCanvas.AddComponent<UiCanvas_Tip>();
+    tip.txtTip = &UiKit::Label("TipText", pill.gameObject(), "", UiKit::CENTRE, {0.0f, 0.0f}, {560.0f, 80.0f}, 32);
+    tip.txtTip->color = Color::White();
+    tip.canvasScaler = tipCanvas.GetComponent<engine::CanvasScaler>();
 }

@@ -55,4 +55,7 @@ public:
     // The root "UiCanvas_CodeNotEnough" (Card/{Title, Message, AdBtn, CloseBtn}), made once per run:
     // it survives scene loads and opens on ShowNotEnoughMoneyPanel.
     static void NotEnoughCoins();
+    // The root "TipCanvas" (Card/TipText), made once per run: the tip that ShowTip raises for two
+    // seconds, kept across scene loads.
+    static void Tip();
 };

@@ -280,6 +280,7 @@ void BuildDialogs(Screen& s, SoundManager& sound, GameplayManager& gameplay) {
     s.effects->onValueChanged.AddListener([&sound](bool on) { sound.SetSoundToogle(on); });
     s.settingsOpen->onClick.AddListener([&sound] { sound.PlayButtonTapSound(); });
     FrontendPanels::NotEnoughCoins();
+    FrontendPanels::Tip();
 }
 
 Screen BuildScreen() {

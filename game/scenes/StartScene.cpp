@@ -166,6 +166,7 @@ void StartScene::Build(const FrontendSceneData::Start& data) {
     engine::Toggle& music = *settings.music;
     engine::Toggle& sound = *settings.sound;
     FrontendPanels::NotEnoughCoins();
+    FrontendPanels::Tip();
     // The coin dialog the coin-shop button opens outlives scene loads; entered first, this scene makes it.
     RewardDialogs::CreateAll();
 

@@ -80,11 +80,16 @@ TEST_F(SceneDialogs, TheCoinShopButtonsOfStartAndMainOpenTheCoinDialogWhichClose
     }
 }
 
-TEST_F(SceneDialogs, TheNotEnoughCoinsDialogOpensOnItsEventInEveryScene) {
+TEST_F(SceneDialogs, TheNotEnoughCoinsDialogAndTheTipOpenOnTheirEventsInScenesEnteredDirectly) {
     for (const std::string scene : {GameScenes::MAIN_SCENE_START, GameScenes::GAMEPLAY_SCENE_MAIN}) {
         SCOPED_TRACE(scene);
         Load(scene);
         Frames(1);
+        Zephyn::EventManager::Instance().DispatchClientEvent(ClientEventType::ShowTip, {std::string("暂无广告")});
+        EXPECT_TRUE(Shown("TipCanvas"));
+        EXPECT_EQ(TextOf("TipCanvas/Card/TipText"), "暂无广告");
+        Seconds(2.1);
+        EXPECT_FALSE(Shown("TipCanvas"));
         EXPECT_FALSE(Shown("UiCanvas_CodeNotEnough"));
         Dispatch(ClientEventType::ShowNotEnoughMoneyPanel);
         ASSERT_TRUE(Shown("UiCanvas_CodeNotEnough"));
@@ -93,8 +98,8 @@ TEST_F(SceneDialogs, TheNotEnoughCoinsDialogOpensOnItsEventInEveryScene) {
     }
     int dialogs = 0;
     for (const auto& o : runtime.objects())
-        if (!o->isDestroyed() && o->name == "UiCanvas_CodeNotEnough") ++dialogs;
-    EXPECT_EQ(dialogs, 1) << "made once, kept across loads";
+        if (!o->isDestroyed() && (o->name == "UiCanvas_CodeNotEnough" || o->name == "TipCanvas")) ++dialogs;
+    EXPECT_EQ(dialogs, 2) << "each made once, kept across loads";
 
     Dispatch(ClientEventType::ShowNotEnoughMoneyPanel);
     const int coins = KestroTool::Coins();
