@@ -14,6 +14,8 @@
 namespace {
 
 constexpr std::size_t MAX_LOGGED = 200;
+// The host's messages are a type and a short text; anything far longer is refused unparsed.
+constexpr std::size_t MAX_MESSAGE_BYTES = 64 * 1024;
 
 std::string Quoted(std::string_view data) {
     std::string text(data.substr(0, MAX_LOGGED));
@@ -66,6 +68,10 @@ void K4SDKCallback::OnDestroy() {
 }
 
 bool K4SDKCallback::recieveMessageFromAndroid(std::string_view data) {
+    if (data.size() > MAX_MESSAGE_BYTES) {
+        engine::Log::Error("SDK消息过长 host message of " + std::to_string(data.size()) + " bytes, dropped: " + Quoted(data));
+        return false;
+    }
     const nlohmann::json message = nlohmann::json::parse(data, nullptr, false);
     if (message.is_discarded() || !message.is_object()) {
         engine::Log::Error("SDK消息无法解析 host message is not a JSON object, dropped: " + Quoted(data));

@@ -24,6 +24,7 @@
 #include "engine/ui/Text.h"
 #include "game/foundation/GameConstants.h"
 #include "game/frontend/CSVReader.h"
+#include "game/presentation/SkinLooks.h"
 #include "game/play/GameplayManager.h"
 #include "game/play/Pool_Manager.h"
 #include "game/presentation/SoundManager.h"
@@ -203,6 +204,7 @@ int CubeSpawnController::GetRandomBetween(int stop) const {
 // ---------------------------------------------------------------------------------------------
 
 void CubeSpawnController::LoadSkins() {
+    SkinLooks::RegisterAll();
     skinCubesData = CSVReader::Instance().Read();
     skinsMaterial.assign(skinCubesData.size(), nullptr);
     for (std::size_t i = 0; i < skinCubesData.size(); ++i)

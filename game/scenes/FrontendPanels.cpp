@@ -3,13 +3,30 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/services/Application.h"
+#include "engine/services/Services.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Toggle.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
+#include "game/foundation/EventManager.h"
+#include "game/frontend/AddCoinBtn.h"
+#include "game/frontend/BtnSetting.h"
+#include "game/frontend/EmailButton.h"
 #include "game/frontend/PrivacyPolicyTool.h"
+#include "game/frontend/Rate.h"
+#include "game/frontend/SettingPanel.h"
+#include "game/frontend/UiCanvas_CodeNotEnough.h"
+#include "game/frontend/UiCanvas_EmailPanel.h"
+#include "game/frontend/UiCanvas_SettingPanel.h"
+#include "game/frontend/UiCanvas_Tip.h"
 #include "game/frontend/UiCanvas_PrivacyPolicy.h"
 #include "game/frontend/UiCanvas_UserAgreement.h"
 #include "game/frontend/UiKit.h"
@@ -17,6 +34,7 @@
 #include "game/progression/SignManager.h"
 #include "game/progression/TournamentElement.h"
 #include "game/progression/TournamentManager.h"
+#include "game/monetisation/RewardDialogs.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -60,6 +78,16 @@ void LegalDialog(GameObject& canvas, const std::string& name, const std::string&
     // Built shown: the dialog registers for its event when it wakes, then hides itself.
     panel.SetActive(true);
     panel.AddComponent<Dialog>();
+}
+
+const Vector2 SETTINGS_CARD{560.0f, 600.0f};
+const Vector2 MAIL_CARD{600.0f, 400.0f};
+
+// The settings and contact dialogs find their close button right below their own object, so it sits
+// there, over the card's top-right corner.
+void CornerClose(const std::string& name, GameObject& panel, const Vector2& cardSize) {
+    UiKit::PushButton(name, panel, "icon/close", "", UiKit::CENTRE,
+                      {cardSize.x * 0.5f - 50.0f, cardSize.y * 0.5f - 50.0f}, {72.0f, 72.0f}, UiKit::DARK);
 }
 
 }  // namespace
@@ -140,4 +168,136 @@ SignManager& FrontendPanels::Sign(GameObject& canvas) {
 void FrontendPanels::Legal(GameObject& canvas) {
     LegalDialog<UiCanvas_PrivacyPolicy>(canvas, "PrivacyPolicyPanel", "隐私政策");
     LegalDialog<UiCanvas_UserAgreement>(canvas, "UserAgreementPanel", "用户协议");
+}
+
+FrontendPanels::Settings FrontendPanels::SettingsAndContact(GameObject& canvas) {
+    Settings out;
+    GameObject* card = nullptr;
+    GameObject& panel = UiKit::Dialog("SettingPanel", canvas, SETTINGS_CARD, card);
+    UiKit::Label("Title", *card, "设置", UiKit::TOP, {0.0f, -70.0f}, {500.0f, 80.0f}, 52, true).color = UiKit::DARK;
+    out.music = &UiKit::Switch("MusicToggle", *card, "音乐", {0.0f, -190.0f});
+    out.sound = &UiKit::Switch("SoundToggle", *card, "音效", {0.0f, -290.0f});
+    // Every edition can write to us from here; the round contact button is an edition's extra.
+    engine::Button& contact = UiKit::PushButton("ContactUsButton", *card, "panel/rounded", "联系我们", UiKit::BOTTOM,
+                                                {0.0f, 100.0f}, {400.0f, 96.0f}, Color::Hex(0x3467D1), 38);
+    contact.onClick.AddListener(
+        [] { Zephyn::EventManager::Instance().DispatchClientEvent(Zephyn::ClientEventType::OpenEmailPanel); });
+    CornerClose(UiCanvas_SettingPanel::CLOSE, panel, SETTINGS_CARD);
+    // Built shown: the dialog registers for its event when it wakes, then hides itself.
+    panel.SetActive(true);
+    panel.AddComponent<UiCanvas_SettingPanel>();
+    // Added hidden, so the advertisement renewal runs at each showing, not at the build.
+    panel.AddComponent<SettingPanel>();
+    out.panel = &panel;
+
+    GameObject* mailCard = nullptr;
+    GameObject& mail = UiKit::Dialog("EmailPanel", canvas, MAIL_CARD, mailCard);
+    UiKit::Label("Title", *mailCard, "联系我们", UiKit::TOP, {0.0f, -70.0f}, {500.0f, 80.0f}, 52, true).color = UiKit::DARK;
+    UiKit::Label("Message", *mailCard, "如有问题或建议，欢迎来信:", UiKit::TOP, {0.0f, -180.0f}, {520.0f, 60.0f}, 32).color =
+        UiKit::DARK;
+    engine::Button& link = UiKit::PushButton("MailLink", *mailCard, "", "", UiKit::TOP, {0.0f, -260.0f},
+                                             {520.0f, 70.0f}, Color::Clear());
+    UiKit::Label("Text", link.gameObject(), CONTACT_ADDRESS, UiKit::CENTRE, {0.0f, 0.0f}, {520.0f, 70.0f}, 34, true).color =
+        Color::Hex(0x3467D1);
+    link.onClick.AddListener([] {
+        // Through the application, which opens only plain mail, web and store addresses.
+        if (!engine::Services::application().OpenURL(std::string("mailto:") + CONTACT_ADDRESS))
+            engine::Log::Warn("EmailPanel: 邮件地址打不开 / the mail address could not be opened");
+    });
+    CornerClose(UiCanvas_EmailPanel::CLOSE, mail, MAIL_CARD);
+    mail.SetActive(true);
+    mail.AddComponent<UiCanvas_EmailPanel>();
+    return out;
+}
+
+engine::Button& FrontendPanels::SettingsButton(GameObject& canvas, const Vector2& anchor, const Vector2& position,
+                                               const Vector2& size) {
+    engine::Button& button =
+        UiKit::PushButton("SettingsButton", canvas, "icon/settings", "", anchor, position, size, Color::White());
+    button.gameObject().AddComponent<BtnSetting>();
+    return button;
+}
+
+engine::Button& FrontendPanels::ContactButton(GameObject& canvas, const Vector2& position) {
+    engine::Button& button = UiKit::PushButton("ContactButton", canvas, "ui/circle", "联系", {0.0f, 1.0f}, position,
+                                               {72.0f, 72.0f}, Color::Hex(0x3467D1), 24);
+    button.gameObject().AddComponent<EmailButton>();
+    return button;
+}
+
+engine::Button& FrontendPanels::CoinShopButton(GameObject& coinBox) {
+    engine::Button& button = UiKit::PushButton("CoinShopButton", coinBox, "ui/circle", "+", {0.0f, 0.5f},
+                                               {-40.0f, 0.0f}, {56.0f, 56.0f}, Color::Hex(0x2E9A4A), 40);
+    button.gameObject().AddComponent<AddCoinBtn>();
+    return button;
+}
+
+GameObject& FrontendPanels::RateDialog(GameObject& canvas) {
+    GameObject* card = nullptr;
+    GameObject& panel = UiKit::Dialog("RatePanel", canvas, {600.0f, 560.0f}, card);
+    UiKit::Label("Title", *card, "喜欢这个游戏吗?", UiKit::TOP, {0.0f, -80.0f}, {520.0f, 80.0f}, 44, true).color = UiKit::DARK;
+    auto& rate = panel.AddComponent<Rate>();
+    GameObject& stars = engine::UI::CreateRect("Stars", card->transform());
+    UiKit::Place(stars, UiKit::TOP, {0.0f, -210.0f}, {500.0f, 96.0f});
+    for (int i = 1; i <= 5; ++i) {
+        // The stars sit on a gold disc so a black (unchosen) star still shows on the white card.
+        engine::Button& star = UiKit::PushButton("Star_" + std::to_string(i), stars, "ui/circle", "", UiKit::CENTRE,
+                                                 {-200.0f + 100.0f * static_cast<float>(i - 1), 0.0f}, {88.0f, 88.0f},
+                                                 GOLD);
+        engine::Image& picture = UiKit::Picture("Icon", star.gameObject(), "icon/star", UiKit::CENTRE, {0.0f, 0.0f},
+                                                {64.0f, 64.0f}, Color::Black());
+        picture.raycastTarget = false;
+        rate.rateStars.push_back(&picture);
+        Rate* r = &rate;
+        star.onClick.AddListener([r, i] { r->RateStar(i); });
+    }
+    engine::Text& thanks = UiKit::Label("Thanks", *card, "感谢您的反馈!", UiKit::TOP, {0.0f, -330.0f}, {520.0f, 60.0f}, 36, true);
+    thanks.color = GREEN;
+    thanks.gameObject().SetActive(false);
+    rate.rateThanks = &thanks.gameObject();
+    engine::Button& send = UiKit::PushButton("RateButton", *card, "panel/rounded", "评分", UiKit::BOTTOM, {0.0f, 90.0f},
+                                             {400.0f, 96.0f}, GREEN, 38);
+    Rate* r = &rate;
+    send.onClick.AddListener([r] { r->ButtonRate(); });
+    GameObject* p = &panel;
+    UiKit::CloseButton("CloseButtonRate", *card).onClick.AddListener([r, p] {
+        r->NotRate();
+        p->SetActive(false);
+    });
+    return panel;
+}
+
+void FrontendPanels::NotEnoughCoins() {
+    if (engine::Runtime::Current().FindByPath("UiCanvas_CodeNotEnough")) return;
+    engine::Runtime::Current().BeginConstruction();
+    GameObject& root = engine::UI::CreateCanvas("UiCanvas_CodeNotEnough", RewardDialogs::SORTING_ORDER);
+    root.AddComponent<engine::CanvasGroup>();
+    GameObject& backdrop = engine::UI::CreateRect("Backdrop", root.transform());
+    engine::RectTransform::Of(backdrop).StretchToParent();
+    backdrop.AddComponent<engine::Image>().color = Color{0.0f, 0.0f, 0.0f, 0.6f};
+    engine::Image& card = UiKit::Picture("Card", root, "panel/rounded", UiKit::CENTRE, {0.0f, 0.0f}, {600.0f, 560.0f},
+                                         Color::Hex(0xFDFDFD));
+    GameObject& c = card.gameObject();
+    UiKit::Label("Title", c, "金币不足", UiKit::TOP, {0.0f, -80.0f}, {520.0f, 80.0f}, 52, true).color = UiKit::DARK;
+    UiKit::Picture("CoinIcon", c, "icon/coin", UiKit::TOP, {0.0f, -210.0f}, {120.0f, 120.0f}, Color::Hex(0xF5C542));
+    UiKit::Label("Message", c, "观看视频，支持我们", UiKit::TOP, {0.0f, -320.0f}, {520.0f, 60.0f}, 34).color = UiKit::DARK;
+    auto& dialog = root.AddComponent<UiCanvas_CodeNotEnough>();
+    dialog.AdBtn = &UiKit::PushButton("AdBtn", c, "panel/rounded", "观看视频", UiKit::BOTTOM, {0.0f, 90.0f},
+                                      {400.0f, 96.0f}, GREEN, 38);
+    dialog.CloseBtn = &UiKit::CloseButton("CloseBtn", c);
+    dialog.canvasScaler = root.GetComponent<engine::CanvasScaler>();
+    engine::Runtime::Current().EndConstruction();
+}
+
+void FrontendPanels::Tip() {
+    if (engine::Runtime::Current().FindByPath("TipCanvas")) return;
+    GameObject& tipCanvas = engine::UI::CreateCanvas("TipCanvas", 20000);
+    tipCanvas.AddComponent<engine::CanvasGroup>();
+    engine::Image& pill = UiKit::Picture("Card", tipCanvas, "panel/pill", UiKit::CENTRE, {0.0f, -360.0f},
+                                         {600.0f, 96.0f}, Color{0.0f, 0.0f, 0.0f, 0.75f});
+    pill.raycastTarget = false;
+    auto& tip = tipCanvas.AddComponent<UiCanvas_Tip>();
+    tip.txtTip = &UiKit::Label("TipText", pill.gameObject(), "", UiKit::CENTRE, {0.0f, 0.0f}, {560.0f, 80.0f}, 32);
+    tip.txtTip->color = Color::White();
+    tip.canvasScaler = tipCanvas.GetComponent<engine::CanvasScaler>();
 }

@@ -1,9 +1,14 @@
 #pragma once
 // Panels the front-end scenes share: the tournament panel (in "Start" and "Main"), the daily
-// sign-in panel and the legal-text dialogs.
+// sign-in panel, the legal-text dialogs, the settings and contact dialogs with their buttons, the
+// coin-shop button, the rating dialog and the not-enough-coins dialog.
+#include "engine/core/Math.h"
+
 namespace engine {
+class Button;
 class GameObject;
-}
+class Toggle;
+}  // namespace engine
 class TournamentElement;
 class TournamentManager;
 class SignManager;
@@ -21,4 +26,36 @@ public:
     static SignManager& Sign(engine::GameObject& canvas);
     // "PrivacyPolicyPanel" and "UserAgreementPanel" under `canvas`, hidden.
     static void Legal(engine::GameObject& canvas);
+
+    // Where the contact dialog's mail link writes to.
+    static constexpr const char* CONTACT_ADDRESS = "support@vextor.example";
+
+    struct Settings {
+        engine::GameObject* panel = nullptr;
+        engine::Toggle* music = nullptr;
+        engine::Toggle* sound = nullptr;
+    };
+    // "SettingPanel" (opened by OpenSettingPanel) and, above it, "EmailPanel" (OpenEmailPanel), both
+    // hidden under `canvas`: SettingPanel/{Card/{Title, MusicToggle, SoundToggle, ContactUsButton},
+    // CloseButton_SettingPanel}; EmailPanel/{Card/{Title, Message, MailLink}, Btn_Close_UserPanel}.
+    // The toggles are left for the scene to bind.
+    static Settings SettingsAndContact(engine::GameObject& canvas);
+    // The gear "SettingsButton" that opens the settings dialog.
+    static engine::Button& SettingsButton(engine::GameObject& canvas, const engine::Vector2& anchor,
+                                          const engine::Vector2& position, const engine::Vector2& size);
+    // The round "ContactButton" anchored top left at `position`; shown only in the editions that
+    // offer mail contact.
+    static engine::Button& ContactButton(engine::GameObject& canvas, const engine::Vector2& position);
+    // "CoinShopButton", the "+" just left of the wallet label `coinBox`: opens the coin reward dialog
+    // (the scene makes that with RewardDialogs::CreateAll).
+    static engine::Button& CoinShopButton(engine::GameObject& coinBox);
+    // "RatePanel" under `canvas`, hidden: Card/{Title, Stars/Star_1 … Star_5, RateButton, Thanks,
+    // CloseButtonRate}.
+    static engine::GameObject& RateDialog(engine::GameObject& canvas);
+    // The root "UiCanvas_CodeNotEnough" (Card/{Title, Message, AdBtn, CloseBtn}), made once per run:
+    // it survives scene loads and opens on ShowNotEnoughMoneyPanel.
+    static void NotEnoughCoins();
+    // The root "TipCanvas" (Card/TipText), made once per run: the tip that ShowTip raises for two
+    // seconds, kept across scene loads.
+    static void Tip();
 };

@@ -256,10 +256,32 @@ struct Screen {
     engine::Toggle* music = nullptr;
     engine::Toggle* effects = nullptr;
     engine::Button* storeClose = nullptr;
-    engine::Button* rateClose = nullptr;
     engine::Button* settingsOpen = nullptr;
-    engine::Button* settingsClose = nullptr;
 };
+
+// ---------------------------------------------------------------------------------------------
+// [dialogs] settings (with the music and sound switches) and contact, the rating dialog, the
+// coin-shop button beside the wallet, the not-enough-coins dialog
+// ---------------------------------------------------------------------------------------------
+
+// Built last, so the dialogs draw over every other control of the screen.
+void BuildDialogs(Screen& s, SoundManager& sound, GameplayManager& gameplay) {
+    if (engine::Transform* coinBox = s.canvas->transform().Find("CoinCounter"))
+        FrontendPanels::CoinShopButton(coinBox->gameObject());
+    s.ratePanel = &FrontendPanels::RateDialog(*s.canvas);
+    gameplay.ratePanel = s.ratePanel;
+    const FrontendPanels::Settings settings = FrontendPanels::SettingsAndContact(*s.canvas);
+    s.settings = settings.panel;
+    s.music = settings.music;
+    s.effects = settings.sound;
+    sound.musicToogle = s.music;
+    sound.soundToogle = s.effects;
+    s.music->onValueChanged.AddListener([&sound](bool on) { sound.SetMusicToogle(on); });
+    s.effects->onValueChanged.AddListener([&sound](bool on) { sound.SetSoundToogle(on); });
+    s.settingsOpen->onClick.AddListener([&sound] { sound.PlayButtonTapSound(); });
+    FrontendPanels::NotEnoughCoins();
+    FrontendPanels::Tip();
+}
 
 Screen BuildScreen() {
     Screen s;
@@ -298,8 +320,7 @@ Screen BuildScreen() {
     soundButton.soundOnObject = &soundOn;
     soundButton.soundOffObject = &soundOff;
     soundButton.soundButton = &volume;
-    s.settingsOpen = &UiKit::PushButton("SettingsButton", canvas, "icon/settings", "", {0.0f, 1.0f}, {150.0f, -60.0f},
-                                 {72.0f, 72.0f}, Color::White());
+    s.settingsOpen = &FrontendPanels::SettingsButton(canvas, {0.0f, 1.0f}, {150.0f, -60.0f}, {72.0f, 72.0f});
 
     // --- power-ups, bottom ---
     s.bomb = PowerUp("BombButton", canvas, "icon/bomb", -190.0f, Color::Hex(0x3A3F55));
@@ -349,28 +370,6 @@ Screen BuildScreen() {
                                {72.0f, 72.0f}, dark);
     s.storePanel->SetActive(false);
 
-    GameObject* rateCard = nullptr;
-    s.ratePanel = &Panel("RatePanel", canvas, {600.0f, 520.0f}, rateCard);
-    UiKit::Label("Title", *rateCard, "喜欢这个游戏吗?", top, {0.0f, -80.0f}, {560.0f, 80.0f}, 44, true).color = dark;
-    s.rateClose = &UiKit::PushButton("CloseButton", *rateCard, "icon/close", "", {1.0f, 1.0f}, {-50.0f, -50.0f},
-                              {72.0f, 72.0f}, dark);
-    s.ratePanel->SetActive(false);
-
-    // --- settings: music and sound-effect switches ---
-    GameObject* settingsCard = nullptr;
-    s.settings = &Panel("SettingsPanel", canvas, {560.0f, 480.0f}, settingsCard);
-    UiKit::Label("Title", *settingsCard, "设置", top, {0.0f, -70.0f}, {500.0f, 80.0f}, 52, true).color = dark;
-    auto toggle = [&](const std::string& name, const std::string& caption, float y) -> engine::Toggle& {
-        engine::Image& box = UiKit::Picture(name, *settingsCard, "icon/toggle", {0.5f, 1.0f}, {120.0f, y}, {120.0f, 64.0f},
-                                     Color::Hex(0x2E9A4A));
-        UiKit::Label("Caption", *settingsCard, caption, {0.5f, 1.0f}, {-110.0f, y}, {260.0f, 64.0f}, 36).color = dark;
-        return box.gameObject().AddComponent<engine::Toggle>();
-    };
-    s.music = &toggle("MusicToggle", "音乐", -190.0f);
-    s.effects = &toggle("SoundToggle", "音效", -290.0f);
-    s.settingsClose = &UiKit::PushButton("CloseButton", *settingsCard, "icon/close", "", {1.0f, 1.0f}, {-50.0f, -50.0f},
-                                  {72.0f, 72.0f}, dark);
-    s.settings->SetActive(false);
     return s;
 }
 
@@ -531,6 +530,9 @@ void BuildStore(Screen& s, const MainSceneData& data, bool developer) {
     const Vector2 top{0.5f, 1.0f};
     engine::Transform* cardTransform = s.storePanel->transform().Find("Card");
     if (!cardTransform) return;
+    // Last on the canvas, so the controls built after the screen (the reward button) stay under it.
+    s.storePanel->transform().SetParent(nullptr, false);
+    s.storePanel->transform().SetParent(&s.canvas->transform(), false);
     GameObject& card = cardTransform->gameObject();
     auto& store = s.storePanel->AddComponent<StoreManager>();
     store.developerCoins = developer;
@@ -753,10 +755,6 @@ void MainScene::Build(const MainSceneData& data) {
     auto& sound = GameObject::Create("SoundManager").AddComponent<SoundManager>();
     sound.uiAudioSource = &sound.gameObject().AddComponent<engine::AudioSource>();
     sound.LoadClips();
-    sound.musicToogle = screen.music;
-    sound.soundToogle = screen.effects;
-    screen.music->onValueChanged.AddListener([&sound](bool on) { sound.SetMusicToogle(on); });
-    screen.effects->onValueChanged.AddListener([&sound](bool on) { sound.SetSoundToogle(on); });
 
     auto& colors = GameObject::Create("ColorFactory").AddComponent<ColorFactory>();
     for (std::size_t i = 0; i < data.valueColors.size(); ++i)
@@ -862,7 +860,6 @@ void MainScene::Build(const MainSceneData& data) {
     gameplay.fieldPrefab = fieldPrefab;
     gameplay.pointSpawnField = &pointSpawnField.transform();
     gameplay.actualField = &field;
-    gameplay.ratePanel = screen.ratePanel;
     if (engine::Transform* line = field.transform().Find("GAMEOVER_LINE")) {
         gameplay.lineGameOver = &line->gameObject();
         if (auto* trigger = line->gameObject().GetComponent<GameoverLine>()) trigger->GameplayManagerRef = &gameplay;
@@ -876,15 +873,7 @@ void MainScene::Build(const MainSceneData& data) {
 
     // Panel buttons that only close their panel.
     GameObject* storePanel = screen.storePanel;
-    GameObject* ratePanel = screen.ratePanel;
-    GameObject* settings = screen.settings;
     screen.storeClose->onClick.AddListener([storePanel] { storePanel->SetActive(false); });
-    screen.rateClose->onClick.AddListener([ratePanel] { ratePanel->SetActive(false); });
-    screen.settingsClose->onClick.AddListener([settings] { settings->SetActive(false); });
-    screen.settingsOpen->onClick.AddListener([settings, &sound] {
-        sound.PlayButtonTapSound();
-        settings->SetActive(true);
-    });
 
     BuildRewards(screen, sound);
     BuildStore(screen, data, SettingManager::developerRequested);
@@ -893,4 +882,5 @@ void MainScene::Build(const MainSceneData& data) {
     FrontendPanels::TournamentManagerFor(FrontendPanels::Tournament(*screen.canvas), nullptr, nullptr);
 
     SettingManager::Create(screen.canvas->transform(), SettingManager::developerRequested, &camera, cubeSettings);
+    BuildDialogs(screen, sound, gameplay);
 }

@@ -3,9 +3,6 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Runtime.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/CanvasScaler.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
@@ -13,8 +10,8 @@
 #include "engine/ui/UI.h"
 #include "game/frontend/FirstIn.h"
 #include "game/frontend/SplashManager.h"
-#include "game/frontend/UiCanvas_Tip.h"
 #include "game/frontend/UiKit.h"
+#include "game/scenes/FrontendPanels.h"
 #include "game/scenes/MainSceneData.h"
 
 using engine::Color;
@@ -28,18 +25,7 @@ void SplashScene::Build(const FrontendSceneData::Splash& data) {
     cameraObject.AddComponent<engine::Camera>().backgroundColor = data.background;
 
     GameObject::Create("FirstIn").AddComponent<FirstIn>();
-    // Made once per run: it survives scene loads.
-    if (!engine::Runtime::Current().FindByPath("TipCanvas")) {
-        GameObject& tipCanvas = engine::UI::CreateCanvas("TipCanvas", 20000);
-        tipCanvas.AddComponent<engine::CanvasGroup>();
-        engine::Image& pill = UiKit::Picture("Card", tipCanvas, "panel/pill", UiKit::CENTRE, {0.0f, -360.0f},
-                                             {600.0f, 96.0f}, Color{0.0f, 0.0f, 0.0f, 0.75f});
-        pill.raycastTarget = false;
-        auto& tip = tipCanvas.AddComponent<UiCanvas_Tip>();
-        tip.txtTip = &UiKit::Label("TipText", pill.gameObject(), "", UiKit::CENTRE, {0.0f, 0.0f}, {560.0f, 80.0f}, 32);
-        tip.txtTip->color = Color::White();
-        tip.canvasScaler = tipCanvas.GetComponent<engine::CanvasScaler>();
-    }
+    FrontendPanels::Tip();
     GameObject::Create("SplashManager").AddComponent<SplashManager>().time = data.time;
 
     GameObject& canvas = engine::UI::CreateCanvas("Canvas");

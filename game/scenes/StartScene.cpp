@@ -26,6 +26,7 @@
 #include "game/frontend/UiKit.h"
 #include "game/frontend/UserAgreementButton.h"
 #include "game/monetisation/NotificationManager.h"
+#include "game/monetisation/RewardDialogs.h"
 #include "game/presentation/ColorFactory.h"
 #include "game/presentation/SoundManager.h"
 #include "game/progression/SignManager.h"
@@ -120,28 +121,26 @@ void StartScene::Build(const FrontendSceneData::Start& data) {
     engine::Button& skins = UiKit::PushButton("SkinsButton", canvas, "panel/rounded", "皮肤", bottom, {0.0f, 400.0f},
                                               {440.0f, 110.0f}, Color::Hex(0x3467D1), 42);
 
-    // The round buttons along the bottom: sign-in, tournament, music, sound. The lowest strip stays
-    // free for a banner advertisement.
-    engine::Button& signButton = UiKit::PushButton("SignButton", canvas, "icon/star", "", bottom, {-240.0f, 260.0f},
+    // The round buttons along the bottom: sign-in, tournament, settings (with the music and sound
+    // switches). The lowest strip stays free for a banner advertisement.
+    engine::Button& signButton = UiKit::PushButton("SignButton", canvas, "icon/star", "", bottom, {-200.0f, 260.0f},
                                                    {96.0f, 96.0f}, Color::Hex(0xF5C542));
     UiKit::Label("Caption", signButton.gameObject(), "签到", bottom, {0.0f, -30.0f}, {140.0f, 40.0f}, 28, true).color =
         Color::White();
     engine::Button& tournamentButton = UiKit::PushButton("TournamentButton", canvas, "icon/ring", "", bottom,
-                                                         {-80.0f, 260.0f}, {96.0f, 96.0f}, Color::Hex(0xE23B3B));
+                                                         {0.0f, 260.0f}, {96.0f, 96.0f}, Color::Hex(0xE23B3B));
     UiKit::Label("Caption", tournamentButton.gameObject(), "比赛", bottom, {0.0f, -30.0f}, {140.0f, 40.0f}, 28, true)
         .color = Color::White();
     engine::Text& timer = UiKit::Label("TimerText", tournamentButton.gameObject(), "", top, {0.0f, 34.0f},
                                        {200.0f, 40.0f}, 28, true);
     timer.color = Color::White();
 
-    auto toggle = [&](const std::string& name, const std::string& sprite, const std::string& caption, float x) -> engine::Toggle& {
-        engine::Image& box = UiKit::Picture(name, canvas, sprite, bottom, {x, 260.0f}, {96.0f, 96.0f}, Color::White());
-        UiKit::Label("Caption", box.gameObject(), caption, bottom, {0.0f, -30.0f}, {140.0f, 40.0f}, 28, true).color =
-            Color::White();
-        return box.gameObject().AddComponent<engine::Toggle>();
-    };
-    engine::Toggle& music = toggle("MusicToggle", "icon/music", "音乐", 80.0f);
-    engine::Toggle& sound = toggle("SoundToggle", "icon/sound", "音效", 240.0f);
+    engine::Button& settingsButton =
+        FrontendPanels::SettingsButton(canvas, bottom, {200.0f, 260.0f}, {96.0f, 96.0f});
+    UiKit::Label("Caption", settingsButton.gameObject(), "设置", bottom, {0.0f, -30.0f}, {140.0f, 40.0f}, 28, true)
+        .color = Color::White();
+    FrontendPanels::ContactButton(canvas, {60.0f, -60.0f});
+    FrontendPanels::CoinShopButton(coinBox.gameObject());
 
     engine::Button& privacy = UiKit::PushButton("PrivacyPolicyButton", canvas, "", "", bottom, {-130.0f, 130.0f},
                                                 {220.0f, 56.0f}, Color::Clear());
@@ -163,6 +162,13 @@ void StartScene::Build(const FrontendSceneData::Start& data) {
     TournamentElement& tournamentPanel = FrontendPanels::Tournament(canvas);
     SignManager& signPanel = FrontendPanels::Sign(canvas);
     FrontendPanels::Legal(canvas);
+    const FrontendPanels::Settings settings = FrontendPanels::SettingsAndContact(canvas);
+    engine::Toggle& music = *settings.music;
+    engine::Toggle& sound = *settings.sound;
+    FrontendPanels::NotEnoughCoins();
+    FrontendPanels::Tip();
+    // The coin dialog the coin-shop button opens outlives scene loads; entered first, this scene makes it.
+    RewardDialogs::CreateAll();
 
     // -----------------------------------------------------------------------------------------
     // [managers]

@@ -6,10 +6,12 @@
 //   SpawnPoints            where the decorative cubes appear (children Point_<i>)
 //   SoundManager, ColorFactory, StorageManager, NotificationManager, TournamentManager,
 //   StartSceneManager
-//   Canvas                 Title, ScoreText, CoinCounter/CoinText, NormalButton, ArcadeButton, SkinsButton, SignButton,
-//                          TournamentButton (with TimerText), MusicToggle, SoundToggle,
-//                          PrivacyPolicyButton, UserAgreementButton, BlurPanel, and the panels
-//                          SignPanel, TournamentPanel, PrivacyPolicyPanel, UserAgreementPanel
+//   Canvas                 Title, ScoreText, CoinCounter/{CoinText, CoinShopButton}, NormalButton,
+//                          ArcadeButton, SkinsButton, SignButton, TournamentButton (with TimerText),
+//                          SettingsButton, ContactButton, PrivacyPolicyButton, UserAgreementButton,
+//                          BlurPanel, and the panels SignPanel, TournamentPanel, PrivacyPolicyPanel,
+//                          UserAgreementPanel, SettingPanel (with MusicToggle, SoundToggle), EmailPanel
+//   UiCanvas_CodeNotEnough and the reward dialogs, once per run
 #include "engine/core/Prefab.h"
 #include "game/scenes/FrontendSceneData.h"
 

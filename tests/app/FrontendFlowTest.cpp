@@ -77,6 +77,39 @@ TEST(FrontendFlow, SplashToStartToEachModeAndHomeAgain) {
     EXPECT_EQ(again.Int("coins"), 0);
 }
 
+TEST(FrontendFlow, TheStartScenesSettingsContactAndCoinShopOpenAndClose) {
+    VextorProcess::TempFolder home;
+    Game game(home.path(), {"--now", "2027-01-05T10:00:00", "--scene", "Start"});
+    game.Advance(1.5);
+    ASSERT_TRUE(game.Click("Canvas/SignPanel/Card/CloseButtonSign"));
+    auto shown = [&](const std::string& path) { return game.Find(path)["active"].get<bool>(); };
+
+    ASSERT_TRUE(game.Click("Canvas/SettingsButton"));
+    EXPECT_TRUE(shown("Canvas/SettingPanel"));
+    ASSERT_TRUE(game.Click("Canvas/SettingPanel/Card/MusicToggle"));
+    EXPECT_EQ(game.Int("audio_music"), 0);
+    ASSERT_TRUE(game.Click("Canvas/SettingPanel/Card/ContactUsButton"));
+    EXPECT_TRUE(shown("Canvas/EmailPanel"));
+    ASSERT_TRUE(game.Click("Canvas/EmailPanel/Btn_Close_UserPanel"));
+    ASSERT_TRUE(game.Click("Canvas/SettingPanel/CloseButton_SettingPanel"));
+    EXPECT_FALSE(shown("Canvas/SettingPanel"));
+    EXPECT_FALSE(shown("Canvas/EmailPanel"));
+
+    // The coin shop: a video watched to its end in the desktop simulation pays 500 once.
+    // Entered straight into "Start", no first launch has emptied the wallet's default.
+    const int wallet = std::stoi(game.Text("Canvas/CoinCounter/CoinText"));
+    ASSERT_TRUE(game.Click("Canvas/CoinCounter/CoinShopButton"));
+    EXPECT_TRUE(shown("UiCanvas_CoinPanel"));
+    ASSERT_TRUE(game.Click("UiCanvas_CoinPanel/Panel/AD/Panel/Btn"));
+    game.Advance(6.0);
+    ASSERT_TRUE(game.Click("UiCanvas_RewardVideo/Panel/AD/Close"));
+    game.Advance(0.1);
+    EXPECT_EQ(game.Int("coins"), wallet + 500);
+    EXPECT_FALSE(shown("UiCanvas_CoinPanel")) << "a paid reward closes the dialog";
+    EXPECT_EQ(game.Text("Canvas/CoinCounter/CoinText"), std::to_string(wallet + 500));
+    EXPECT_EQ(game.Finish(), 0);
+}
+
 // Two cubes of half the target side by side on the field: they merge into 262144 as the field loads.
 void LayTwoHalvesOfTheTarget(const std::filesystem::path& data) {
     const std::string cube = R"({"position":{"x":%X%,"y":0.5,"z":-3.0},"quaternion":{"x":0,"y":0,"z":0,"w":1},"value":131072})";

@@ -52,9 +52,11 @@ TEST_F(StartScreen, ShowsTheBestNormalScoreAndTheStoredSwitches) {
     Load(GameScenes::MAIN_SCENE_START);
     Frames(1);
     EXPECT_EQ(TextOf("Canvas/ScoreText"), "最高分: 8192");
-    EXPECT_FALSE(Object("Canvas/MusicToggle").GetComponent<engine::Toggle>()->isOn());
-    EXPECT_TRUE(Object("Canvas/SoundToggle").GetComponent<engine::Toggle>()->isOn());
-    ASSERT_TRUE(Click("Canvas/SoundToggle"));
+    EXPECT_FALSE(Object("Canvas/SettingPanel/Card/MusicToggle").GetComponent<engine::Toggle>()->isOn());
+    EXPECT_TRUE(Object("Canvas/SettingPanel/Card/SoundToggle").GetComponent<engine::Toggle>()->isOn());
+    EXPECT_FALSE(Click("Canvas/SettingPanel/Card/SoundToggle")) << "the switches live in the settings dialog";
+    ASSERT_TRUE(Click("Canvas/SettingsButton"));
+    ASSERT_TRUE(Click("Canvas/SettingPanel/Card/SoundToggle"));
     EXPECT_EQ(Prefs::GetInt(GamePrefs::AUDIO_SOUND, 1), 0);
     EXPECT_FALSE(Shown("Canvas/BlurPanel")) << "Android only";
 }

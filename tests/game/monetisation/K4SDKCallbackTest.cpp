@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <string>
+#include <vector>
+
 #include "HostFixture.h"
 #include "engine/core/GameObject.h"
 
@@ -51,14 +55,18 @@ TEST_F(Receiver, RefusesMalformedMessagesWithALogLineAndNoGrant) {
         "{\"type\":7,\"msg\":[\"1\"]}",
         "{\"type\":7,\"msg\":{\"code\":\"1\"}}",
     };
-    for (const char* data : refused) {
+    std::vector<std::string> cases(std::begin(refused), std::end(refused));
+    // A sound message padded far past anything a host sends.
+    cases.push_back("{\"type\":7,\"msg\":\"1\",\"pad\":\"" + std::string(100000, ' ') + "\"}");
+    for (const std::string& data : cases) {
         Offer(results);
         engine::Log::Clear();
-        EXPECT_FALSE(receiver->recieveMessageFromAndroid(data)) << data;
-        EXPECT_TRUE(results.empty()) << data;
-        ASSERT_FALSE(engine::Log::Since(0).empty()) << data;
-        EXPECT_EQ(engine::Log::Since(0).back().level, engine::LogLevel::Error) << data;
-        EXPECT_TRUE(K4SDKInterface::Instance().HasOpenRewardRequest()) << data << ": the request is still waiting";
+        const std::string shown = data.substr(0, 60);
+        EXPECT_FALSE(receiver->recieveMessageFromAndroid(data)) << shown;
+        EXPECT_TRUE(results.empty()) << shown;
+        ASSERT_FALSE(engine::Log::Since(0).empty()) << shown;
+        EXPECT_EQ(engine::Log::Since(0).back().level, engine::LogLevel::Error) << shown;
+        EXPECT_TRUE(K4SDKInterface::Instance().HasOpenRewardRequest()) << shown << ": the request is still waiting";
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include "MainSceneFixture.h"
 #include "engine/core/Input.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
 #include "game/foundation/GameConstants.h"
@@ -98,6 +99,18 @@ TEST_F(MainSceneStore, TheSceneDataOffersEveryKindWithItsAmountAndPrice) {
         EXPECT_EQ(Text(Offer(offer.item) + "/Text"), std::to_string(offer.price));
     }
     EXPECT_FALSE(MessageShown());
+}
+
+// A modal panel: no button of the gameplay screen draws over it or takes its touches.
+TEST_F(MainSceneStore, ThePanelLiesOverEveryButtonOfTheScreen) {
+    LoadAndOpen();
+    const auto& children = Object("Canvas")->transform().children();
+    std::size_t store = children.size();
+    for (std::size_t i = 0; i < children.size(); ++i)
+        if (&children[i]->gameObject() == Object("Canvas/StorePanel")) store = i;
+    ASSERT_LT(store, children.size());
+    for (std::size_t i = store + 1; i < children.size(); ++i)
+        EXPECT_EQ(children[i]->gameObject().GetComponent<engine::Button>(), nullptr) << children[i]->gameObject().name;
 }
 
 // Each offer bought with exactly its price: the balance reaches 0, each stock concerned grows by

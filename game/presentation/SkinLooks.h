@@ -1,0 +1,14 @@
+#pragma once
+// The materials of the skins, registered as "Skins/<key>" for the skin table's keys: generated
+// patterns in colours that read as the skin's name, under the cube's own number labels.
+#include <string>
+#include <vector>
+
+class SkinLooks {
+public:
+    static constexpr const char* PREFIX = "Skins/";
+    // Registers every skin material (again, if already there: a fresh copy of each).
+    static void RegisterAll();
+    // The keys with a material of their own.
+    static std::vector<std::string> Keys();
+};
