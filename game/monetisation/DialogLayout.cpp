@@ -6,49 +6,28 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
+#include "game/frontend/UiKit.h"
 
 namespace DialogLayout {
 
-namespace {
-
-engine::GameObject& Centred(const std::string& name, engine::GameObject& parent, const engine::Vector2& position,
-                            const engine::Vector2& size) {
-    engine::GameObject& o = engine::UI::CreateRect(name, parent.transform());
-    engine::RectTransform& rect = engine::RectTransform::Of(o);
-    rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    rect.anchoredPosition = position;
-    rect.sizeDelta = size;
-    return o;
-}
-
-}  // namespace
-
+// The dialogs place everything from their card's centre; the builders are the screens' own.
 engine::Text& Label(const std::string& name, engine::GameObject& parent, const std::string& text,
                     const engine::Vector2& position, const engine::Vector2& size, int fontSize,
                     const engine::Color& color, bool bold) {
-    auto& label = Centred(name, parent, position, size).AddComponent<engine::Text>();
-    label.text = text;
-    label.fontSize = fontSize;
-    label.bold = bold;
+    engine::Text& label = UiKit::Label(name, parent, text, UiKit::CENTRE, position, size, fontSize, bold);
     label.color = color;
     return label;
 }
 
 engine::Image& Picture(const std::string& name, engine::GameObject& parent, const std::string& sprite,
                        const engine::Vector2& position, const engine::Vector2& size, const engine::Color& color) {
-    auto& image = Centred(name, parent, position, size).AddComponent<engine::Image>();
-    image.sprite = sprite;
-    image.color = color;
-    return image;
+    return UiKit::Picture(name, parent, sprite, UiKit::CENTRE, position, size, color);
 }
 
 engine::Button& PushButton(const std::string& name, engine::GameObject& parent, const std::string& sprite,
                            const std::string& caption, const engine::Vector2& position, const engine::Vector2& size,
                            const engine::Color& color) {
-    engine::Image& image = Picture(name, parent, sprite, position, size, color);
-    auto& button = image.gameObject().AddComponent<engine::Button>();
-    if (!caption.empty()) Label("Text", image.gameObject(), caption, {0.0f, 0.0f}, size, 34, engine::Color::White(), true);
-    return button;
+    return UiKit::PushButton(name, parent, sprite, caption, UiKit::CENTRE, position, size, color);
 }
 
 engine::GameObject& Backdrop(const std::string& name, engine::GameObject& parent, float alpha) {
