@@ -21,8 +21,8 @@ UiCanvas_Banner& UiCanvas_Banner::Create() {
     engine::GameObject& ad = engine::UI::CreateRect("AD", panel.transform());
     engine::RectTransform& strip = engine::RectTransform::Of(ad);
     strip.SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
-    strip.anchoredPosition = {0.0f, 30.0f};
-    strip.sizeDelta = {0.0f, 60.0f};
+    strip.anchoredPosition = {0.0f, HEIGHT / 2.0f};
+    strip.sizeDelta = {0.0f, HEIGHT};
     ad.AddComponent<engine::Image>().color = engine::Color::Hex(0xFFF4D6);
     Label("Text", ad, "模拟横幅广告 Banner", {0.0f, 0.0f}, {520.0f, 50.0f}, 28, DARK, true);
     PushButton("Close", ad, "icon/close", "", {320.0f, 0.0f}, {48.0f, 48.0f}, DARK);

@@ -5,6 +5,7 @@
 
 class UiCanvas_Banner : public UiCanvas_ {
 public:
+    static constexpr float HEIGHT = 60.0f;  // reference pixels; the strip spans the screen's width
     static inline UiCanvas_Banner* instance = nullptr;
     engine::Button* BtnClose = nullptr;
 

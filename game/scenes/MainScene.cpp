@@ -42,6 +42,7 @@
 #include "game/monetisation/RewardsPanel.h"
 #include "game/monetisation/ShowBAnner.h"
 #include "game/monetisation/ShowRewardAudio.h"
+#include "game/monetisation/UiCanvas_Banner.h"
 #include "game/monetisation/YodoManager.h"
 #include "game/play/CubeSpawnController.h"
 #include "game/play/CubeTemplate.h"
@@ -213,7 +214,9 @@ struct PowerUpWidgets {
 PowerUpWidgets PowerUp(const std::string& name, GameObject& parent, const std::string& sprite, float x,
                        const Color& color) {
     PowerUpWidgets w;
-    w.button = &UiKit::PushButton(name, parent, sprite, "", {0.5f, 0.0f}, {x, 110.0f}, {128.0f, 128.0f}, color);
+    // Just above the banner strip of desktop runs, which would hide the buttons' lower edge.
+    constexpr float y = UiCanvas_Banner::HEIGHT + 12.0f + 128.0f / 2.0f;
+    w.button = &UiKit::PushButton(name, parent, sprite, "", {0.5f, 0.0f}, {x, y}, {128.0f, 128.0f}, color);
     GameObject& o = w.button->gameObject();
     // The cooldown shade is round like the button and lies under the stock badge, which stays readable.
     engine::Image& overlay = UiKit::Picture("ColdDown", o, "ui/circle", {0.5f, 0.5f}, {0.0f, 0.0f}, {128.0f, 128.0f},

@@ -203,8 +203,8 @@ std::string Text(const engine::Rect& r) {
 }
 
 // The interface keeps to the bands around the field at every shape a phone or a desktop window
-// takes: nothing of it lies over the floor, the far wall or the waiting cube, and the waiting
-// cube shows in its own colour.
+// takes: nothing of it lies over the floor, the far wall or the waiting cube, nor under the
+// simulated banner along the bottom edge, and the waiting cube shows in its own colour.
 TEST_P(WindowShape, TheInterfaceLeavesTheFieldAndTheWaitingCubeInView) {
     const Shape shape = GetParam();
     VextorProcess vextor(Args("Main"), home.path());
@@ -242,6 +242,13 @@ TEST_P(WindowShape, TheInterfaceLeavesTheFieldAndTheWaitingCubeInView) {
                 fieldRect.yMax() < shape.height + 1.0f)
         << "the field is in frame: " << Text(fieldRect);
 
+    json banner = vextor.Send({{"cmd", "find"}, {"path", "UiCanvas_Banner/Panel/AD"}});
+    ASSERT_EQ(banner["ok"], true) << banner.dump();
+    ASSERT_EQ(banner["object"]["active"], true) << "the banner shows as a game starts";
+    const json& b = banner["object"]["components"]["RectTransform"]["screenRect"];
+    const engine::Rect bannerRect{b[0].get<float>(), b[1].get<float>(), b[2].get<float>(), b[3].get<float>()};
+    ASSERT_GT(bannerRect.height, 0.0f);
+
     for (const char* path : {"Canvas/ScoreText", "Canvas/HighScoreText", "Canvas/TimerText", "Canvas/CoinCounter",
                              "Canvas/SoundButton", "Canvas/SettingsButton", "Canvas/BombButton", "Canvas/BombButton/Badge",
                              "Canvas/HeartButton", "Canvas/HeartButton/Badge", "Canvas/TornadoButton",
@@ -253,6 +260,7 @@ TEST_P(WindowShape, TheInterfaceLeavesTheFieldAndTheWaitingCubeInView) {
         const engine::Rect rect{r[0].get<float>(), r[1].get<float>(), r[2].get<float>(), r[3].get<float>()};
         EXPECT_FALSE(Overlap(rect, fieldRect)) << Text(rect) << " over the field " << Text(fieldRect);
         EXPECT_FALSE(Overlap(rect, cubeRect)) << Text(rect) << " over the waiting cube " << Text(cubeRect);
+        EXPECT_FALSE(Overlap(rect, bannerRect)) << Text(rect) << " under the banner " << Text(bannerRect);
         EXPECT_TRUE(rect.xMin() >= -0.5f && rect.yMin() >= -0.5f && rect.xMax() <= shape.width + 0.5f &&
                     rect.yMax() <= shape.height + 0.5f)
             << Text(rect) << " leaves the screen " << Text(screenRect);
