@@ -67,6 +67,8 @@ FrontendSceneData::Splash FrontendSceneData::LoadSplash() { return ParseSplash(L
 FrontendSceneData::Start FrontendSceneData::LoadStart() { return ParseStart(LoadOrEmpty("scenes/Start.json"), "scenes/Start.json"); }
 FrontendSceneData::Home FrontendSceneData::LoadHome() { return ParseHome(LoadOrEmpty("scenes/Home.json"), "scenes/Home.json"); }
 
+FrontendSceneData::Skins FrontendSceneData::LoadSkins() { return ParseSkins(LoadOrEmpty("scenes/Skins.json"), "scenes/Skins.json"); }
+
 FrontendSceneData::Splash FrontendSceneData::ParseSplash(std::string_view text, std::string_view source) {
     Splash d;
     const json root = Root(text, source);
@@ -124,5 +126,14 @@ FrontendSceneData::Home FrontendSceneData::ParseHome(std::string_view text, std:
     Home d;
     const json root = Root(text, source);
     Colour(root, source, "background", d.background);
+    return d;
+}
+
+FrontendSceneData::Skins FrontendSceneData::ParseSkins(std::string_view text, std::string_view source) {
+    Skins d;
+    const json root = Root(text, source);
+    Colour(root, source, "background", d.background);
+    Number(root, source, "rowHeight", d.rowHeight, 60.0f, 600.0f);
+    Number(root, source, "lerpTime", d.lerpTime, 0.0f, 60.0f);
     return d;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// What the front-end scenes are built from: assets/scenes/Splash.json, Start.json and Home.json.
+// What the front-end scenes are built from: assets/scenes/Splash.json, Start.json, Skins.json and Home.json.
 // Every value has a built-in default, so a missing or broken file (or a bad entry) is logged and the
 // scene still builds.
 #include <string>
@@ -24,6 +24,11 @@ public:
         float outOfViewY = -16.0f;  // below this a decorative cube has left the screen
         float promptDelay = 1.0f;   // seconds before the sign-in panel opens by itself
     };
+    struct Skins {
+        engine::Color background = engine::Color::Hex(0x5B8FD6);
+        float rowHeight = 170.0f;  // reference pixels per row of the list
+        float lerpTime = 3.0f;     // seconds the balance counts down after a purchase
+    };
     struct Home {
         engine::Color background = engine::Color::Hex(0x26304A);
     };
@@ -31,9 +36,11 @@ public:
     static Splash LoadSplash();
     static Start LoadStart();
     static Home LoadHome();
+    static Skins LoadSkins();
     // The same from a text; `source` names it in log lines.
     static Splash ParseSplash(std::string_view text, std::string_view source);
     static Start ParseStart(std::string_view text, std::string_view source);
     static Home ParseHome(std::string_view text, std::string_view source);
+    static Skins ParseSkins(std::string_view text, std::string_view source);
     static Start DefaultStart();
 };

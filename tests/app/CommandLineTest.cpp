@@ -64,7 +64,7 @@ TEST(CommandLine, BadInputExitsWithUsageCode) {
         {{"--bot", "--games", "0"}, "--games"},
         {{"--jobs", "2"}, "--jobs is only for --bot"},
         {{"--bot", "--jobs", "0"}, "--jobs needs a whole number from 1"},
-        {{"--headless", "--scene", "Nowhere"}, "no scene named 'Nowhere' (scenes: Empty, Home, Main, RenderCheck, Splash, Start, lanefall)"},
+        {{"--headless", "--scene", "Nowhere"}, "no scene named 'Nowhere' (scenes: Empty, Home, Main, RenderCheck, Skins, Splash, Start, lanefall)"},
     };
     for (const Case& c : cases) {
         VextorProcess::TempFolder home;

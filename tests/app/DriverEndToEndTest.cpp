@@ -78,7 +78,7 @@ TEST(DriverEndToEnd, RefusedRequestsChangeNothingAndTheDriverReadsOn) {
         {R"({"cmd":"frames","count":2.5})", "\"count\" must be an integer"},
         {R"({"cmd":"frames","count":-3})", "\"count\""},
         {R"({"cmd":"load"})", "missing field \"scene\""},
-        {R"({"cmd":"load","scene":"Nowhere"})", "no scene named \"Nowhere\" (scenes: Empty, Home, Main, RenderCheck, Splash, Start, lanefall)"},
+        {R"({"cmd":"load","scene":"Nowhere"})", "no scene named \"Nowhere\" (scenes: Empty, Home, Main, RenderCheck, Skins, Splash, Start, lanefall)"},
         {R"({"cmd":"find"})", "\"path\" or \"name\""},
         {R"({"cmd":"find","path":"Main Camera","name":"Canvas"})", "not both"},
         {R"({"cmd":"find","path":"Main Camera/Lens"})", "no object at path"},

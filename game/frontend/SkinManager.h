@@ -1,0 +1,68 @@
+#pragma once
+// The skin gallery "Skins": one row per skin of the skin table with its name, unlock note and price,
+// and the wallet balance. A skin for sale is bought with coins: its ownership and the new balance
+// reach the store in one write, so a crash never takes the coins without the skin or the reverse.
+// After a purchase the balance label counts down to the new balance over `lerpTime` seconds.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "game/foundation/IClientEventListener.h"
+#include "game/frontend/SkinCube.h"
+
+namespace engine {
+class GameObject;
+class Text;
+}  // namespace engine
+
+class ElementDataSkin;
+class PopUpDialogueText;
+class SoundManager;
+
+class SkinManager : public engine::Behaviour, public Zephyn::IClientEventListener {
+public:
+    static constexpr const char* NOT_ENOUGH_COINS = "金币不够！";
+    static constexpr const char* OWNED = "已解锁！！！";
+    static constexpr const char* JUST_BOUGHT = "已解锁!!!";
+    static constexpr const char* UNLOCK_128 = "达到128解锁！！！";
+
+    // Makes the row view of skin `index` inside `content`.
+    using RowBuilder = std::function<ElementDataSkin&(engine::GameObject& content, std::size_t index,
+                                                      const SkinCube& skin)>;
+
+    std::vector<SkinCube> skinCubesData;
+    std::vector<ElementDataSkin*> rows;
+    engine::GameObject* contentScroll = nullptr;
+    RowBuilder elementToScroll;
+    engine::Text* coins = nullptr;
+    PopUpDialogueText* dialogueText = nullptr;
+    SoundManager* soundManager = nullptr;  // plays the purchase sound when effects are on
+    // Shape of the count-down: 0 at its start, 1 at its end.
+    std::function<float(float)> curve = [](float t) { return t; };
+    float lerpTime = 3.0f;
+    float _timer = 0.0f;
+    bool activeAnimation = false;
+    float amount = 0.0f;
+    float restAmount = 0.0f;
+
+    // The shown name of a table name; empty for a name the game does not know.
+    static std::string GetStr(const std::string& nameCube);
+    // The note shown for a table note.
+    static std::string NoteFor(const std::string& description);
+
+    void LoadData();
+    // True when the skin was paid and is now owned; too few coins change nothing.
+    bool Buy(std::size_t index);
+    void LoadScene();
+
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+    void OnClientEventHandler(Zephyn::ClientEventType type, const Zephyn::EventParams& param) override;
+
+private:
+    void ShowBalance(float shown);
+    bool registered_ = false;
+};

@@ -1,0 +1,112 @@
+#include "game/scenes/SkinsScene.h"
+
+#include <string>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UI.h"
+#include "game/frontend/ElementDataSkin.h"
+#include "game/frontend/PopUpDialogueText.h"
+#include "game/frontend/SkinManager.h"
+#include "game/frontend/UiKit.h"
+#include "game/presentation/SoundManager.h"
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vector2;
+
+void SkinsScene::Build() { Build(FrontendSceneData::LoadSkins()); }
+
+void SkinsScene::Build(const FrontendSceneData::Skins& data) {
+    GameObject& cameraObject = GameObject::Create("Main Camera");
+    cameraObject.tag = "MainCamera";
+    cameraObject.AddComponent<engine::Camera>().backgroundColor = data.background;
+
+    GameObject& canvas = engine::UI::CreateCanvas("Canvas");
+    UiKit::Label("Title", canvas, "皮肤", UiKit::TOP, {0.0f, -70.0f}, {400.0f, 100.0f}, 64, true).color = Color::White();
+    engine::Button& back = UiKit::PushButton("BackButton", canvas, "panel/rounded", "返回", {0.0f, 1.0f},
+                                             {100.0f, -70.0f}, {160.0f, 80.0f}, UiKit::DARK, 34);
+
+    engine::Image& coinBox = UiKit::Picture("CoinCounter", canvas, "panel/pill", {1.0f, 1.0f}, {-120.0f, -70.0f},
+                                            {200.0f, 60.0f}, Color{0.0f, 0.0f, 0.0f, 0.25f});
+    UiKit::Picture("CoinIcon", coinBox.gameObject(), "icon/coin", {0.0f, 0.5f}, {30.0f, 0.0f}, {44.0f, 44.0f},
+                   Color::Hex(0xF5C542));
+    engine::Text& coins = UiKit::Label("CoinText", coinBox.gameObject(), "0", UiKit::CENTRE, {20.0f, 0.0f},
+                                       {140.0f, 60.0f}, 30, true);
+    coins.color = Color::White();
+
+    // The list fills the screen between the title and the strip kept free for a banner.
+    const float viewHeight = 1280.0f - 150.0f - 170.0f;
+    GameObject& scroll = engine::UI::CreateRect("Scroll", canvas.transform());
+    UiKit::Place(scroll, UiKit::TOP, {0.0f, -150.0f - viewHeight * 0.5f}, {660.0f, viewHeight});
+    auto& view = scroll.AddComponent<engine::ScrollRect>();
+    // The view takes the drags that scroll it.
+    scroll.AddComponent<engine::Image>().color = Color{1.0f, 1.0f, 1.0f, 0.12f};
+    GameObject& content = engine::UI::CreateRect("Content", scroll.transform());
+    engine::RectTransform& contentRect = engine::RectTransform::Of(content);
+    contentRect.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+    contentRect.pivot = {0.5f, 1.0f};
+    contentRect.anchoredPosition = {0.0f, 0.0f};
+    contentRect.sizeDelta = {0.0f, 0.0f};
+    view.content = &contentRect;
+
+    GameObject& message = UiKit::Picture("MessagePanel", canvas, "panel/pill", UiKit::CENTRE, {0.0f, -420.0f},
+                                         {520.0f, 90.0f}, Color{0.0f, 0.0f, 0.0f, 0.75f})
+                              .gameObject();
+    message.GetComponent<engine::Image>()->raycastTarget = false;
+    auto& popUp = message.AddComponent<PopUpDialogueText>();
+    popUp.background = &message;
+    popUp.dialogue = &UiKit::Label("MessageText", message, "", UiKit::CENTRE, {0.0f, 0.0f}, {500.0f, 80.0f}, 34, true);
+    popUp.dialogue->color = Color::White();
+
+    auto& sound = GameObject::Create("SoundManager").AddComponent<SoundManager>();
+    sound.uiAudioSource = &sound.gameObject().AddComponent<engine::AudioSource>();
+    sound.LoadClips();
+
+    auto& manager = GameObject::Create("SkinManager").AddComponent<SkinManager>();
+    manager.coins = &coins;
+    manager.contentScroll = &content;
+    manager.dialogueText = &popUp;
+    manager.soundManager = &sound;
+    manager.lerpTime = data.lerpTime;
+    // Eases out: most of the coins go at once, the last ones tick away.
+    manager.curve = [](float t) { return 1.0f - (1.0f - t) * (1.0f - t); };
+    const float rowHeight = data.rowHeight;
+    manager.elementToScroll = [rowHeight, &contentRect](GameObject& list, std::size_t index,
+                                                        const SkinCube& skin) -> ElementDataSkin& {
+        const float y = -rowHeight * (static_cast<float>(index) + 0.5f);
+        contentRect.sizeDelta = {0.0f, rowHeight * static_cast<float>(index + 1)};
+        engine::Image& card = UiKit::Picture("Row_" + skin.cube, list, "panel/rounded", UiKit::TOP, {0.0f, y},
+                                             {640.0f, rowHeight - 16.0f}, Color::Hex(0xFDFDFD));
+        GameObject& row = card.gameObject();
+        auto& view = row.AddComponent<ElementDataSkin>();
+        const Vector2 left{0.0f, 0.5f}, right{1.0f, 0.5f};
+        // The value the skin dresses, on a cube-like badge.
+        engine::Image& badge = UiKit::Picture("ValueBadge", row, "panel/rounded", left, {80.0f, 0.0f},
+                                              {110.0f, 110.0f}, Color::Hex(0x3467D1));
+        UiKit::Label("ValueText", badge.gameObject(), std::to_string(skin.valueCube), UiKit::CENTRE, {0.0f, 0.0f},
+                     {110.0f, 110.0f}, 40, true)
+            .color = Color::White();
+        view.nameCube = &UiKit::Label("Name", row, "", left, {260.0f, 30.0f}, {220.0f, 60.0f}, 44, true);
+        view.nameCube->color = UiKit::DARK;
+        view.description = &UiKit::Label("Description", row, "", left, {300.0f, -32.0f}, {300.0f, 50.0f}, 28);
+        view.description->color = Color::Hex(0x5A6275);
+        UiKit::Picture("PriceIcon", row, "icon/coin", right, {-250.0f, 30.0f}, {36.0f, 36.0f}, Color::Hex(0xF5C542));
+        view.coins = &UiKit::Label("Price", row, "", right, {-170.0f, 30.0f}, {120.0f, 50.0f}, 32, true);
+        view.coins->color = UiKit::DARK;
+        view.buyButton = &UiKit::PushButton("BuyButton", row, "panel/rounded", "购买", right, {-110.0f, -35.0f},
+                                            {180.0f, 70.0f}, Color::Hex(0x2E9A4A), 32);
+        return view;
+    };
+
+    back.onClick.AddListener([&manager, &sound] {
+        sound.PlayButtonTapSound();
+        manager.LoadScene();
+    });
+}
