@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <string>
 
 #include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
@@ -76,72 +77,64 @@ void main() {
 }
 )";
 
-const char* MESH_FS = R"(#version 330 core
+// One fragment shader for the three mesh looks, compiled once per look rather than branched on:
+// a software renderer runs both sides of a branch, so the plain surfaces that are most of the
+// screen must not carry the texture reads, nor the looks nothing has worn yet the crack read.
+//   CRACKS   pattern and hit marks, each where the mesh asks for it (heavy cubes that were hit)
+//   PATTERN  the pattern alone
+//   neither  the light on the vertex colour
+const char* MESH_FS_BODY = R"(
 in vec3 vObjPos;
 in vec3 vObjNormal;
 in vec4 vColor;
 in vec3 vLight;
 in vec3 vAdded;
 in vec4 vParams;
+#if defined(PATTERN) || defined(CRACKS)
 uniform sampler2D uPattern;
+#endif
+#ifdef CRACKS
 uniform sampler2D uCracks;
+#endif
 out vec4 fragColor;
-void main() {
-    vec3 albedo = vColor.rgb;
-    if (vParams.y > 0.5 || vParams.x > 0.0) {
-        // Each face takes the pattern flat, as if printed on it; image rows run top down.
-        vec3 an = abs(vObjNormal);
-        vec2 uv;
-        if (an.x >= an.y && an.x >= an.z) uv = vec2(vObjPos.z, -vObjPos.y);
-        else if (an.y >= an.z) uv = vec2(vObjPos.x, -vObjPos.z);
-        else uv = vec2(vObjPos.x, -vObjPos.y);
-        uv = uv + 0.5;
-        if (vParams.y > 0.5) {
-            vec4 t = texture(uPattern, uv * vParams.z);
-            albedo = mix(vColor.rgb * t.rgb, t.rgb, t.a);
-        }
-        if (vParams.x > 0.0) {
-            float crack = texture(uCracks, uv).r;
-            if (crack > 0.0 && crack <= vParams.x) albedo *= 0.3;
-        }
-    }
-    fragColor = vec4(albedo * vLight + vAdded, vColor.a);
-}
-)";
 
-// The same with the pattern and no cracks, for the looks nothing has worn yet.
-const char* MESH_FS_PATTERN = R"(#version 330 core
-in vec3 vObjPos;
-in vec3 vObjNormal;
-in vec4 vColor;
-in vec3 vLight;
-in vec3 vAdded;
-in vec4 vParams;
-uniform sampler2D uPattern;
-out vec4 fragColor;
-void main() {
+#if defined(PATTERN) || defined(CRACKS)
+// Each face takes the pattern flat, as if printed on it; image rows run top down.
+vec2 FaceUv() {
     vec3 an = abs(vObjNormal);
     vec2 uv;
     if (an.x >= an.y && an.x >= an.z) uv = vec2(vObjPos.z, -vObjPos.y);
     else if (an.y >= an.z) uv = vec2(vObjPos.x, -vObjPos.z);
     else uv = vec2(vObjPos.x, -vObjPos.y);
-    vec4 t = texture(uPattern, (uv + 0.5) * vParams.z);
-    fragColor = vec4(mix(vColor.rgb * t.rgb, t.rgb, t.a) * vLight + vAdded, vColor.a);
+    return uv + 0.5;
+}
+vec3 Printed(vec2 uv) {
+    vec4 t = texture(uPattern, uv * vParams.z);
+    return mix(vColor.rgb * t.rgb, t.rgb, t.a);
+}
+#endif
+
+void main() {
+    vec3 albedo = vColor.rgb;
+#if defined(CRACKS)
+    if (vParams.y > 0.5 || vParams.x > 0.0) {
+        vec2 uv = FaceUv();
+        if (vParams.y > 0.5) albedo = Printed(uv);
+        if (vParams.x > 0.0) {
+            float crack = texture(uCracks, uv).r;
+            if (crack > 0.0 && crack <= vParams.x) albedo *= 0.3;
+        }
+    }
+#elif defined(PATTERN)
+    albedo = Printed(FaceUv());
+#endif
+    fragColor = vec4(albedo * vLight + vAdded, vColor.a);
 }
 )";
 
-// The same light without the pattern and the cracks, for the plain surfaces that are most of the
-// screen: a software renderer runs both sides of a branch, so the untextured look must not carry
-// the texture reads.
-const char* MESH_FS_PLAIN = R"(#version 330 core
-in vec4 vColor;
-in vec3 vLight;
-in vec3 vAdded;
-out vec4 fragColor;
-void main() {
-    fragColor = vec4(vColor.rgb * vLight + vAdded, vColor.a);
+std::string MeshFragmentShader(const char* defines) {
+    return std::string("#version 330 core\n") + defines + MESH_FS_BODY;
 }
-)";
 
 const char* LABEL_VS = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
@@ -287,8 +280,9 @@ SceneRenderer::~SceneRenderer() {
 
 bool SceneRenderer::Init() {
     if (ready_) return true;
-    if (!meshProgram_.Build("mesh", MESH_VS, MESH_FS) || !patternProgram_.Build("pattern mesh", MESH_VS, MESH_FS_PATTERN) ||
-        !plainProgram_.Build("plain mesh", MESH_VS, MESH_FS_PLAIN) ||
+    if (!meshProgram_.Build("mesh", MESH_VS, MeshFragmentShader("#define CRACKS\n").c_str()) ||
+        !patternProgram_.Build("pattern mesh", MESH_VS, MeshFragmentShader("#define PATTERN\n").c_str()) ||
+        !plainProgram_.Build("plain mesh", MESH_VS, MeshFragmentShader("").c_str()) ||
         !labelProgram_.Build("label", LABEL_VS, LABEL_FS) ||
         !effectProgram_.Build("effect", EFFECT_VS, EFFECT_FS))
         return false;
