@@ -14,5 +14,8 @@ public:
     engine::Text* description = nullptr;
     engine::Text* coins = nullptr;
     engine::Button* buyButton = nullptr;
-    engine::GameObject* preview = nullptr;  // the row's cube in the skin's look, when the scene gives one
+    engine::GameObject* preview = nullptr;  // the row's swatch in the skin's look, when the scene gives one
+
+    // The purchase flourish: the preview pops back to its size.
+    void BuySkin();
 };

@@ -107,6 +107,7 @@ bool SkinManager::Buy(std::size_t index) {
         ElementDataSkin& row = *rows[index];
         if (row.description) row.description->text = JUST_BOUGHT;
         if (row.buyButton) row.buyButton->gameObject().SetActive(false);
+        row.BuySkin();
     }
     if (dialogueText) dialogueText->Hide();
     activeAnimation = true;

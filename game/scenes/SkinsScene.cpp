@@ -5,6 +5,8 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MaterialLibrary.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -15,6 +17,7 @@
 #include "game/frontend/PopUpDialogueText.h"
 #include "game/frontend/SkinManager.h"
 #include "game/frontend/UiKit.h"
+#include "game/presentation/SkinLooks.h"
 #include "game/presentation/SoundManager.h"
 
 using engine::Color;
@@ -69,6 +72,7 @@ void SkinsScene::Build(const FrontendSceneData::Skins& data) {
     sound.uiAudioSource = &sound.gameObject().AddComponent<engine::AudioSource>();
     sound.LoadClips();
 
+    SkinLooks::RegisterAll();
     auto& manager = GameObject::Create("SkinManager").AddComponent<SkinManager>();
     manager.coins = &coins;
     manager.contentScroll = &content;
@@ -87,12 +91,14 @@ void SkinsScene::Build(const FrontendSceneData::Skins& data) {
         GameObject& row = card.gameObject();
         auto& view = row.AddComponent<ElementDataSkin>();
         const Vector2 left{0.0f, 0.5f}, right{1.0f, 0.5f};
-        // The value the skin dresses, on a cube-like badge.
+        // The value the skin dresses, on a cube-like badge in the skin's colour.
+        const engine::MaterialPtr look = engine::MaterialLibrary::Load(SkinLooks::PREFIX + skin.cube);
         engine::Image& badge = UiKit::Picture("ValueBadge", row, "panel/rounded", left, {80.0f, 0.0f},
-                                              {110.0f, 110.0f}, Color::Hex(0x3467D1));
+                                              {110.0f, 110.0f}, look ? look->color : Color::Hex(0x3467D1));
         UiKit::Label("ValueText", badge.gameObject(), std::to_string(skin.valueCube), UiKit::CENTRE, {0.0f, 0.0f},
                      {110.0f, 110.0f}, 40, true)
-            .color = Color::White();
+            .color = UiKit::DARK;
+        view.preview = &badge.gameObject();
         view.nameCube = &UiKit::Label("Name", row, "", left, {260.0f, 30.0f}, {220.0f, 60.0f}, 44, true);
         view.nameCube->color = UiKit::DARK;
         view.description = &UiKit::Label("Description", row, "", left, {300.0f, -32.0f}, {300.0f, 50.0f}, 28);

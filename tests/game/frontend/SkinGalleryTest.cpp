@@ -8,6 +8,7 @@
 
 #include "engine/render/Material.h"
 #include "engine/store/Prefs.h"
+#include "engine/ui/Image.h"
 #include "game/foundation/GameConstants.h"
 #include "game/foundation/GamePrefs.h"
 #include "game/frontend/CSVReader.h"
@@ -51,6 +52,13 @@ TEST_F(SkinGallery, ListsEveryRowOfTheTableWithItsNamePriceAndWhatCanBeBought) {
         EXPECT_EQ(Shown(Row(skin.cube, "BuyButton")), skin.description.empty());
     }
     EXPECT_EQ(TextOf(Row("cheese", "Description")), "达到128解锁！！！");
+    // Each row's swatch wears its own skin's colour, so no two rows look alike.
+    for (std::size_t i = 0; i < table.size(); ++i)
+        for (std::size_t j = i + 1; j < table.size(); ++j) {
+            const engine::Color a = Object(Row(table[i].cube, "ValueBadge")).GetComponent<engine::Image>()->color;
+            const engine::Color b = Object(Row(table[j].cube, "ValueBadge")).GetComponent<engine::Image>()->color;
+            EXPECT_FALSE(a.r == b.r && a.g == b.g && a.b == b.b) << table[i].cube << " and " << table[j].cube;
+        }
     EXPECT_FALSE(Shown("Canvas/MessagePanel"));
 }
 
