@@ -64,7 +64,8 @@ engine::Toggle& UiKit::Switch(const std::string& name, GameObject& parent, const
     return box.gameObject().AddComponent<engine::Toggle>();
 }
 
-GameObject& UiKit::Dialog(const std::string& name, GameObject& canvas, const Vector2& cardSize, GameObject*& card) {
+GameObject& UiKit::Dialog(const std::string& name, GameObject& canvas, const Vector2& cardSize, GameObject*& card,
+                          bool hidden) {
     GameObject& panel = engine::UI::CreateRect(name, canvas.transform());
     engine::RectTransform::Of(panel).StretchToParent();
     panel.AddComponent<engine::Image>().color = Color{0.0f, 0.0f, 0.0f, 0.6f};
@@ -76,6 +77,6 @@ GameObject& UiKit::Dialog(const std::string& name, GameObject& canvas, const Vec
     tween.to = 1.0f;
     tween.duration = 0.3f;
     tween.easeType = engine::Ease::OutBack;
-    panel.SetActive(false);
+    if (hidden) panel.SetActive(false);
     return panel;
 }

@@ -40,7 +40,8 @@ public:
     static engine::Toggle& Switch(const std::string& name, engine::GameObject& parent, const std::string& caption,
                                   const engine::Vector2& position);
     // A full-screen panel with a dimmed backdrop that swallows touches and a card "Card" in the middle
-    // that grows in each time the panel is shown. Starts hidden.
+    // that grows in each time the panel is shown. Starts hidden unless `hidden` is false (for a
+    // panel whose behaviours must see it active once while it is built).
     static engine::GameObject& Dialog(const std::string& name, engine::GameObject& canvas,
-                                      const engine::Vector2& cardSize, engine::GameObject*& card);
+                                      const engine::Vector2& cardSize, engine::GameObject*& card, bool hidden = true);
 };

@@ -96,22 +96,8 @@ GameObject& Block(const std::string& name, GameObject& parent, const Vector3& ce
 
 // A full-screen panel with a dimmed backdrop that swallows touches, and a card in the middle.
 GameObject& Panel(const std::string& name, GameObject& canvas, const Vector2& cardSize, GameObject*& card) {
-    GameObject& panel = engine::UI::CreateRect(name, canvas.transform());
-    engine::RectTransform::Of(panel).StretchToParent();
-    auto& backdrop = panel.AddComponent<engine::Image>();
-    backdrop.color = Color{0.0f, 0.0f, 0.0f, 0.6f};
-    panel.AddComponent<engine::CanvasGroup>();
-    engine::Image& body = UiKit::Picture("Card", panel, "panel/rounded", {0.5f, 0.5f}, {0.0f, 0.0f}, cardSize,
-                                  Color::Hex(0xFDFDFD));
-    card = &body.gameObject();
-    // The card grows in each time the panel is shown.
-    auto& tween = card->AddComponent<GenericButtonTween>();
-    tween.tweenType = TweenType::Scale;
-    tween.from = 0.6f;
-    tween.to = 1.0f;
-    tween.duration = 0.3f;
-    tween.easeType = engine::Ease::OutBack;
-    return panel;
+    // Built visible: each panel is hidden once its behaviours are in place.
+    return UiKit::Dialog(name, canvas, cardSize, card, false);
 }
 
 // ---------------------------------------------------------------------------------------------
