@@ -131,3 +131,23 @@ TEST_F(SkinGallery, ABoughtSkinDressesTheNextGamesCubesOfItsValue) {
 }
 
 }  // namespace
+
+namespace {
+
+// A second purchase while the balance still counts down starts again from the balance left by the
+// first and ends on the balance left by both.
+TEST_F(SkinGallery, ASecondPurchaseDuringTheCountDownEndsOnTheBalanceLeftByBoth) {
+    const SkinCube sushi = Skin("sushi"), cookie = Skin("cookie");
+    Open(sushi.price + cookie.price + 5);
+    ASSERT_TRUE(Click(Row("sushi", "BuyButton")));
+    Seconds(Manager().lerpTime / 3.0);
+    ASSERT_TRUE(Click(Row("cookie", "BuyButton")));
+    Frames(1);
+    EXPECT_LE(std::stoi(TextOf("Canvas/CoinCounter/CoinText")), cookie.price + 5);
+    Seconds(Manager().lerpTime);
+    EXPECT_EQ(TextOf("Canvas/CoinCounter/CoinText"), "5");
+    EXPECT_EQ(GameConstants::COIN_COUNTER(), 5);
+    EXPECT_EQ(Prefs::GetInt("sushi", 0) + Prefs::GetInt("cookie", 0), 2);
+}
+
+}  // namespace
