@@ -350,9 +350,12 @@ std::optional<Worker> StartWorker(const CommandLine& options, const std::filesys
     return Worker{pid, game, fds[0]};
 }
 
+// Twice the cores: a game's length is unknown until it is played, and with one worker per core a
+// long game that starts last finishes alone; with more games in flight than cores, the system
+// shares the cores among them and the run ends closer to its longest game.
 int DefaultJobs() {
     const long cores = ::sysconf(_SC_NPROCESSORS_ONLN);
-    return cores > 0 ? static_cast<int>(cores) : 1;
+    return cores > 0 ? static_cast<int>(std::min<long>(2 * cores, CommandLine::MAX_JOBS)) : 1;
 }
 
 }  // namespace
