@@ -52,6 +52,13 @@ engine::Button& UiKit::PushButton(const std::string& name, GameObject& parent, c
     return button;
 }
 
+engine::Text& UiKit::CoinCounter(GameObject& canvas, float y, const std::string& labelName) {
+    engine::Image& box = Picture("CoinCounter", canvas, "panel/pill", {1.0f, 1.0f}, {-120.0f, y}, {200.0f, 60.0f},
+                                 Color{0.0f, 0.0f, 0.0f, 0.25f});
+    Picture("CoinIcon", box.gameObject(), "icon/coin", {0.0f, 0.5f}, {30.0f, 0.0f}, {44.0f, 44.0f}, Color::Hex(0xF5C542));
+    return Label(labelName, box.gameObject(), "0", CENTRE, {20.0f, 0.0f}, {140.0f, 60.0f}, 30, true);
+}
+
 engine::Button& UiKit::CloseButton(const std::string& name, GameObject& card) {
     return PushButton(name, card, "icon/close", "", {1.0f, 1.0f}, {-50.0f, -50.0f}, {72.0f, 72.0f}, DARK);
 }

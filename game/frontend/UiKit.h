@@ -29,6 +29,9 @@ public:
     static engine::Image& Picture(const std::string& name, engine::GameObject& parent, const std::string& sprite,
                                   const engine::Vector2& anchor, const engine::Vector2& position,
                                   const engine::Vector2& size, const engine::Color& color = engine::Color::White());
+    // The wallet pill in the top-right corner, `y` below the top: a coin and the balance, whose text
+    // object is called `labelName`.
+    static engine::Text& CoinCounter(engine::GameObject& canvas, float y, const std::string& labelName);
     // A button with a picture and, when `caption` is not empty, a centred white caption "Text".
     static engine::Button& PushButton(const std::string& name, engine::GameObject& parent, const std::string& sprite,
                                       const std::string& caption, const engine::Vector2& anchor,

@@ -289,12 +289,7 @@ Screen BuildScreen() {
     s.waveObject = &waveObject;
     s.wave = &UiKit::Label("WaveText", waveObject, "波次: 0", {0.5f, 0.5f}, {0.0f, 0.0f}, {200.0f, 44.0f}, 28, true);
 
-    engine::Image& coinBox = UiKit::Picture("CoinCounter", canvas, "panel/pill", {1.0f, 1.0f}, {-120.0f, -60.0f},
-                                     {200.0f, 60.0f}, Color{0.0f, 0.0f, 0.0f, 0.25f});
-    UiKit::Picture("CoinIcon", coinBox.gameObject(), "icon/coin", {0.0f, 0.5f}, {30.0f, 0.0f}, {44.0f, 44.0f},
-            Color::Hex(0xF5C542));
-    s.coinCounter = &UiKit::Label("CoinCounterText", coinBox.gameObject(), "0", {0.5f, 0.5f}, {20.0f, 0.0f},
-                           {140.0f, 60.0f}, 30, true);
+    s.coinCounter = &UiKit::CoinCounter(canvas, -60.0f, "CoinCounterText");
     s.gainCoins = &UiKit::Label("GainCoinText", canvas, "", {1.0f, 1.0f}, {-120.0f, -118.0f}, {200.0f, 40.0f}, 28, true);
     s.gainCoins->color = Color::Hex(0xF5C542);
 

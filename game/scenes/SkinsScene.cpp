@@ -36,12 +36,7 @@ void SkinsScene::Build(const FrontendSceneData::Skins& data) {
     engine::Button& back = UiKit::PushButton("BackButton", canvas, "panel/rounded", "返回", {0.0f, 1.0f},
                                              {100.0f, -70.0f}, {160.0f, 80.0f}, UiKit::DARK, 34);
 
-    engine::Image& coinBox = UiKit::Picture("CoinCounter", canvas, "panel/pill", {1.0f, 1.0f}, {-120.0f, -70.0f},
-                                            {200.0f, 60.0f}, Color{0.0f, 0.0f, 0.0f, 0.25f});
-    UiKit::Picture("CoinIcon", coinBox.gameObject(), "icon/coin", {0.0f, 0.5f}, {30.0f, 0.0f}, {44.0f, 44.0f},
-                   Color::Hex(0xF5C542));
-    engine::Text& coins = UiKit::Label("CoinText", coinBox.gameObject(), "0", UiKit::CENTRE, {20.0f, 0.0f},
-                                       {140.0f, 60.0f}, 30, true);
+    engine::Text& coins = UiKit::CoinCounter(canvas, -70.0f, "CoinText");
     coins.color = Color::White();
 
     // The list fills the screen between the title and the strip kept free for a banner.

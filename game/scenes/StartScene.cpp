@@ -105,12 +105,7 @@ void StartScene::Build(const FrontendSceneData::Start& data) {
     engine::Text& score = UiKit::Label("ScoreText", canvas, "", top, {0.0f, -300.0f}, {600.0f, 60.0f}, 40, true);
     score.color = Color::White();
 
-    engine::Image& coinBox = UiKit::Picture("CoinCounter", canvas, "panel/pill", {1.0f, 1.0f}, {-120.0f, -60.0f},
-                                            {200.0f, 60.0f}, Color{0.0f, 0.0f, 0.0f, 0.25f});
-    UiKit::Picture("CoinIcon", coinBox.gameObject(), "icon/coin", {0.0f, 0.5f}, {30.0f, 0.0f}, {44.0f, 44.0f},
-                   Color::Hex(0xF5C542));
-    engine::Text& coins = UiKit::Label("CoinText", coinBox.gameObject(), "0", UiKit::CENTRE, {20.0f, 0.0f},
-                                       {140.0f, 60.0f}, 30, true);
+    engine::Text& coins = UiKit::CoinCounter(canvas, -60.0f, "CoinText");
     coins.color = Color::White();
     coins.gameObject().AddComponent<UICoin>();
 
@@ -140,7 +135,7 @@ void StartScene::Build(const FrontendSceneData::Start& data) {
     UiKit::Label("Caption", settingsButton.gameObject(), "设置", bottom, {0.0f, -30.0f}, {140.0f, 40.0f}, 28, true)
         .color = Color::White();
     FrontendPanels::ContactButton(canvas, {60.0f, -60.0f});
-    FrontendPanels::CoinShopButton(coinBox.gameObject());
+    FrontendPanels::CoinShopButton(coins.transform().parent()->gameObject());
 
     engine::Button& privacy = UiKit::PushButton("PrivacyPolicyButton", canvas, "", "", bottom, {-130.0f, 130.0f},
                                                 {220.0f, 56.0f}, Color::Clear());
