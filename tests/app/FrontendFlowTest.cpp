@@ -21,7 +21,7 @@ public:
     std::string Scene() { return Send({{"cmd", "scene"}})["scene"].get<std::string>(); }
     void Advance(double seconds) { Send({{"cmd", "advance"}, {"seconds", seconds}}); }
     bool Click(const std::string& path) { return Send({{"cmd", "click"}, {"path", path}})["ok"].get<bool>(); }
-    int Int(const std::string& key) { return Send({{"cmd", "prefs_get"}, {"key", key}, {"type", "int"}})["value"].get<int>(); }
+    int Int(const std::string& key) { return process_.PrefsInt(key); }
     json Find(const std::string& path) { return Send({{"cmd", "find"}, {"path", path}})["object"]; }
     std::string Text(const std::string& path) { return Find(path)["components"]["Text"]["text"].get<std::string>(); }
     void Clock(const std::string& now) { Send({{"cmd", "clock"}, {"now", now}}); }

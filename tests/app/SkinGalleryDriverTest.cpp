@@ -14,12 +14,6 @@ using nlohmann::json;
 
 const char* const ROW = "Canvas/Scroll/Content/Row_sushi/";
 
-int Stored(VextorProcess& vextor, const char* key) {
-    const json answer = vextor.Send({{"cmd", "prefs_get"}, {"key", key}, {"type", "int"}});
-    EXPECT_EQ(answer["ok"], true) << answer.dump();
-    return answer.value("value", -1);
-}
-
 struct Outcome {
     int price = -1, coins = -1, owned = -1;
     bool message = false;
@@ -47,8 +41,8 @@ Outcome BuyAndCrash(int shortBy) {
         vextor.Finish();
     }
     VextorProcess again(args, home.path());
-    outcome.coins = Stored(again, "coins");
-    outcome.owned = Stored(again, "sushi");
+    outcome.coins = again.PrefsInt("coins");
+    outcome.owned = again.PrefsInt("sushi");
     again.Finish();
     return outcome;
 }

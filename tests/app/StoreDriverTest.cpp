@@ -14,12 +14,6 @@ using nlohmann::json;
 
 const char* const BUY_BOMB = "Canvas/StorePanel/Card/Content/BombOffer/BuyBombButton";
 
-int Stored(VextorProcess& vextor, const char* key) {
-    const json answer = vextor.Send({{"cmd", "prefs_get"}, {"key", key}, {"type", "int"}});
-    EXPECT_EQ(answer["ok"], true) << answer.dump();
-    return answer.value("value", -1);
-}
-
 struct Outcome {
     int price = -1, amount = -1, coins = -1, bombs = -1;
     bool message = false;
@@ -52,8 +46,8 @@ Outcome BuyAndCrash(int shortBy) {
         vextor.Finish();
     }
     VextorProcess again(args, home.path());
-    outcome.coins = Stored(again, "coins");
-    outcome.bombs = Stored(again, "counter_bomb");
+    outcome.coins = again.PrefsInt("coins");
+    outcome.bombs = again.PrefsInt("counter_bomb");
     again.Finish();
     return outcome;
 }

@@ -95,6 +95,12 @@ VextorProcess::~VextorProcess() {
     if (out_ >= 0) ::close(out_);
 }
 
+int VextorProcess::PrefsInt(std::string_view key) {
+    const nlohmann::json answer = Send({{"cmd", "prefs_get"}, {"key", key}, {"type", "int"}});
+    EXPECT_EQ(answer.value("ok", false), true) << answer.dump();
+    return answer.value("value", -1);
+}
+
 void VextorProcess::Signal(int signal) {
     if (pid_ > 0 && !finished_ && !reaped_) ::kill(pid_, signal);
 }

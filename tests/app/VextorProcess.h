@@ -39,6 +39,8 @@ public:
     // test and answers null.
     nlohmann::json Send(const nlohmann::json& request);
     nlohmann::json SendLine(std::string_view line);
+    // A stored int read through the driver; a refused read fails the test and answers -1.
+    int PrefsInt(std::string_view key);
     // Writes one line without waiting for its answer; Receive reads the next answer.
     void Post(std::string_view line);
     nlohmann::json Receive();
