@@ -40,3 +40,5 @@ std::vector<std::string> SkinLooks::Keys() {
     for (const Look& look : LOOKS) keys.emplace_back(look.key);
     return keys;
 }
+
+engine::MaterialPtr SkinLooks::AlternativeMaterial(int /*type*/) { return nullptr; }

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/Material.h"
+
 class SkinLooks {
 public:
     static constexpr const char* PREFIX = "Skins/";
@@ -11,4 +13,7 @@ public:
     static void RegisterAll();
     // The keys with a material of their own.
     static std::vector<std::string> Keys();
+    // The material of the alternative mesh a skin's `type` selects (the shell draws that mesh as
+    // "SkinMesh_<type>"); null for a type without one.
+    static engine::MaterialPtr AlternativeMaterial(int type);
 };
