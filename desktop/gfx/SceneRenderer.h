@@ -15,6 +15,7 @@
 // clockwise on screen.
 #include <map>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "desktop/gfx/GlProgram.h"
@@ -55,7 +56,7 @@ private:
     struct Instance;
     struct Batch;
 
-    GpuMesh& MeshFor(engine::MeshKind kind, float roundness);
+    GpuMesh& MeshFor(engine::MeshKind kind, float roundness, std::string_view meshName = {});
     unsigned PatternTexture(engine::MaterialPattern pattern);
     void DrawBatches(std::map<std::pair<int, int>, Batch>& batches);
     // One more piece of the warm-up, drawn where the frame's clear wipes it.

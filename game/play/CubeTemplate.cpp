@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
@@ -13,6 +14,7 @@
 #include "engine/render/TextMesh.h"
 #include "engine/render/TrailRenderer.h"
 #include "game/foundation/GameTags.h"
+#include "game/presentation/SkinLooks.h"
 
 namespace {
 
@@ -38,13 +40,17 @@ std::array<Face, 6> Faces() {
 // of the number material, never the shared one.
 struct Looks {
     engine::MaterialPtr number, wood, iron, rock;
+    std::vector<engine::MaterialPtr> skinMeshes;  // entry i - 1 for alternative mesh i
 };
 
 Looks MakeLooks(const CubeTemplateSettings& s) {
-    return {engine::Material::Create(s.name + "_Number", s.baseColor, s.pattern),
-            engine::Material::Create(s.name + "_Wood", s.woodColor, engine::MaterialPattern::Wood),
-            engine::Material::Create(s.name + "_Iron", s.ironColor, engine::MaterialPattern::Iron),
-            engine::Material::Create(s.name + "_Rock", s.rockColor, engine::MaterialPattern::Rock)};
+    Looks looks{engine::Material::Create(s.name + "_Number", s.baseColor, s.pattern),
+                engine::Material::Create(s.name + "_Wood", s.woodColor, engine::MaterialPattern::Wood),
+                engine::Material::Create(s.name + "_Iron", s.ironColor, engine::MaterialPattern::Iron),
+                engine::Material::Create(s.name + "_Rock", s.rockColor, engine::MaterialPattern::Rock),
+                {}};
+    for (int i = 1; i <= s.alternativeMeshes; ++i) looks.skinMeshes.push_back(SkinLooks::AlternativeMaterial(i));
+    return looks;
 }
 
 engine::GameObject& Child(engine::GameObject& root, const std::string& name) {
@@ -88,7 +94,8 @@ void BuildCube(engine::GameObject& root, const CubeTemplateSettings& s, const Lo
         } else {
             // Skin meshes are drawn by the shell from their name; a skin picks one by index.
             mesh.mesh = engine::MeshKind::Custom;
-            mesh.meshName = "SkinMesh_" + std::to_string(i);
+            mesh.meshName = SkinLooks::MeshName(i);
+            mesh.sharedMaterial = looks.skinMeshes[static_cast<std::size_t>(i - 1)];
             meshObject.SetActive(false);
         }
         cube.meshRenderer.push_back(&mesh);
