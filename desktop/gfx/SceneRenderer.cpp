@@ -217,8 +217,10 @@ void main() {
 
 constexpr int INSTANCE_FLOATS = 28;  // model (16), colour (4), emission + smoothness (4), params (4)
 
-int MeshKey(engine::MeshKind kind, float roundness) {
+int MeshKey(engine::MeshKind kind, float roundness, std::string_view meshName = {}) {
     int k = static_cast<int>(kind);
+    // A skin mesh is its own shape; any other Custom one is drawn as a rounded cube.
+    if (kind == engine::MeshKind::Custom && MeshFactory::SkinMeshType(meshName) > 0) return 2000 + MeshFactory::SkinMeshType(meshName);
     if (kind == engine::MeshKind::RoundedCube || kind == engine::MeshKind::Custom)
         return 1000 + static_cast<int>(std::lround(std::clamp(roundness, 0.0f, 0.5f) * 200.0f));
     return k;
@@ -256,6 +258,7 @@ struct SceneRenderer::Instance {
 struct SceneRenderer::Batch {
     engine::MeshKind kind = engine::MeshKind::RoundedCube;
     float roundness = 0.12f;
+    std::string meshName;  // for Custom
     engine::MaterialPattern pattern = engine::MaterialPattern::None;
     bool worn = false;
     std::vector<Instance> instances;
@@ -321,10 +324,10 @@ bool SceneRenderer::Init() {
 // ---------------------------------------------------------------------------------------------
 // meshes and textures
 
-SceneRenderer::GpuMesh& SceneRenderer::MeshFor(engine::MeshKind kind, float roundness) {
-    const int key = MeshKey(kind, roundness);
+SceneRenderer::GpuMesh& SceneRenderer::MeshFor(engine::MeshKind kind, float roundness, std::string_view meshName) {
+    const int key = MeshKey(kind, roundness, meshName);
     if (auto it = meshes_.find(key); it != meshes_.end()) return it->second;
-    MeshData data = MeshFactory::For(kind, roundness);
+    MeshData data = MeshFactory::For(kind, roundness, meshName);
     GpuMesh m;
     glGenVertexArrays(1, &m.vao);
     glGenBuffers(1, &m.vbo);
@@ -371,7 +374,7 @@ void SceneRenderer::DrawBatches(std::map<std::pair<int, int>, Batch>& batches) {
     for (auto it = batches.rbegin(); it != batches.rend(); ++it) {
         Batch& b = it->second;
         if (b.instances.empty()) continue;
-        GpuMesh& mesh = MeshFor(b.kind, b.roundness);
+        GpuMesh& mesh = MeshFor(b.kind, b.roundness, b.meshName);
         glBindVertexArray(mesh.vao);
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
         for (GLuint i = 0; i < 7; ++i)
@@ -433,10 +436,10 @@ void SetMeshUniforms(const GlProgram& program, const glm::mat4& viewProj, const 
 }
 
 constexpr engine::MaterialPattern FIRST_LOOK = engine::MaterialPattern::Wood;
-constexpr engine::MaterialPattern LAST_LOOK = engine::MaterialPattern::Tornado;
+constexpr engine::MaterialPattern LAST_LOOK = engine::MaterialPattern::Jigsaw;
 constexpr int LOOKS_PER_STEP = 2;
-// Meshes and the plain look, labels, effects, then the looks: nine frames, well within the
-// splash screen.
+// Meshes and the plain look, labels, effects, then the looks two at a time: a dozen frames, well
+// within the splash screen.
 constexpr int WARM_STEPS = 3 + (static_cast<int>(LAST_LOOK) - static_cast<int>(FIRST_LOOK) + LOOKS_PER_STEP) / LOOKS_PER_STEP;
 
 }  // namespace
@@ -473,6 +476,7 @@ void SceneRenderer::WarmUpStep() {
     if (step == 0) {
         for (int kind = 0; kind <= static_cast<int>(engine::MeshKind::CoinPile); ++kind)
             MeshFor(static_cast<engine::MeshKind>(kind), 0.12f);
+        for (const char* skinMesh : {"SkinMesh_1", "SkinMesh_2"}) MeshFor(engine::MeshKind::Custom, 0.12f, skinMesh);
         meshes(engine::MaterialPattern::None, false);
     } else if (step == 1) {
         const float quad[6][9] = {{0, 0, 0, 0, 0, 1, 1, 1, 1},       {0, 0.01f, 0, 0, 0, 1, 1, 1, 1}, {0.01f, 0.01f, 0, 0, 0, 1, 1, 1, 1},
@@ -647,9 +651,10 @@ void SceneRenderer::DrawView(const engine::Camera& camera, const std::vector<Dra
                 std::copy(std::begin(extra), std::end(extra), inst.data + 16);
                 auto& target = color.a < 0.995f ? transparent : opaque;
                 const bool worn = mr->wear > 0.0f;
-                Batch& b = target[{MeshKey(mr->mesh, mr->roundness), static_cast<int>(pattern) * 2 + (worn ? 1 : 0)}];
+                Batch& b = target[{MeshKey(mr->mesh, mr->roundness, mr->meshName), static_cast<int>(pattern) * 2 + (worn ? 1 : 0)}];
                 b.kind = mr->mesh;
                 b.roundness = mr->roundness;
+                b.meshName = mr->meshName;
                 b.pattern = pattern;
                 b.worn = worn;
                 b.instances.push_back(inst);
@@ -658,7 +663,7 @@ void SceneRenderer::DrawView(const engine::Camera& camera, const std::vector<Dra
                     const bool box = mr->mesh == engine::MeshKind::Box || mr->mesh == engine::MeshKind::RoundedCube;
                     groundTop = object->transform().position().y + (box ? object->transform().lossyScale().y * 0.5f : 0.0f);
                 }
-                if (mr->castShadows && mr->mesh == engine::MeshKind::RoundedCube)
+                if (mr->castShadows && (mr->mesh == engine::MeshKind::RoundedCube || mr->mesh == engine::MeshKind::Custom))
                     casters.push_back({object->transform().position(), object->transform().lossyScale()});
             } else if (d.kind == Drawable::Kind::Label) {
                 auto* text = static_cast<engine::TextMesh*>(c);

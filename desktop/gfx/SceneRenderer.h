@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "desktop/gfx/GlProgram.h"
@@ -80,7 +81,7 @@ private:
         int width = 0, height = 0;
     };
 
-    GpuMesh& MeshFor(engine::MeshKind kind, float roundness);
+    GpuMesh& MeshFor(engine::MeshKind kind, float roundness, std::string_view meshName = {});
     unsigned PatternTexture(engine::MaterialPattern pattern);
     void DrawBatches(std::map<std::pair<int, int>, Batch>& batches);
     // One more piece of the warm-up, drawn where the frame's clear wipes it.

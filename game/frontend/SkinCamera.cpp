@@ -15,7 +15,6 @@
 #include "engine/render/ParticleBurst.h"
 #include "engine/render/TextMesh.h"
 #include "game/play/CubeTemplate.h"
-#include "game/presentation/SkinLooks.h"
 
 namespace {
 
@@ -85,8 +84,6 @@ engine::Prefab SkinCamera::MakePrefab(const Settings& settings) {
         CubeLook made = BuildCubeLook(pivot, look, engine::Material::Create("SkinPreview_Number", look.baseColor));
         rig.skins = std::move(made.meshes);
         rig.values = std::move(made.labels);
-        for (std::size_t i = 1; i < rig.skins.size(); ++i)
-            if (!rig.skins[i]->sharedMaterial) rig.skins[i]->sharedMaterial = SkinLooks::AlternativeMaterial(static_cast<int>(i));
 
         engine::GameObject& stars = engine::GameObject::Create("StarParticles", &root.transform());
         stars.transform().SetLocalPosition({0.0f, 0.2f, 0.0f});

@@ -35,7 +35,7 @@ public:
     struct Settings {
         engine::Color background = engine::Color::Hex(0xE6EEF9);
         float turnSpeed = 40.0f;    // degrees per second about the vertical
-        int alternativeMeshes = 2;  // meshes a skin's type can select, after the base mesh
+        int alternativeMeshes = 2;  // meshes a skin's type can select, after the base mesh (as in play)
     };
 
     // 0: the base rounded cube; 1 …: the alternative meshes a skin's type selects.

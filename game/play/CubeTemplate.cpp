@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
@@ -13,6 +14,7 @@
 #include "engine/render/TextMesh.h"
 #include "engine/render/TrailRenderer.h"
 #include "game/foundation/GameTags.h"
+#include "game/presentation/SkinLooks.h"
 
 namespace {
 
@@ -38,13 +40,17 @@ std::array<Face, 6> Faces() {
 // of the number material, never the shared one.
 struct Looks {
     engine::MaterialPtr number, wood, iron, rock;
+    std::vector<engine::MaterialPtr> skinMeshes;  // entry i - 1 for alternative mesh i
 };
 
 Looks MakeLooks(const CubeTemplateSettings& s) {
-    return {engine::Material::Create(s.name + "_Number", s.baseColor, s.pattern),
-            engine::Material::Create(s.name + "_Wood", s.woodColor, engine::MaterialPattern::Wood),
-            engine::Material::Create(s.name + "_Iron", s.ironColor, engine::MaterialPattern::Iron),
-            engine::Material::Create(s.name + "_Rock", s.rockColor, engine::MaterialPattern::Rock)};
+    Looks looks{engine::Material::Create(s.name + "_Number", s.baseColor, s.pattern),
+                engine::Material::Create(s.name + "_Wood", s.woodColor, engine::MaterialPattern::Wood),
+                engine::Material::Create(s.name + "_Iron", s.ironColor, engine::MaterialPattern::Iron),
+                engine::Material::Create(s.name + "_Rock", s.rockColor, engine::MaterialPattern::Rock),
+                {}};
+    for (int i = 1; i <= s.alternativeMeshes; ++i) looks.skinMeshes.push_back(SkinLooks::AlternativeMaterial(i));
+    return looks;
 }
 
 engine::GameObject& Child(engine::GameObject& root, const std::string& name) {
@@ -53,7 +59,8 @@ engine::GameObject& Child(engine::GameObject& root, const std::string& name) {
 
 }  // namespace
 
-CubeLook BuildCubeLook(engine::GameObject& root, const CubeTemplateSettings& s, const engine::MaterialPtr& number) {
+CubeLook BuildCubeLook(engine::GameObject& root, const CubeTemplateSettings& s, const engine::MaterialPtr& number,
+                       const std::vector<engine::MaterialPtr>& skinMeshes) {
     CubeLook look;
     const float half = s.size * 0.5f;
     for (int i = 0; i <= s.alternativeMeshes; ++i) {
@@ -66,7 +73,9 @@ CubeLook BuildCubeLook(engine::GameObject& root, const CubeTemplateSettings& s, 
         } else {
             // Skin meshes are drawn by the shell from their name; a skin picks one by index.
             mesh.mesh = engine::MeshKind::Custom;
-            mesh.meshName = "SkinMesh_" + std::to_string(i);
+            mesh.meshName = SkinLooks::MeshName(i);
+            const auto skin = static_cast<std::size_t>(i - 1);
+            mesh.sharedMaterial = skin < skinMeshes.size() ? skinMeshes[skin] : SkinLooks::AlternativeMaterial(i);
             meshObject.SetActive(false);
         }
         look.meshes.push_back(&mesh);
@@ -119,7 +128,7 @@ void BuildCube(engine::GameObject& root, const CubeTemplateSettings& s, const Lo
     cube.iron = looks.iron;
     cube.rock = looks.rock;
 
-    CubeLook look = BuildCubeLook(root, s, looks.number);
+    CubeLook look = BuildCubeLook(root, s, looks.number, looks.skinMeshes);
     cube.meshRenderer = std::move(look.meshes);
     cube.valueText = std::move(look.labels);
 

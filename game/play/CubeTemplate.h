@@ -55,13 +55,15 @@ struct CubeTemplateSettings {
 };
 
 // What a cube looks like, without its body: Mesh_0 … Mesh_<alternativeMeshes> (mesh 0 wearing
-// `number`, the others inactive) and, with showLabels, the six face labels, made as children of
-// `root`. The skin gallery's previews are built by it too, so a preview is the cube in play.
+// `number`, mesh i inactive and wearing skinMeshes[i - 1], or a fresh alternative-mesh material
+// when that is not given) and, with showLabels, the six face labels, made as children of `root`.
+// The skin gallery's previews are built by it too, so a preview is the cube in play.
 struct CubeLook {
     std::vector<engine::MeshRenderer*> meshes;
     std::vector<engine::TextMesh*> labels;
 };
-CubeLook BuildCubeLook(engine::GameObject& root, const CubeTemplateSettings& settings, const engine::MaterialPtr& number);
+CubeLook BuildCubeLook(engine::GameObject& root, const CubeTemplateSettings& settings, const engine::MaterialPtr& number,
+                       const std::vector<engine::MaterialPtr>& skinMeshes = {});
 
 engine::Prefab MakeCubePrefab(const CubeTemplateSettings& settings);
 engine::Prefab MakeCubePrefab(std::shared_ptr<CubeTemplateSettings> settings);

@@ -21,6 +21,7 @@
 #include "game/frontend/UiKit.h"
 #include "game/presentation/SkinLooks.h"
 #include "game/presentation/SoundManager.h"
+#include "game/scenes/MainSceneData.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -87,6 +88,8 @@ void SkinsScene::Build(const FrontendSceneData::Skins& data) {
     SkinCamera::Settings rig;
     rig.background = data.previewBackground;
     rig.turnSpeed = data.previewTurnSpeed;
+    // As many alternative meshes as the cube in play has, so every skin type previews as it plays.
+    rig.alternativeMeshes = MainSceneData::Load().tuning.cubeSkinMeshes;
     manager.skinCamera = SkinCamera::MakePrefab(rig);
     manager.skinCameraPosition = PREVIEW_RIGS_AT;
     const int side = static_cast<int>(data.previewTexture + 0.5f);

@@ -54,7 +54,8 @@ TEST_F(SkinGallery, ListsEveryRowOfTheTableWithItsNamePriceAndWhatCanBeBought) {
     EXPECT_EQ(TextOf(Row("cheese", "Description")), "达到128解锁！！！");
     // Each row's preview cube wears its own skin's look, so no two rows look alike.
     auto look = [&](const SkinCube& skin) {
-        const GameObject& mesh = Object("SkinCamera_" + skin.cube + "/Cube/Mesh_0");
+        const GameObject& mesh = Object("SkinCamera_" + skin.cube + "/Cube/Mesh_" + std::to_string(skin.type));
+        EXPECT_TRUE(mesh.activeInHierarchy()) << "the mesh its type picks";
         return mesh.GetComponent<engine::MeshRenderer>()->sharedMaterial;
     };
     for (std::size_t i = 0; i < table.size(); ++i)

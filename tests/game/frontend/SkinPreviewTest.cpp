@@ -24,6 +24,7 @@
 #include "game/frontend/FrontendSceneFixture.h"
 #include "game/frontend/SkinCamera.h"
 #include "game/frontend/SkinManager.h"
+#include "game/presentation/SkinLooks.h"
 
 namespace {
 
@@ -81,11 +82,15 @@ TEST_F(SkinPreviews, EachRowHasItsOwnRigAHundredUnitsOnDrawingIntoTheTextureItsP
 
         ASSERT_EQ(rig.values.size(), 6u);
         for (const engine::TextMesh* label : rig.values) EXPECT_EQ(label->text, std::to_string(skin.valueCube));
-        ASSERT_FALSE(rig.skins.empty());
-        ASSERT_EQ(skin.type, 0) << "the shipped table dresses the base mesh";
-        EXPECT_TRUE(rig.skins[0]->gameObject().activeInHierarchy());
-        ASSERT_NE(rig.skins[0]->sharedMaterial, nullptr);
-        EXPECT_EQ(rig.skins[0]->sharedMaterial->name, "Skins/" + skin.cube);
+        // Type 0 dresses the base mesh in the skin's material; a higher type shows that mesh alone.
+        const auto shown = static_cast<std::size_t>(skin.type);
+        ASSERT_LT(shown, rig.skins.size());
+        for (std::size_t m = 0; m < rig.skins.size(); ++m)
+            EXPECT_EQ(rig.skins[m]->gameObject().activeInHierarchy(), m == shown) << "mesh " << m;
+        if (skin.type == 0) {
+            ASSERT_NE(rig.skins[0]->sharedMaterial, nullptr);
+            EXPECT_EQ(rig.skins[0]->sharedMaterial->name, "Skins/" + skin.cube);
+        }
         EXPECT_TRUE(engine::Log::Contains("cube:" + skin.cube));
     }
     // The gallery's own camera still draws the screen, and the rigs lie beyond its far plane.
@@ -118,7 +123,8 @@ TEST_F(SkinPreviews, ATypeAboveZeroShowsThatAlternativeMeshAndHidesTheBase) {
             EXPECT_EQ(rig.skins[i]->gameObject().activeInHierarchy(), i == c.shown) << "mesh " << i;
         if (c.shown > 0) {
             EXPECT_EQ(rig.skins[c.shown]->mesh, engine::MeshKind::Custom);
-            EXPECT_EQ(rig.skins[c.shown]->meshName, "SkinMesh_" + std::to_string(c.shown));
+            EXPECT_EQ(rig.skins[c.shown]->meshName, SkinLooks::MeshName(static_cast<int>(c.shown)));
+            EXPECT_NE(rig.skins[c.shown]->sharedMaterial, nullptr) << "dressed as in play";
         }
         EXPECT_NE(Picture(c.key).texture, nullptr);
     }
