@@ -2,6 +2,7 @@
 // Xvfb), 720×1280:
 //   BM_GalleryDraw   one frame: every row's live preview drawn into its texture by its own camera,
 //                    then the screen (sky and UI, the previews' pictures in it), to glFinish
+//   BM_GalleryOpen   the slowest of the first ten frames after the gallery is opened from "Start"
 // Reports the previews drawn (views less the screen), the meshes and draw calls of all views, the
 // resident size of the process (rss_MB) and the CPU time of all the process's threads per frame
 // (all_threads_cpu_ms, the software renderer's included). Needs a display: run under
@@ -12,6 +13,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
@@ -93,6 +95,50 @@ void BM_GalleryDraw(benchmark::State& state) {
         1000.0 * threadsSeconds / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
 }
 BENCHMARK(BM_GalleryDraw)->Unit(benchmark::kMillisecond);
+
+// Opening the gallery from the start scene, as a player does: the slowest of the first frames it
+// is drawn in, when each preview's framebuffer is made and the software renderer first meets
+// drawing into a texture.
+void BM_GalleryOpen(benchmark::State& state) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) return state.SkipWithError("no display: run under xvfb-run -s \"-screen 0 1080x1920x24\"");
+    engine::Log::SetEcho(false);
+    static const bench::BenchFolder data;
+    engine::Paths::SetDataFolder(data.path);
+    for (auto _ : state) {
+        engine::Random::InitState(1);
+        engine::Runtime runtime;
+        desktop::DesktopShell shell;
+        desktop::DesktopShell::Options options;
+        options.vsync = false;
+        options.audio = false;
+        if (!shell.Open(options)) return state.SkipWithError("no window");
+        shell.window().Resize(720, 1280);
+        shell.PumpEvents(false);
+        vextor::AppScenes::RegisterAll(runtime);
+        runtime.LoadSceneNow("Start");
+        for (int i = 0; i < 30; ++i) {
+            runtime.Frame(FRAME);
+            shell.Draw();
+            shell.Present();
+        }
+        runtime.LoadSceneNow("Skins");
+        double slowest = 0.0, first = 0.0;
+        for (int i = 0; i < 10; ++i) {
+            runtime.Frame(FRAME);
+            const auto start = std::chrono::steady_clock::now();
+            shell.Draw();
+            glFinish();
+            const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            if (i == 0) first = took;
+            slowest = std::max(slowest, took);
+            shell.Present();
+        }
+        state.SetIterationTime(slowest);
+        state.counters["first_frame_ms"] = first * 1000.0;
+    }
+}
+BENCHMARK(BM_GalleryOpen)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 }  // namespace
 
