@@ -1,5 +1,8 @@
 #include "app/App.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <csignal>
 #include <chrono>
 #include <cstdio>
@@ -28,13 +31,20 @@ namespace vextor {
 namespace {
 
 std::atomic<bool> g_stop{false};
+int g_nullInput = -1;
 
-void OnStopSignal(int) { g_stop.store(true); }
+void OnStopSignal(int) {
+    g_stop.store(true);
+    // A signal that lands after the driver last looked at the flag but before it blocks reading
+    // stdin would leave it waiting for a line that may never come: from now on stdin is at its end.
+    if (g_nullInput >= 0) ::dup2(g_nullInput, STDIN_FILENO);
+}
 
 // SIGINT and SIGTERM end the run through the normal path, so the store is saved: the frame loops
 // and the driver read the flag between frames. No SA_RESTART: a driver blocked reading stdin sees
 // the read fail and ends as at end of input.
 void InstallStopHandlers() {
+    g_nullInput = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
     struct sigaction action {};
     action.sa_handler = OnStopSignal;
     sigemptyset(&action.sa_mask);

@@ -32,6 +32,7 @@ bool DesktopShell::Open(const Options& options) {
     scene_ = std::make_unique<SceneRenderer>(fonts_ ? fonts_->font() : nullptr);
     if (!scene_->Init()) return false;
     ui_ = std::make_unique<UiRenderer>(fonts_);
+    ui_->SetTextureSource([scene = scene_.get()](std::uint64_t id) { return scene->TargetTexture(id); });
     // Nothing has been shown yet, so the dot it draws is never seen.
     ui_->WarmUp(window_.drawableWidth(), window_.drawableHeight());
     panel_ = std::make_unique<DeveloperPanel>();

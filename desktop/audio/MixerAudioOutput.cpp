@@ -333,9 +333,19 @@ void MixerAudioOutput::MixLocked(std::uint8_t* stream, int bytes) {
     mix_.assign(count, 0.0f);
     // Whatever SDL_mixer summed itself goes through the master bus too.
     for (std::size_t i = 0; i < count; ++i) mix_[i] = static_cast<float>(pcm[i]) / 32768.0f;
-    if (!paused_)
+    // A pause fades the voices out before it holds them, and its end fades them back in: cutting
+    // a wave mid-swing clicks.
+    const float target = paused_ ? 0.0f : 1.0f;
+    if (!(paused_ && pauseGain_ <= 0.0f)) {
+        voiceMix_.assign(count, 0.0f);
         for (Voice& v : voices_)
-            if (!v.finished) MixVoice(v, mix_.data(), frames);
+            if (!v.finished) MixVoice(v, voiceMix_.data(), frames);
+        const float step = 1.0f / (PAUSE_FADE * static_cast<float>(frequency_));
+        for (int f = 0; f < frames; ++f) {
+            if (pauseGain_ != target) pauseGain_ = target > pauseGain_ ? std::min(1.0f, pauseGain_ + step) : std::max(0.0f, pauseGain_ - step);
+            for (int c = 0; c < channels; ++c) mix_[f * channels + c] += voiceMix_[f * channels + c] * pauseGain_;
+        }
+    }
     MasterBus(mix_.data(), frames);
     for (std::size_t i = 0; i < count; ++i) pcm[i] = static_cast<std::int16_t>(std::lround(mix_[i] * 32767.0f));
 }

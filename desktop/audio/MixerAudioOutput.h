@@ -38,6 +38,7 @@ public:
     static constexpr float STOP_FADE = 0.015f;       // seconds: a stopped or stolen one-shot
     static constexpr float LOOP_STOP_FADE = 0.12f;   // seconds: stopped music
     static constexpr float VOLUME_GLIDE = 0.005f;    // seconds for a change of volume to settle
+    static constexpr float PAUSE_FADE = 0.02f;       // seconds: everything fades out at a pause, in at its end
 
     // Opens the audio device; nullptr (logged) when there is none.
     static std::shared_ptr<MixerAudioOutput> Open();
@@ -122,7 +123,9 @@ private:
     std::uint64_t nextVoice_ = 1;
     std::uint64_t playCount_ = 0;
     std::vector<Voice> voices_;
+    float pauseGain_ = 1.0f;           // 1 playing … 0 held, ramped by a pause and its end
     std::vector<float> mix_;           // one callback's sum, interleaved
+    std::vector<float> voiceMix_;      // the voices' part of it, before the pause ramp
     std::vector<float> delay_;         // the limiter's look-ahead, interleaved, a ring
     std::vector<float> need_;          // the gain each frame in the look-ahead asks for, a ring
     std::size_t delayAt_ = 0;

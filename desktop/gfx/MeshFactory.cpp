@@ -77,6 +77,50 @@ MeshData Sheet(glm::vec3 u, glm::vec3 v, float size, int cells) {
     return mesh;
 }
 
+// Rows for a rounded cube's grid: `band` rows across each rounded band of radius r, `flat` across
+// the flat middle, so a reshaped face has points to bend on.
+std::vector<float> Rows(float r, int band, int flat) {
+    std::vector<float> ts;
+    for (int i = 0; i < band; ++i) ts.push_back(-0.5f + r * static_cast<float>(i) / static_cast<float>(band));
+    for (int i = 0; i <= flat; ++i) ts.push_back(-0.5f + r + (1.0f - 2.0f * r) * static_cast<float>(i) / static_cast<float>(flat));
+    for (int i = band - 1; i >= 0; --i) ts.push_back(0.5f - r * static_cast<float>(i) / static_cast<float>(band));
+    return ts;
+}
+
+// A welded surface's normals, again from its triangles (each vertex the area-weighted mean of the
+// faces round it): what a surface bent point by point needs, as the bend leaves the old ones wrong.
+void SmoothNormals(MeshData& mesh) {
+    std::vector<glm::vec3> sum(mesh.vertices.size(), glm::vec3(0.0f));
+    for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+        const std::uint32_t a = mesh.indices[t], b = mesh.indices[t + 1], c = mesh.indices[t + 2];
+        const glm::vec3 face = glm::cross(mesh.vertices[b].position - mesh.vertices[a].position,
+                                          mesh.vertices[c].position - mesh.vertices[a].position);
+        for (std::uint32_t i : {a, b, c}) sum[i] += face;
+    }
+    for (std::size_t i = 0; i < mesh.vertices.size(); ++i)
+        if (glm::length(sum[i]) > 1e-12f) mesh.vertices[i].normal = glm::normalize(sum[i]);
+}
+
+// A point of a cube rounded by r: the surface point over cube point p, and its normal.
+MeshVertex Rounded(glm::vec3 p, float r) {
+    const glm::vec3 inner = glm::clamp(p, glm::vec3(-(0.5f - r)), glm::vec3(0.5f - r));
+    const glm::vec3 n = glm::normalize(p - inner);
+    return {inner + n * r, n};
+}
+
+// A box of half-size `half` round `centre`, its edges rounded by r (at most the smallest half),
+// on an even grid of `rows` a face.
+MeshData RoundedBox(glm::vec3 half, float r, glm::vec3 centre, int rows) {
+    std::vector<float> ts;
+    for (int i = 0; i <= rows; ++i) ts.push_back(-0.5f + static_cast<float>(i) / static_cast<float>(rows));
+    return CubeGrid(ts, [half, r, centre](glm::vec3 p, glm::vec3) {
+        const glm::vec3 scaled = p * 2.0f * half;
+        const glm::vec3 inner = glm::clamp(scaled, -(half - r), half - r);
+        const glm::vec3 n = glm::normalize(scaled - inner);
+        return MeshVertex{centre + inner + n * r, n};
+    });
+}
+
 }  // namespace
 
 MeshData MeshFactory::RoundedCube(float roundness, int segments) {
@@ -174,7 +218,53 @@ MeshData MeshFactory::CoinPile() {
     return pile;
 }
 
-MeshData MeshFactory::For(engine::MeshKind kind, float roundness) {
+MeshData MeshFactory::JellyCube() {
+    constexpr float R = 0.2f;
+    MeshData mesh = CubeGrid(Rows(R, 3, 8), [](glm::vec3 p, glm::vec3) {
+        MeshVertex v = Rounded(p, R);
+        glm::vec3& q = v.position;
+        // It sags: the sides lean in towards a top lowered to 0.44, which then domes back up to
+        // the cube's 0.5 at its middle. Nothing passes the cube's faces, so no label sinks in.
+        q.y = -0.5f + (q.y + 0.5f) * 0.94f;
+        const float upper = std::clamp((q.y - 0.2f) / 0.24f, 0.0f, 1.0f);
+        q.y += 0.06f * upper * std::max(0.0f, 1.0f - (q.x * q.x + q.z * q.z) / 0.5f);
+        const float lean = 1.0f - 0.08f * (q.y + 0.5f);
+        // Soft ripples round the sides, as a jelly turned out of its mould has.
+        const float ripple = 1.0f - 0.014f * (0.5f + 0.5f * std::cos((q.y + 0.5f) * 2.0f * PI * 3.0f));
+        q.x *= lean * ripple;
+        q.z *= lean * ripple;
+        return v;
+    });
+    SmoothNormals(mesh);
+    return mesh;
+}
+
+MeshData MeshFactory::PuzzleCube() {
+    constexpr float R = 0.08f;
+    MeshData mesh = CubeGrid(Rows(R, 2, 16), [](glm::vec3 p, glm::vec3) {
+        MeshVertex v = Rounded(p, R);
+        glm::vec3& q = v.position;
+        // The blanks: the front and back pinched in along a band round x = 0, the whole height.
+        const float blank = 1.0f - glm::smoothstep(0.1f, 0.2f, std::abs(q.x));
+        q.z *= 1.0f - 0.3f * blank;
+        return v;
+    });
+    SmoothNormals(mesh);
+    // The knobs: a neck out of the left and right faces and a rounded head on it.
+    for (float side : {-1.0f, 1.0f}) {
+        mesh.Append(RoundedBox({0.08f, 0.26f, 0.07f}, 0.04f, {side * 0.5f, 0.0f, 0.0f}, 4));
+        mesh.Append(RoundedBox({0.12f, 0.28f, 0.12f}, 0.12f, {side * 0.6f, 0.0f, 0.0f}, 8));
+    }
+    return mesh;
+}
+
+int MeshFactory::SkinMeshType(std::string_view meshName) {
+    if (meshName == "SkinMesh_1") return 1;
+    if (meshName == "SkinMesh_2") return 2;
+    return 0;
+}
+
+MeshData MeshFactory::For(engine::MeshKind kind, float roundness, std::string_view meshName) {
     switch (kind) {
         // One band per rounded edge: at the size a cube takes on screen it looks as round as more,
         // and a field full of cubes costs a software renderer less than half the vertices.
@@ -186,7 +276,12 @@ MeshData MeshFactory::For(engine::MeshKind kind, float roundness) {
         case engine::MeshKind::Cylinder: return Cylinder();
         case engine::MeshKind::Coin: return Coin();
         case engine::MeshKind::CoinPile: return CoinPile();
-        case engine::MeshKind::Custom: return RoundedCube(roundness);
+        case engine::MeshKind::Custom:
+            switch (SkinMeshType(meshName)) {
+                case 1: return JellyCube();
+                case 2: return PuzzleCube();
+                default: return RoundedCube(roundness);
+            }
     }
     return RoundedCube(roundness);
 }

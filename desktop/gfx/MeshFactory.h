@@ -24,8 +24,18 @@ public:
     static MeshData Coin();      // a disc of diameter 1, 0.1 thick, lying in x–z
     static MeshData CoinPile();  // three coins, stacked slightly askew
 
+    // The skins' own meshes, each standing in the unit cube with its faces where the cube's are,
+    // so the face labels sit on them: a soft jelly that narrows upwards, domed and rippled; a
+    // jigsaw piece with a knob out of its left and right faces and a groove down its front and
+    // back.
+    static MeshData JellyCube();
+    static MeshData PuzzleCube();
+
+    // The type N of a skin mesh the shell generates by the name "SkinMesh_N"; 0 for any other name.
+    static int SkinMeshType(std::string_view meshName);
+
     // The mesh for a renderer's kind (a Custom mesh the shell does not know is a rounded cube).
-    static MeshData For(engine::MeshKind kind, float roundness);
+    static MeshData For(engine::MeshKind kind, float roundness, std::string_view meshName = {});
 
     // Whether the kind's mesh is a closed solid.
     static bool IsSolid(engine::MeshKind kind);

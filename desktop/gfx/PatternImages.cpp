@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace desktop {
 namespace {
@@ -190,6 +191,185 @@ void Tornado(RgbaImage& img) {
         }
 }
 
+// [SECTION] skin looks. The face's number sits in the middle: each keeps the middle mid-toned or
+// darker under the white labels, and leaves its brightest parts (fat, rice, highlights) to the rim.
+
+// Salmon on rice: the fish is the material's colour with pale fat stripes curving across it; a
+// strip of nori, near black, runs down the middle of each face (over the top and down the front
+// and back it wraps the cube as it wraps a nigiri), and a band of rice grains in their own white
+// runs along the bottom.
+void Sushi(RgbaImage& img) {
+    const int n = img.width;
+    const float fn = static_cast<float>(n);
+    const float riceTop = fn * 0.84f;
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            const float fx = static_cast<float>(x), fy = static_cast<float>(y);
+            // Flesh: a little depth in the colour, the stripes bending as a slice's grain does.
+            const float flesh = 0.86f + 0.12f * Fbm(fx, fy, n, 51);
+            Grey(img, x, y, flesh);
+            const float bend = std::sin(fy / fn * PI * 1.3f) * 0.09f + (Fbm(fx, fy, n, 57) - 0.5f) * 0.06f;
+            const float phase = (fx / fn + fy / fn * 0.55f + bend) * 4.0f;
+            const float d = std::abs(phase - std::round(phase));  // 0 on a stripe's centre line
+            const float fat = std::clamp((0.085f - d) * fn * 0.06f, 0.0f, 1.0f);
+            Over(img, x, y, 1.0f, 0.88f, 0.8f, fat * 0.9f);
+            if (fy >= riceTop) {
+                // Rice: packed grains, each a short tilted ellipse with a shaded rim.
+                const float cell = fn / 16.0f;
+                const int cx = static_cast<int>(fx / cell), cy = static_cast<int>(fy / cell);
+                float grain = 0.0f;
+                for (int j = cy - 1; j <= cy + 1; ++j)
+                    for (int i = cx - 1; i <= cx + 1; ++i) {
+                        const int wi = ((i % 16) + 16) % 16, wj = ((j % 16) + 16) % 16;
+                        const float gx = (static_cast<float>(i) + Hash(wi, wj, 61)) * cell;
+                        const float gy = (static_cast<float>(j) + Hash(wi, wj, 62)) * cell;
+                        const float a = Hash(wi, wj, 63) * PI;
+                        const float u = ((fx - gx) * std::cos(a) + (fy - gy) * std::sin(a)) / (cell * 0.75f);
+                        const float v = (-(fx - gx) * std::sin(a) + (fy - gy) * std::cos(a)) / (cell * 0.38f);
+                        grain = std::max(grain, 1.0f - (u * u + v * v));
+                    }
+                const float lum = grain > 0.0f ? 0.9f + 0.1f * grain : 0.72f;
+                // The rice's upper edge is soft and uneven, not ruled.
+                const float edge = std::clamp((fy - riceTop - 6.0f * Fbm(fx, 0.0f, n, 67)) / 3.0f + 0.5f, 0.0f, 1.0f);
+                Over(img, x, y, lum, lum * 0.985f, lum * 0.94f, edge);
+            }
+            // The nori: a slightly ragged dark green strip a fifth of the face wide.
+            const float nori = fn * 0.1f + 1.5f * (Fbm(0.0f, fy, n, 69) - 0.5f);
+            const float inside = std::clamp(nori - std::abs(fx - fn * 0.5f) + 0.5f, 0.0f, 1.0f);
+            const float weave = 0.9f + 0.1f * Fbm(fx, fy, n, 70);
+            Over(img, x, y, 0.08f * weave, 0.14f * weave, 0.1f * weave, inside);
+        }
+}
+
+// Chocolate chips in their own dark brown, scattered over dough that takes the tint.
+void Cookie(RgbaImage& img) {
+    const int n = img.width;
+    const float fn = static_cast<float>(n);
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            const float fx = static_cast<float>(x), fy = static_cast<float>(y);
+            // Baked dough: mottled, with a few darker crumbs.
+            float lum = 0.84f + 0.16f * Fbm(fx, fy, n, 71);
+            if (Hash(x / 3, y / 3, 72) > 0.985f) lum *= 0.8f;
+            Grey(img, x, y, lum);
+        }
+    constexpr int CHIPS = 11;
+    for (int c = 0; c < CHIPS; ++c) {
+        const float cx = Hash(c, 1, 73) * fn, cy = Hash(c, 2, 73) * fn;
+        const float r = (0.045f + 0.035f * Hash(c, 3, 73)) * fn;
+        // Drawn at its place and wrapped once each way, so a chip over a border goes on round it.
+        for (float ox : {-fn, 0.0f, fn})
+            for (float oy : {-fn, 0.0f, fn})
+                for (int y = std::max(0, static_cast<int>(cy + oy - r * 1.4f)); y < std::min(n, static_cast<int>(cy + oy + r * 1.4f) + 1); ++y)
+                    for (int x = std::max(0, static_cast<int>(cx + ox - r * 1.4f)); x < std::min(n, static_cast<int>(cx + ox + r * 1.4f) + 1); ++x) {
+                        const float fx = static_cast<float>(x), fy = static_cast<float>(y);
+                        const float angle = std::atan2(fy - cy - oy, fx - cx - ox);
+                        // Lumpy, not round: the radius wanders with the angle.
+                        const float lumpy = r * (1.0f + 0.14f * std::sin(angle * 2.0f + static_cast<float>(c) * 1.7f) +
+                                                 0.07f * std::sin(angle * 5.0f + static_cast<float>(c) * 2.9f));
+                        const float a = Disc(fx, fy, cx + ox, cy + oy, lumpy);
+                        const float shine = Disc(fx, fy, cx + ox - r * 0.3f, cy + oy - r * 0.3f, r * 0.3f);
+                        Over(img, x, y, 0.27f + 0.15f * shine, 0.15f + 0.09f * shine, 0.08f + 0.05f * shine, a);
+                    }
+    }
+}
+
+// Saturated bands of six hues running corner to corner. The colours are the pattern's own; the
+// material's colour shows only in the thin light seams between bands.
+void Rainbow(RgbaImage& img) {
+    const int n = img.width;
+    const float fn = static_cast<float>(n);
+    // Red, orange, amber, green, blue, violet: kept deep enough for a white number over any of them.
+    constexpr float HUES[6][3] = {{0.90f, 0.18f, 0.25f}, {0.96f, 0.45f, 0.10f}, {0.85f, 0.62f, 0.0f},
+                                  {0.16f, 0.66f, 0.30f}, {0.12f, 0.45f, 0.90f}, {0.55f, 0.25f, 0.85f}};
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            const float t = (static_cast<float>(x) + static_cast<float>(y)) / fn * 3.0f;  // six bands a face
+            const float f = t - std::floor(t / 6.0f) * 6.0f;
+            const int band = static_cast<int>(f) % 6;
+            const float inBand = f - std::floor(f);
+            const float seam = std::min(inBand, 1.0f - inBand) * fn / 6.0f;  // pixels to the nearest seam
+            const float* c = HUES[band];
+            Grey(img, x, y, 1.0f);
+            Over(img, x, y, c[0], c[1], c[2], std::clamp(seam - 1.0f, 0.0f, 1.0f));
+        }
+}
+
+// Glossy jelly in the tint: lighter towards the top, a soft highlight up at the left and a few
+// bubbles caught inside.
+void Jelly(RgbaImage& img) {
+    const int n = img.width;
+    const float fn = static_cast<float>(n);
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            const float fx = static_cast<float>(x), fy = static_cast<float>(y);
+            Grey(img, x, y, 0.8f + 0.12f * (1.0f - fy / fn) + 0.06f * Fbm(fx, fy, n, 81));
+            // The highlight: a slanted soft streak across the upper-left corner.
+            const float streak = std::abs((fx + fy) / fn - 0.42f);
+            Over(img, x, y, 1.0f, 1.0f, 1.0f, std::clamp(0.55f - streak * 6.0f, 0.0f, 0.55f) * (fx < fn * 0.5f ? 1.0f : 0.0f));
+        }
+    constexpr int BUBBLES = 7;
+    for (int b = 0; b < BUBBLES; ++b) {
+        float cx = Hash(b, 1, 83) * fn, cy = Hash(b, 2, 83) * fn;
+        // Kept out of the middle, where the number is.
+        if (std::abs(cx - fn * 0.5f) < fn * 0.25f && std::abs(cy - fn * 0.5f) < fn * 0.25f) cx = std::fmod(cx + fn * 0.5f, fn);
+        const float r = (0.02f + 0.03f * Hash(b, 3, 83)) * fn;
+        for (int y = std::max(0, static_cast<int>(cy - r - 2)); y < std::min(n, static_cast<int>(cy + r + 3)); ++y)
+            for (int x = std::max(0, static_cast<int>(cx - r - 2)); x < std::min(n, static_cast<int>(cx + r + 3)); ++x) {
+                const float fx = static_cast<float>(x), fy = static_cast<float>(y);
+                const float ring = Disc(fx, fy, cx, cy, r) - Disc(fx, fy, cx, cy, r - 1.5f);
+                const float glint = Disc(fx, fy, cx - r * 0.35f, cy - r * 0.35f, r * 0.3f);
+                Over(img, x, y, 1.0f, 1.0f, 1.0f, std::max(ring * 0.7f, glint * 0.9f));
+            }
+    }
+}
+
+// Four jigsaw pieces a face, in two shades of the tint, each inner edge with a round knob pushed
+// into the neighbour, outlined dark. The outlines run round the face's rim as well, so the
+// pieces of neighbouring faces meet along the cube's edges.
+void Jigsaw(RgbaImage& img) {
+    const int n = img.width;
+    const float fn = static_cast<float>(n);
+    const float half = fn * 0.5f, knob = fn * 0.085f;
+    // The piece a point belongs to, 0 … 3 (column + 2 × row), with its knobs taken into account.
+    auto piece = [&](float px, float py) {
+        int col = px < half ? 0 : 1, row = py < half ? 0 : 1;
+        // Knobs across the vertical seam, one per row, alternating which side they bulge into.
+        for (int r = 0; r < 2; ++r) {
+            const float ky = (static_cast<float>(r) + 0.5f) * half;
+            const float dir = r == 0 ? 1.0f : -1.0f;
+            const float kx = half + dir * knob * 0.75f;
+            if (std::hypot(px - kx, py - ky) < knob) col = dir > 0.0f ? 0 : 1, row = r;
+        }
+        for (int c = 0; c < 2; ++c) {
+            const float kx = (static_cast<float>(c) + 0.5f) * half;
+            const float dir = c == 0 ? -1.0f : 1.0f;
+            const float ky = half + dir * knob * 0.75f;
+            if (std::hypot(px - kx, py - ky) < knob) row = dir > 0.0f ? 0 : 1, col = c;
+        }
+        return col + 2 * row;
+    };
+    std::vector<int> id(static_cast<std::size_t>(n) * n);
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) id[static_cast<std::size_t>(y) * n + x] = piece(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+    const int line = std::max(1, n / 80);
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            const int mine = id[static_cast<std::size_t>(y) * n + x];
+            bool outline = x < line || y < line || x >= n - line || y >= n - line;
+            for (int d = -line; d <= line && !outline; ++d)
+                for (int e = -line; e <= line && !outline; ++e) {
+                    const int sx = std::clamp(x + e, 0, n - 1), sy = std::clamp(y + d, 0, n - 1);
+                    outline = id[static_cast<std::size_t>(sy) * n + sx] != mine;
+                }
+            // Pieces on one diagonal lighter than the other, as a chequer reads.
+            const bool light = mine == 0 || mine == 3;
+            float lum = (light ? 1.0f : 0.8f) - 0.05f * Fbm(static_cast<float>(x), static_cast<float>(y), n, 91);
+            if (outline) lum = 0.42f;
+            Grey(img, x, y, lum);
+        }
+}
+
 }  // namespace
 
 RgbaImage PatternImages::Make(engine::MaterialPattern pattern, int size) {
@@ -241,6 +421,11 @@ RgbaImage PatternImages::Make(engine::MaterialPattern pattern, int size) {
         case P::Bomb: Bomb(img); break;
         case P::Heart: Heart(img); break;
         case P::Tornado: Tornado(img); break;
+        case P::Sushi: Sushi(img); break;
+        case P::Cookie: Cookie(img); break;
+        case P::Rainbow: Rainbow(img); break;
+        case P::Jelly: Jelly(img); break;
+        case P::Jigsaw: Jigsaw(img); break;
     }
     return img;
 }

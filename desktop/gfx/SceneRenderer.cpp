@@ -1,7 +1,7 @@
 #include "desktop/gfx/SceneRenderer.h"
 
 // Sections: shaders · set-up · meshes and textures · pass states and the warm-up · one frame
-// (collect, meshes, labels, effects).
+// (gather, the views: collect, meshes, labels, effects) · render textures.
 
 #include <algorithm>
 #include <cmath>
@@ -217,8 +217,10 @@ void main() {
 
 constexpr int INSTANCE_FLOATS = 28;  // model (16), colour (4), emission + smoothness (4), params (4)
 
-int MeshKey(engine::MeshKind kind, float roundness) {
+int MeshKey(engine::MeshKind kind, float roundness, std::string_view meshName = {}) {
     int k = static_cast<int>(kind);
+    // A skin mesh is its own shape; any other Custom one is drawn as a rounded cube.
+    if (kind == engine::MeshKind::Custom && MeshFactory::SkinMeshType(meshName) > 0) return 2000 + MeshFactory::SkinMeshType(meshName);
     if (kind == engine::MeshKind::RoundedCube || kind == engine::MeshKind::Custom)
         return 1000 + static_cast<int>(std::lround(std::clamp(roundness, 0.0f, 0.5f) * 200.0f));
     return k;
@@ -256,6 +258,7 @@ struct SceneRenderer::Instance {
 struct SceneRenderer::Batch {
     engine::MeshKind kind = engine::MeshKind::RoundedCube;
     float roundness = 0.12f;
+    std::string meshName;  // for Custom
     engine::MaterialPattern pattern = engine::MaterialPattern::None;
     bool worn = false;
     std::vector<Instance> instances;
@@ -271,6 +274,7 @@ SceneRenderer::~SceneRenderer() {
         glDeleteBuffers(1, &m.ibo);
     }
     for (auto& [key, tex] : patterns_) glDeleteTextures(1, &tex);
+    for (auto& [id, target] : targets_) DeleteTarget(target);
     glDeleteTextures(1, &cracks_);
     GLuint buffers[] = {instanceBuffer_, labelVbo_, effectVbo_};
     glDeleteBuffers(3, buffers);
@@ -320,10 +324,10 @@ bool SceneRenderer::Init() {
 // ---------------------------------------------------------------------------------------------
 // meshes and textures
 
-SceneRenderer::GpuMesh& SceneRenderer::MeshFor(engine::MeshKind kind, float roundness) {
-    const int key = MeshKey(kind, roundness);
+SceneRenderer::GpuMesh& SceneRenderer::MeshFor(engine::MeshKind kind, float roundness, std::string_view meshName) {
+    const int key = MeshKey(kind, roundness, meshName);
     if (auto it = meshes_.find(key); it != meshes_.end()) return it->second;
-    MeshData data = MeshFactory::For(kind, roundness);
+    MeshData data = MeshFactory::For(kind, roundness, meshName);
     GpuMesh m;
     glGenVertexArrays(1, &m.vao);
     glGenBuffers(1, &m.vbo);
@@ -370,7 +374,7 @@ void SceneRenderer::DrawBatches(std::map<std::pair<int, int>, Batch>& batches) {
     for (auto it = batches.rbegin(); it != batches.rend(); ++it) {
         Batch& b = it->second;
         if (b.instances.empty()) continue;
-        GpuMesh& mesh = MeshFor(b.kind, b.roundness);
+        GpuMesh& mesh = MeshFor(b.kind, b.roundness, b.meshName);
         glBindVertexArray(mesh.vao);
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
         for (GLuint i = 0; i < 7; ++i)
@@ -432,10 +436,10 @@ void SetMeshUniforms(const GlProgram& program, const glm::mat4& viewProj, const 
 }
 
 constexpr engine::MaterialPattern FIRST_LOOK = engine::MaterialPattern::Wood;
-constexpr engine::MaterialPattern LAST_LOOK = engine::MaterialPattern::Tornado;
+constexpr engine::MaterialPattern LAST_LOOK = engine::MaterialPattern::Jigsaw;
 constexpr int LOOKS_PER_STEP = 2;
-// Meshes and the plain look, labels, effects, then the looks: nine frames, well within the
-// splash screen.
+// Meshes and the plain look, labels, effects, then the looks two at a time: a dozen frames, well
+// within the splash screen.
 constexpr int WARM_STEPS = 3 + (static_cast<int>(LAST_LOOK) - static_cast<int>(FIRST_LOOK) + LOOKS_PER_STEP) / LOOKS_PER_STEP;
 
 }  // namespace
@@ -472,6 +476,7 @@ void SceneRenderer::WarmUpStep() {
     if (step == 0) {
         for (int kind = 0; kind <= static_cast<int>(engine::MeshKind::CoinPile); ++kind)
             MeshFor(static_cast<engine::MeshKind>(kind), 0.12f);
+        for (const char* skinMesh : {"SkinMesh_1", "SkinMesh_2"}) MeshFor(engine::MeshKind::Custom, 0.12f, skinMesh);
         meshes(engine::MaterialPattern::None, false);
     } else if (step == 1) {
         const float quad[6][9] = {{0, 0, 0, 0, 0, 1, 1, 1, 1},       {0, 0.01f, 0, 0, 0, 1, 1, 1, 1}, {0.01f, 0.01f, 0, 0, 0, 1, 1, 1, 1},
@@ -516,25 +521,100 @@ void SceneRenderer::WarmUpStep() {
 // ---------------------------------------------------------------------------------------------
 // one frame
 
+struct SceneRenderer::Drawable {
+    enum class Kind { Mesh, Label, Line, Trail, Particles } kind;
+    engine::GameObject* object;
+    engine::Component* component;
+    glm::vec3 position;
+    float radius;  // how far from `position` it may reach
+};
+
+void SceneRenderer::Gather(std::vector<Drawable>& drawables, std::vector<engine::Camera*>& targetCameras) const {
+    // Labels, lines, trails and particles hang on or fly from small things; this is more than any
+    // of them reaches, and well under the distance between two preview rigs.
+    constexpr float EFFECT_REACH = 40.0f;
+    for (const auto& object : engine::Runtime::Current().objects()) {
+        if (object->isDestroyed() || !object->activeInHierarchy()) continue;
+        for (const auto& component : object->components()) {
+            if (!component->enabled()) continue;
+            engine::Component* c = component.get();
+            std::optional<Drawable::Kind> kind;
+            float radius = EFFECT_REACH;
+            if (auto* mr = dynamic_cast<engine::MeshRenderer*>(c)) {
+                kind = Drawable::Kind::Mesh;
+                // Unit meshes, but a plane spans ten units and a cylinder is two high.
+                const float extent = mr->mesh == engine::MeshKind::Plane ? 10.0f : mr->mesh == engine::MeshKind::Cylinder ? 2.0f : 1.0f;
+                radius = glm::length(object->transform().lossyScale()) * extent;
+            } else if (dynamic_cast<engine::TextMesh*>(c)) {
+                kind = Drawable::Kind::Label;
+            } else if (dynamic_cast<engine::LineRenderer*>(c)) {
+                kind = Drawable::Kind::Line;
+            } else if (dynamic_cast<engine::TrailRenderer*>(c)) {
+                kind = Drawable::Kind::Trail;
+            } else if (dynamic_cast<engine::ParticleBurst*>(c)) {
+                kind = Drawable::Kind::Particles;
+            } else if (auto* camera = dynamic_cast<engine::Camera*>(c); camera && camera->targetTexture) {
+                targetCameras.push_back(camera);
+            }
+            if (kind) drawables.push_back({*kind, object.get(), c, object->transform().position(), radius});
+        }
+    }
+    std::stable_sort(targetCameras.begin(), targetCameras.end(),
+                     [](const engine::Camera* a, const engine::Camera* b) { return a->depth < b->depth; });
+}
+
 void SceneRenderer::Render(int drawableW, int drawableH) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, drawableW, drawableH);
     // Ahead of need, a step per frame until done: what a scene's first frame would otherwise make
     // all at once, beyond a frame's time on a software renderer.
     if (ready_) WarmUpStep();
     stats_ = {};
     engine::Camera* camera = engine::Runtime::HasCurrent() ? engine::Camera::main() : nullptr;
-    const engine::Color bg = camera ? camera->backgroundColor : engine::Color::Black();
+    if (ready_) ReleaseGoneTargets();
+    if (!ready_ || !engine::Runtime::HasCurrent()) {
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glDepthMask(GL_TRUE);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        return;
+    }
+    std::vector<Drawable> drawables;
+    std::vector<engine::Camera*> targetCameras;
+    Gather(drawables, targetCameras);
+
+    for (engine::Camera* target : targetCameras) {
+        Target* t = TargetFor(target->targetTexture);
+        if (!t) continue;
+        glBindFramebuffer(GL_FRAMEBUFFER, t->fbo);
+        glViewport(0, 0, t->width, t->height);
+        DrawView(*target, drawables);
+    }
+
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, drawableW, drawableH);
+    if (camera) {
+        DrawView(*camera, drawables);
+    } else {
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glDepthMask(GL_TRUE);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    }
+}
+
+void SceneRenderer::DrawView(const engine::Camera& camera, const std::vector<Drawable>& drawables) {
+    const engine::Color bg = camera.backgroundColor;
     glClearColor(bg.r, bg.g, bg.b, 1.0f);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    if (!camera || !ready_) return;
+    ++stats_.views;
 
-    const glm::mat4 viewProj = camera->projectionMatrix() * camera->worldToCameraMatrix();
-    const engine::Transform& camTransform = camera->transform();
+    const glm::mat4 viewProj = camera.projectionMatrix() * camera.worldToCameraMatrix();
+    const engine::Transform& camTransform = camera.transform();
     const glm::vec3 camPos = camTransform.position();
+    const float reach = camera.farClipPlane;
     const double now = engine::Time::time();
 
-    // Collect: one pass over the scene's objects.
+    // Collect: one pass over what the frame gathered, keeping what this camera can reach.
     std::map<std::pair<int, int>, Batch> opaque, transparent;
     std::vector<float> labels, overlays;
     EffectBuilder effects(camPos, camTransform.right(), camTransform.up());
@@ -545,12 +625,13 @@ void SceneRenderer::Render(int drawableW, int drawableH) {
         glm::vec3 at, scale;
     };
     std::vector<Caster> casters;
-    for (const auto& object : engine::Runtime::Current().objects()) {
-        if (object->isDestroyed() || !object->activeInHierarchy()) continue;
-        for (const auto& component : object->components()) {
-            if (!component->enabled()) continue;
-            engine::Component* c = component.get();
-            if (auto* mr = dynamic_cast<engine::MeshRenderer*>(c)) {
+    for (const Drawable& d : drawables) {
+        if (glm::distance(d.position, camPos) > reach + d.radius) continue;
+        engine::GameObject* object = d.object;
+        engine::Component* c = d.component;
+        {
+            if (d.kind == Drawable::Kind::Mesh) {
+                auto* mr = static_cast<engine::MeshRenderer*>(c);
                 const engine::Material* mat = mr->sharedMaterial.get();
                 const engine::Color color = mat ? mat->color : engine::Color::White();
                 engine::MaterialPattern pattern = mat ? mat->pattern : engine::MaterialPattern::None;
@@ -566,9 +647,10 @@ void SceneRenderer::Render(int drawableW, int drawableH) {
                 std::copy(std::begin(extra), std::end(extra), inst.data + 16);
                 auto& target = color.a < 0.995f ? transparent : opaque;
                 const bool worn = mr->wear > 0.0f;
-                Batch& b = target[{MeshKey(mr->mesh, mr->roundness), static_cast<int>(pattern) * 2 + (worn ? 1 : 0)}];
+                Batch& b = target[{MeshKey(mr->mesh, mr->roundness, mr->meshName), static_cast<int>(pattern) * 2 + (worn ? 1 : 0)}];
                 b.kind = mr->mesh;
                 b.roundness = mr->roundness;
+                b.meshName = mr->meshName;
                 b.pattern = pattern;
                 b.worn = worn;
                 b.instances.push_back(inst);
@@ -577,9 +659,10 @@ void SceneRenderer::Render(int drawableW, int drawableH) {
                     const bool box = mr->mesh == engine::MeshKind::Box || mr->mesh == engine::MeshKind::RoundedCube;
                     groundTop = object->transform().position().y + (box ? object->transform().lossyScale().y * 0.5f : 0.0f);
                 }
-                if (mr->castShadows && mr->mesh == engine::MeshKind::RoundedCube)
+                if (mr->castShadows && (mr->mesh == engine::MeshKind::RoundedCube || mr->mesh == engine::MeshKind::Custom))
                     casters.push_back({object->transform().position(), object->transform().lossyScale()});
-            } else if (auto* text = dynamic_cast<engine::TextMesh*>(c)) {
+            } else if (d.kind == Drawable::Kind::Label) {
+                auto* text = static_cast<engine::TextMesh*>(c);
                 if (text->text.empty()) continue;
                 const LabelAtlas::Entry* e = atlas_->Find(text->text, text->bold);
                 if (!e) continue;
@@ -620,12 +703,12 @@ void SceneRenderer::Render(int drawableW, int drawableH) {
                          {0.0f, 0.0f, 0.0f, text->color.a * 0.5f});
                 quad(glm::vec3(0.0f), text->color);
                 ++stats_.labels;
-            } else if (auto* lr = dynamic_cast<engine::LineRenderer*>(c)) {
-                effects.Line(*lr);
-            } else if (auto* tr = dynamic_cast<engine::TrailRenderer*>(c)) {
-                effects.Trail(*tr, now);
-            } else if (auto* pb = dynamic_cast<engine::ParticleBurst*>(c)) {
-                effects.Particles(*pb, object->transform().position());
+            } else if (d.kind == Drawable::Kind::Line) {
+                effects.Line(*static_cast<engine::LineRenderer*>(c));
+            } else if (d.kind == Drawable::Kind::Trail) {
+                effects.Trail(*static_cast<engine::TrailRenderer*>(c), now);
+            } else {
+                effects.Particles(*static_cast<engine::ParticleBurst*>(c), d.position);
             }
         }
     }
@@ -699,6 +782,72 @@ void SceneRenderer::Render(int drawableW, int drawableH) {
     glDisable(GL_BLEND);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glActiveTexture(GL_TEXTURE0);
+}
+
+// ---------------------------------------------------------------------------------------------
+// render textures
+
+unsigned SceneRenderer::TargetTexture(std::uint64_t id) const {
+    auto it = targets_.find(id);
+    return it == targets_.end() || it->second.texture.expired() ? 0u : it->second.colour;
+}
+
+SceneRenderer::Target* SceneRenderer::TargetFor(const engine::RenderTexturePtr& texture) {
+    if (!texture) return nullptr;
+    if (auto it = targets_.find(texture->id()); it != targets_.end()) return it->second.fbo ? &it->second : nullptr;
+    Target& t = targets_[texture->id()];
+    t.texture = texture;
+    t.width = texture->width();
+    t.height = texture->height();
+    const bool rgb565 = texture->format() == engine::RenderTextureFormat::RGB565;
+    glGenTextures(1, &t.colour);
+    glBindTexture(GL_TEXTURE_2D, t.colour);
+    glTexImage2D(GL_TEXTURE_2D, 0, rgb565 ? GL_RGB565 : GL_RGBA8, t.width, t.height, 0, rgb565 ? GL_RGB : GL_RGBA,
+                 rgb565 ? GL_UNSIGNED_SHORT_5_6_5 : GL_UNSIGNED_BYTE, nullptr);
+    // One level: Mesa's software renderer takes longer to make the smaller levels of six previews
+    // each frame than to draw the whole gallery, and a texture of about the size it is shown at
+    // reads well without them.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glGenRenderbuffers(1, &t.depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, t.width, t.height);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    glGenFramebuffers(1, &t.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.colour, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (status != GL_FRAMEBUFFER_COMPLETE) {
+        // Kept as an empty entry, so a texture the driver refuses is tried and logged only once.
+        engine::Log::Error("renderer: no framebuffer for a " + std::to_string(t.width) + "x" + std::to_string(t.height) +
+                           " render texture (status " + std::to_string(status) + "); its camera draws nothing");
+        DeleteTarget(t);
+        return nullptr;
+    }
+    return &t;
+}
+
+void SceneRenderer::DeleteTarget(Target& t) {
+    if (t.fbo) glDeleteFramebuffers(1, &t.fbo);
+    if (t.depth) glDeleteRenderbuffers(1, &t.depth);
+    if (t.colour) glDeleteTextures(1, &t.colour);
+    t.fbo = t.depth = t.colour = 0;
+}
+
+void SceneRenderer::ReleaseGoneTargets() {
+    for (auto it = targets_.begin(); it != targets_.end();) {
+        if (it->second.texture.expired()) {
+            DeleteTarget(it->second);
+            it = targets_.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 }  // namespace desktop

@@ -1,5 +1,8 @@
 #pragma once
-// Draws the running scene as its main camera sees it: the camera's background colour, every
+// Draws the running scene: first each enabled camera with a target texture into that texture's
+// framebuffer (made on first use, keyed by the texture's id, deleted once the texture is gone),
+// each in increasing depth, then the screen as its main camera sees it. A view draws the camera's
+// background colour, every
 // active MeshRenderer lit (instanced, one draw per mesh, look and worn or not, cracked as far as its
 // wear says), the TextMesh labels (one draw from one atlas), then aim lines, trails, particle bursts
 // and the contact shadows on the renderer that receives them (one draw), and last the labels in
@@ -10,16 +13,29 @@
 // milliseconds) is made ahead over the first frames after Init, one step per frame, so the first
 // frame of a game costs no more than the next.
 //
+// One walk over the scene's objects per frame collects what can be drawn; each view then takes
+// only what lies within its far plane (plus the thing's size), so cameras that stand apart (the
+// gallery's preview rigs, 100 units from each other) each draw only what is in front of them.
+//
 // The renderer keeps no copy of the scene: each frame reads the objects as they are. World space
 // is left-handed like the engine's camera matrices, so the front faces of meshes come out
 // clockwise on screen.
+#include <cstdint>
 #include <map>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "desktop/gfx/GlProgram.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderTexture.h"
+
+namespace engine {
+class Camera;
+class Component;
+class GameObject;
+}  // namespace engine
 
 namespace desktop {
 
@@ -33,6 +49,7 @@ public:
         int drawCalls = 0;
         int labels = 0;
         int particles = 0;
+        int views = 0;       // cameras drawn: the screen's and those with a target texture
     };
 
     // `font` draws the labels (nullptr: numbers only, from the stroked font).
@@ -46,6 +63,8 @@ public:
     // One frame of the current runtime's scene into the default framebuffer.
     void Render(int drawableW, int drawableH);
     const Stats& stats() const { return stats_; }
+    // The GL colour texture a camera last drew for the render texture `id`; 0 when none has.
+    unsigned TargetTexture(std::uint64_t id) const;
 
 private:
     struct GpuMesh {
@@ -54,12 +73,26 @@ private:
     };
     struct Instance;
     struct Batch;
+    struct Drawable;
+    // The framebuffer of one render texture: a colour texture and a depth buffer.
+    struct Target {
+        std::weak_ptr<engine::RenderTexture> texture;
+        unsigned fbo = 0, colour = 0, depth = 0;
+        int width = 0, height = 0;
+    };
 
-    GpuMesh& MeshFor(engine::MeshKind kind, float roundness);
+    GpuMesh& MeshFor(engine::MeshKind kind, float roundness, std::string_view meshName = {});
     unsigned PatternTexture(engine::MaterialPattern pattern);
     void DrawBatches(std::map<std::pair<int, int>, Batch>& batches);
     // One more piece of the warm-up, drawn where the frame's clear wipes it.
     void WarmUpStep();
+    // What can be drawn, from one walk over the scene, and the cameras that draw into textures.
+    void Gather(std::vector<Drawable>& drawables, std::vector<engine::Camera*>& targetCameras) const;
+    // One camera's view of the gathered things into the bound framebuffer, cleared first.
+    void DrawView(const engine::Camera& camera, const std::vector<Drawable>& drawables);
+    Target* TargetFor(const engine::RenderTexturePtr& texture);
+    void ReleaseGoneTargets();
+    static void DeleteTarget(Target& target);
 
     GlProgram meshProgram_, patternProgram_, plainProgram_, labelProgram_, effectProgram_;
     std::map<int, GpuMesh> meshes_;
@@ -68,6 +101,7 @@ private:
     unsigned instanceBuffer_ = 0;
     unsigned labelVao_ = 0, labelVbo_ = 0;
     unsigned effectVao_ = 0, effectVbo_ = 0;
+    std::map<std::uint64_t, Target> targets_;
     std::unique_ptr<LabelAtlas> atlas_;
     Stats stats_;
     bool ready_ = false;

@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
@@ -117,6 +118,14 @@ void UiFrameBuilder::BuildOnce(UiMesh& mesh) {
             } else if (const auto* text = dynamic_cast<const engine::Text*>(c.get())) {
                 const Color color = Multiply(text->EffectiveColor(), state.tint);
                 if (color.a > 0.0f) DrawText(mesh, *text, *object, rect, color);
+            } else if (const auto* raw = dynamic_cast<const engine::RawImage*>(c.get()); raw && raw->texture) {
+                const Color color = Multiply(raw->EffectiveColor(), state.tint);
+                if (color.a <= 0.0f) continue;
+                mesh.SetTexture(raw->texture->id());
+                // Texture rows run bottom up, as the camera drew them: the top of the picture is yMax.
+                const engine::Rect& uv = raw->uvRect;
+                mesh.Glyph(rect, uv.xMin(), uv.yMax(), uv.xMax(), uv.yMin(), color);
+                mesh.SetTexture(0);
             }
         }
     }

@@ -4,6 +4,7 @@
 //   Image  plain rect (no sprite), vector picture by sprite name, Filled images cut to fillAmount;
 //          an unknown sprite draws as a plain rect (logged once per name)
 //   Text   FreeType glyphs from the atlas, wrapped and aligned in the rect, at the canvas scale
+//   RawImage  its render texture over the rect, in a batch of its own (none without a texture)
 //   Button, Toggle  their subtree tinted: pressed darker, not interactable greyed and half faded
 //   CanvasGroup     alpha multiplied down the subtree (through Graphic::EffectiveColor)
 //   ScrollRect      descendants clipped to the viewport

@@ -31,13 +31,20 @@ void UiMesh::Clear() {
     transform_ = {};
 }
 
-void UiMesh::SetClip(const std::optional<engine::Rect>& clip) {
-    if (!batches_.empty() && batches_.back().clip == clip) return;
+void UiMesh::SetClip(const std::optional<engine::Rect>& clip) { Begin(clip, batches_.empty() ? 0 : batches_.back().texture); }
+
+void UiMesh::SetTexture(std::uint64_t texture) {
+    Begin(batches_.empty() ? std::nullopt : batches_.back().clip, texture);
+}
+
+void UiMesh::Begin(const std::optional<engine::Rect>& clip, std::uint64_t texture) {
+    if (!batches_.empty() && batches_.back().clip == clip && batches_.back().texture == texture) return;
     if (!batches_.empty() && batches_.back().count == 0) {
         batches_.back().clip = clip;
+        batches_.back().texture = texture;
         return;
     }
-    batches_.push_back({clip, static_cast<std::uint32_t>(vertices_.size()), 0});
+    batches_.push_back({clip, static_cast<std::uint32_t>(vertices_.size()), 0, texture});
 }
 
 void UiMesh::Grow(std::uint32_t added) {

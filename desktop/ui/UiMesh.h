@@ -20,11 +20,13 @@ struct UiVertex {
     float r, g, b, a;
 };
 
-// A run of triangles drawn under one scissor rectangle (screen pixels; none: unclipped).
+// A run of triangles drawn under one scissor rectangle (screen pixels; none: unclipped), from
+// the glyph atlas or, for a picture of a render texture, from that texture.
 struct UiBatch {
     std::optional<engine::Rect> clip;
     std::uint32_t first = 0;  // index into the vertices
     std::uint32_t count = 0;
+    std::uint64_t texture = 0;  // 0: the glyph atlas; else the id of the render texture shown
 };
 
 class UiMesh {
@@ -36,6 +38,9 @@ public:
     const std::vector<UiBatch>& batches() const { return batches_; }
     // Starts a new batch when the clip differs from the current one.
     void SetClip(const std::optional<engine::Rect>& clip);
+    // Starts a new batch when the texture differs: 0 for the glyph atlas, or a render texture's id
+    // for the pictures of it that follow (drawn with Glyph; their colour tints the texture).
+    void SetTexture(std::uint64_t texture);
 
     // --- transform: a 2D affine map applied to every point given from now on (rotations of UI
     // elements about their pivots).
@@ -83,6 +88,7 @@ private:
     void Triangle(engine::Vector2 a, engine::Vector2 b, engine::Vector2 c, const engine::Color& ca,
                   const engine::Color& cb, const engine::Color& cc);
     void Grow(std::uint32_t added);
+    void Begin(const std::optional<engine::Rect>& clip, std::uint64_t texture);
 
     std::vector<UiVertex> vertices_;
     std::vector<UiBatch> batches_;

@@ -45,6 +45,17 @@ void main() {
 }
 )";
 
+// A picture of a render texture: the texture tinted by the vertex colour.
+const char* const PICTURE_FRAGMENT_SHADER = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uAtlas;
+out vec4 fragColor;
+void main() {
+    fragColor = texture(uAtlas, vUv) * vColor;
+}
+)";
+
 // The GL state Draw changes, put back before it returns.
 struct SavedState {
     GLint program = 0, vao = 0, arrayBuffer = 0, activeTexture = 0, texture = 0, unpackAlignment = 4;
@@ -102,9 +113,10 @@ struct UiRenderer::Impl {
     GlyphAtlas atlas;
     UiFrameBuilder builder;
     UiMesh mesh;
-    GlProgram program;
+    GlProgram program, pictureProgram;
     GLuint vao = 0, vbo = 0, texture = 0;
-    GLint screenUniform = -1, atlasUniform = -1;
+    GLint screenUniform = -1, atlasUniform = -1, pictureScreenUniform = -1, pictureUniform = -1;
+    TextureSource textures;
     std::size_t vboCapacity = 0;
     bool ready = false, failed = false;
 
@@ -128,6 +140,11 @@ struct UiRenderer::Impl {
         }
         screenUniform = program.Uniform("uScreen");
         atlasUniform = program.Uniform("uAtlas");
+        // Without it the rest of the UI still draws; only pictures of render textures are left out.
+        if (pictureProgram.Build("ui picture", VERTEX_SHADER, PICTURE_FRAGMENT_SHADER)) {
+            pictureScreenUniform = pictureProgram.Uniform("uScreen");
+            pictureUniform = pictureProgram.Uniform("uAtlas");
+        }
         glGenVertexArrays(1, &vao);
         glGenBuffers(1, &vbo);
         glBindVertexArray(vao);
@@ -170,6 +187,8 @@ UiRenderer::UiRenderer(std::shared_ptr<FontSet> fonts)
     : impl_(std::make_unique<Impl>(fonts ? std::move(fonts) : FontSet::Default())) {}
 
 UiRenderer::~UiRenderer() = default;
+
+void UiRenderer::SetTextureSource(TextureSource source) { impl_->textures = std::move(source); }
 
 void UiRenderer::Draw(int drawableW, int drawableH) {
     if (drawableW <= 0 || drawableH <= 0) return;
@@ -216,8 +235,24 @@ void UiRenderer::Submit(const UiMesh& mesh, int drawableW, int drawableH) {
     // Fresh storage each frame, so the driver never waits for last frame's draw to let go of it.
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(d.vboCapacity), nullptr, GL_STREAM_DRAW);
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices.data());
+    bool picture = false;  // the picture program is in use, a render texture bound
     for (const UiBatch& batch : mesh.batches()) {
         if (batch.count == 0) continue;
+        if (batch.texture != 0) {
+            const GLuint shown = d.textures && d.pictureProgram.id() != 0 ? d.textures(batch.texture) : 0;
+            if (shown == 0) continue;
+            if (!picture) {
+                d.pictureProgram.Use();
+                glUniform2f(d.pictureScreenUniform, static_cast<float>(drawableW), static_cast<float>(drawableH));
+                glUniform1i(d.pictureUniform, 0);
+            }
+            glBindTexture(GL_TEXTURE_2D, shown);
+            picture = true;
+        } else if (picture) {
+            d.program.Use();
+            glBindTexture(GL_TEXTURE_2D, d.texture);
+            picture = false;
+        }
         if (batch.clip) {
             glEnable(GL_SCISSOR_TEST);
             const auto x0 = static_cast<GLint>(std::floor(batch.clip->xMin()));

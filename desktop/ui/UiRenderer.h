@@ -1,12 +1,14 @@
 #pragma once
 // Draws the engine's UI model over the 3D frame: every active canvas layer back to front, each
 // element as its components say (Image: plain rect, vector icon by sprite name, fill amount;
-// Text: FreeType glyphs; Button/Toggle: normal, pressed and disabled looks), with canvas-group
+// Text: FreeType glyphs; RawImage: a render texture; Button/Toggle: normal, pressed and disabled looks), with canvas-group
 // opacity and the canvas scaler applied, scroll views clipped to their viewport.
 //
 // The main loop calls Draw once per frame after the 3D pass, with the GL context current. GL
 // state the renderer changes (program, buffers, blending, depth, culling, scissor, viewport,
 // texture unit 0) is put back before Draw returns.
+#include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace desktop {
@@ -21,6 +23,11 @@ public:
     ~UiRenderer();
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
+
+    // The GL texture of a render texture by its id (0: none yet); RawImages draw from it. Without
+    // a source, or while it answers 0, a RawImage draws nothing.
+    using TextureSource = std::function<unsigned(std::uint64_t id)>;
+    void SetTextureSource(TextureSource source);
 
     // GL objects are made on the first Draw or WarmUp; false (logged) when they could not be.
     void Draw(int drawableW, int drawableH);

@@ -13,7 +13,7 @@ namespace engine {
 Camera* Camera::main() {
     for (GameObject* o : GameObject::FindGameObjectsWithTag("MainCamera"))
         for (Camera* c : o->GetComponents<Camera>())
-            if (c->isActiveAndEnabled()) return c;
+            if (c->isActiveAndEnabled() && !c->targetTexture) return c;
     return nullptr;
 }
 
@@ -29,8 +29,12 @@ float NarrowWindowScale(float aspect) {
 
 }  // namespace
 
+int Camera::pixelWidth() const { return targetTexture ? targetTexture->width() : Screen::width(); }
+
+int Camera::pixelHeight() const { return targetTexture ? targetTexture->height() : Screen::height(); }
+
 float Camera::aspect() const {
-    return static_cast<float>(Screen::width()) / static_cast<float>(std::max(1, Screen::height()));
+    return static_cast<float>(pixelWidth()) / static_cast<float>(std::max(1, pixelHeight()));
 }
 
 Matrix4 Camera::worldToCameraMatrix() const {
@@ -55,13 +59,13 @@ Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
     Vector4 clip = projectionMatrix() * view;
     float w = std::abs(clip.w) < 1e-7f ? 1e-7f : clip.w;
     Vector3 ndc = Vector3(clip) / w;
-    return {(ndc.x * 0.5f + 0.5f) * static_cast<float>(Screen::width()),
-            (ndc.y * 0.5f + 0.5f) * static_cast<float>(Screen::height()), view.z};
+    return {(ndc.x * 0.5f + 0.5f) * static_cast<float>(pixelWidth()),
+            (ndc.y * 0.5f + 0.5f) * static_cast<float>(pixelHeight()), view.z};
 }
 
 Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
-    float nx = screen.x / static_cast<float>(Screen::width()) * 2.0f - 1.0f;
-    float ny = screen.y / static_cast<float>(Screen::height()) * 2.0f - 1.0f;
+    float nx = screen.x / static_cast<float>(std::max(1, pixelWidth())) * 2.0f - 1.0f;
+    float ny = screen.y / static_cast<float>(std::max(1, pixelHeight())) * 2.0f - 1.0f;
     Vector3 viewPoint;
     const float scale = NarrowWindowScale(aspect());
     if (orthographic) {
@@ -84,6 +88,10 @@ void Camera::Describe(nlohmann::json& out) const {
     out["fieldOfView"] = fieldOfView;
     out["orthographic"] = orthographic;
     out["backgroundColor"] = {backgroundColor.r, backgroundColor.g, backgroundColor.b, backgroundColor.a};
+    if (targetTexture)
+        targetTexture->Describe(out["targetTexture"]);
+    else
+        out["targetTexture"] = nullptr;
 }
 
 }  // namespace engine

@@ -1,8 +1,10 @@
 #pragma once
 // A perspective (or orthographic) view of the scene. Screen space is in pixels with the origin at
 // the bottom-left and y up; a screen point's z is its distance in front of the camera in world units.
+// A camera with a target texture draws into it instead (its "screen" is then the texture's pixels).
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
+#include "engine/render/RenderTexture.h"
 
 namespace engine {
 
@@ -16,10 +18,15 @@ public:
     float orthographicSize = 5.0f;  // half the view height in world units
     Color backgroundColor = Color::Hex(0x314D79);
     int depth = 0;  // cameras draw in increasing depth
+    // Null: the screen. Otherwise the camera draws into this texture, before the screen is drawn.
+    RenderTexturePtr targetTexture;
 
-    // The first enabled camera on an active object tagged "MainCamera".
+    // The first enabled camera on an active object tagged "MainCamera" that draws to the screen.
     static Camera* main();
 
+    // What the camera draws into: the texture's size, or the screen's.
+    int pixelWidth() const;
+    int pixelHeight() const;
     float aspect() const;
     Matrix4 worldToCameraMatrix() const;  // into view space with +z in front of the camera
     Matrix4 projectionMatrix() const;     // view space (+z forward) to clip space, OpenGL conventions

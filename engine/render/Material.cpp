@@ -6,7 +6,7 @@
 namespace engine {
 namespace {
 
-constexpr std::array<std::pair<MaterialPattern, const char*>, 13> PATTERN_NAMES{{
+constexpr std::array<std::pair<MaterialPattern, const char*>, 18> PATTERN_NAMES{{
     {MaterialPattern::None, "none"},
     {MaterialPattern::Wood, "wood"},
     {MaterialPattern::Iron, "iron"},
@@ -20,6 +20,11 @@ constexpr std::array<std::pair<MaterialPattern, const char*>, 13> PATTERN_NAMES{
     {MaterialPattern::Bomb, "bomb"},
     {MaterialPattern::Heart, "heart"},
     {MaterialPattern::Tornado, "tornado"},
+    {MaterialPattern::Sushi, "sushi"},
+    {MaterialPattern::Cookie, "cookie"},
+    {MaterialPattern::Rainbow, "rainbow"},
+    {MaterialPattern::Jelly, "jelly"},
+    {MaterialPattern::Jigsaw, "jigsaw"},
 }};
 
 constexpr std::string_view INSTANCE_SUFFIX = " (Instance)";

@@ -26,6 +26,13 @@ enum class MaterialPattern {
     Bomb,     // power-up faces
     Heart,
     Tornado,
+    // Skin looks: drawn to read as their skin at a glance. Some carry their own hues where the
+    // skin needs more than one (salmon's fat, the chocolate, a rainbow), the rest take the tint.
+    Sushi,    // salmon with fat stripes over a band of rice
+    Cookie,   // dough with chocolate chips
+    Rainbow,  // bright bands of many hues
+    Jelly,    // glossy, with a highlight and bubbles
+    Jigsaw,   // puzzle pieces with knobs, outlined
 };
 
 // Lower-case names as the driver reports them ("wood"); "none" for None.

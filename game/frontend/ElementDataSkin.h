@@ -1,10 +1,11 @@
 #pragma once
-// One row of the skin gallery: the labels and the buy button the gallery fills for its skin.
+// One row of the skin gallery: the labels, the preview picture and the buy button the gallery
+// fills for its skin. Only references: the gallery does the filling.
 #include "engine/core/Behaviour.h"
 
 namespace engine {
 class Button;
-class GameObject;
+class RawImage;
 class Text;
 }  // namespace engine
 
@@ -13,9 +14,6 @@ public:
     engine::Text* nameCube = nullptr;
     engine::Text* description = nullptr;
     engine::Text* coins = nullptr;
+    engine::RawImage* image = nullptr;  // shows the row's live preview
     engine::Button* buyButton = nullptr;
-    engine::GameObject* preview = nullptr;  // the row's swatch in the skin's look, when the scene gives one
-
-    // The purchase flourish: the preview pops back to its size.
-    void BuySkin();
 };

@@ -7,8 +7,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MaterialLibrary.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "game/foundation/EventManager.h"
 #include "game/foundation/GameConstants.h"
@@ -17,7 +21,9 @@
 #include "game/frontend/CSVReader.h"
 #include "game/frontend/ElementDataSkin.h"
 #include "game/frontend/PopUpDialogueText.h"
+#include "game/frontend/SkinCamera.h"
 #include "game/monetisation/SDKManager.h"
+#include "game/presentation/SkinLooks.h"
 #include "game/presentation/SoundManager.h"
 
 using engine::Prefs;
@@ -62,6 +68,8 @@ void SkinManager::LoadData() {
     if (coins) coins->text = std::to_string(GameConstants::COIN_COUNTER());
     skinCubesData = CSVReader::Instance().Read();
     rows.clear();
+    skinCameras.clear();
+    renderTextures.clear();
     if (!contentScroll || !elementToScroll) return;
     for (std::size_t i = 0; i < skinCubesData.size(); ++i) {
         const SkinCube& skin = skinCubesData[i];
@@ -71,6 +79,7 @@ void SkinManager::LoadData() {
         if (row.nameCube) row.nameCube->text = GetStr(skin.nameCube);
         if (row.description) row.description->text = NoteFor(skin.description);
         if (row.coins) row.coins->text = std::to_string(skin.price);
+        ShowPreview(row, i, skin);
         engine::Log::Info("cube:" + skin.cube);
         engine::GameObject* buy = row.buyButton ? &row.buyButton->gameObject() : nullptr;
         if (Prefs::GetInt(skin.cube, 0) != 0) {
@@ -83,6 +92,29 @@ void SkinManager::LoadData() {
             buy->SetActive(false);
         }
     }
+}
+
+void SkinManager::ShowPreview(ElementDataSkin& row, std::size_t index, const SkinCube& skin) {
+    SkinCamera* preview = nullptr;
+    if (skinCamera.valid()) {
+        const engine::Vector3 at = skinCameraPosition + engine::Vector3(RIG_SPACING * static_cast<float>(index), 0.0f, 0.0f);
+        engine::GameObject& copy = engine::Instantiate(skinCamera, at, engine::IdentityRotation());
+        copy.name = "SkinCamera_" + skin.cube;
+        preview = copy.GetComponent<SkinCamera>();
+    }
+    skinCameras.push_back(preview);
+    if (!preview) return;
+    preview->ShowValue(skin.valueCube);
+    preview->Wear(skin.type, skin.type == 0 ? engine::MaterialLibrary::Load(SkinLooks::PREFIX + skin.cube) : nullptr);
+    if (!rt) {
+        // Without the pattern there is no size to make a texture of: the row shows no picture.
+        engine::Log::Warn("SkinManager: no preview texture pattern; " + skin.cube + " has no preview");
+        return;
+    }
+    engine::RenderTexturePtr texture = engine::RenderTexture::Like(*rt);
+    if (preview->cameraSkin) preview->cameraSkin->targetTexture = texture;
+    if (row.image) row.image->texture = texture;
+    renderTextures.push_back(std::move(texture));
 }
 
 bool SkinManager::Buy(std::size_t index) {
@@ -107,8 +139,8 @@ bool SkinManager::Buy(std::size_t index) {
         ElementDataSkin& row = *rows[index];
         if (row.description) row.description->text = JUST_BOUGHT;
         if (row.buyButton) row.buyButton->gameObject().SetActive(false);
-        row.BuySkin();
     }
+    if (index < skinCameras.size() && skinCameras[index]) skinCameras[index]->BuySkin();
     if (dialogueText) dialogueText->Hide();
     activeAnimation = true;
     if (soundManager) soundManager->PlayCoins();

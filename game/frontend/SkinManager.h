@@ -3,12 +3,17 @@
 // and the wallet balance. A skin for sale is bought with coins: its ownership and the new balance
 // reach the store in one write, so a crash never takes the coins without the skin or the reverse.
 // After a purchase the balance label counts down to the new balance over `lerpTime` seconds.
+// Each row shows a live preview: a copy of the preview rig (`skinCamera`), 100 units along x from
+// the one before, whose camera renders into a texture of its own made like `rt`.
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Math.h"
+#include "engine/core/Prefab.h"
+#include "engine/render/RenderTexture.h"
 #include "game/foundation/IClientEventListener.h"
 #include "game/frontend/SkinCube.h"
 
@@ -18,6 +23,7 @@ class Text;
 }  // namespace engine
 
 class ElementDataSkin;
+class SkinCamera;
 class PopUpDialogueText;
 class SoundManager;
 
@@ -27,6 +33,7 @@ public:
     static constexpr const char* OWNED = "已解锁！！！";
     static constexpr const char* JUST_BOUGHT = "已解锁!!!";
     static constexpr const char* UNLOCK_128 = "达到128解锁！！！";
+    static constexpr float RIG_SPACING = 100.0f;  // world units along x between two preview rigs
 
     // Makes the row view of skin `index` inside `content`.
     using RowBuilder = std::function<ElementDataSkin&(engine::GameObject& content, std::size_t index,
@@ -36,6 +43,14 @@ public:
     std::vector<ElementDataSkin*> rows;
     engine::GameObject* contentScroll = nullptr;
     RowBuilder elementToScroll;
+    // The pattern (size and format) of every preview texture.
+    engine::RenderTexturePtr rt;
+    // The preview rig to copy, and where the first copy stands.
+    engine::Prefab skinCamera;
+    engine::Vector3 skinCameraPosition{0.0f};
+    // Per row: its rig copy and the texture its camera renders into, kept while the scene lives.
+    std::vector<SkinCamera*> skinCameras;
+    std::vector<engine::RenderTexturePtr> renderTextures;
     engine::Text* coins = nullptr;
     PopUpDialogueText* dialogueText = nullptr;
     SoundManager* soundManager = nullptr;  // plays the purchase sound when effects are on
@@ -63,6 +78,8 @@ public:
     void OnClientEventHandler(Zephyn::ClientEventType type, const Zephyn::EventParams& param) override;
 
 private:
+    // The live preview of a row: its rig copy, its texture, its value and look, its picture.
+    void ShowPreview(ElementDataSkin& row, std::size_t index, const SkinCube& skin);
     void ShowBalance(float shown);
     bool registered_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
@@ -13,6 +14,7 @@
 #include "engine/render/TextMesh.h"
 #include "engine/render/TrailRenderer.h"
 #include "game/foundation/GameTags.h"
+#include "game/presentation/SkinLooks.h"
 
 namespace {
 
@@ -38,18 +40,66 @@ std::array<Face, 6> Faces() {
 // of the number material, never the shared one.
 struct Looks {
     engine::MaterialPtr number, wood, iron, rock;
+    std::vector<engine::MaterialPtr> skinMeshes;  // entry i - 1 for alternative mesh i
 };
 
 Looks MakeLooks(const CubeTemplateSettings& s) {
-    return {engine::Material::Create(s.name + "_Number", s.baseColor, s.pattern),
-            engine::Material::Create(s.name + "_Wood", s.woodColor, engine::MaterialPattern::Wood),
-            engine::Material::Create(s.name + "_Iron", s.ironColor, engine::MaterialPattern::Iron),
-            engine::Material::Create(s.name + "_Rock", s.rockColor, engine::MaterialPattern::Rock)};
+    Looks looks{engine::Material::Create(s.name + "_Number", s.baseColor, s.pattern),
+                engine::Material::Create(s.name + "_Wood", s.woodColor, engine::MaterialPattern::Wood),
+                engine::Material::Create(s.name + "_Iron", s.ironColor, engine::MaterialPattern::Iron),
+                engine::Material::Create(s.name + "_Rock", s.rockColor, engine::MaterialPattern::Rock),
+                {}};
+    for (int i = 1; i <= s.alternativeMeshes; ++i) looks.skinMeshes.push_back(SkinLooks::AlternativeMaterial(i));
+    return looks;
 }
 
 engine::GameObject& Child(engine::GameObject& root, const std::string& name) {
     return engine::GameObject::Create(name, &root.transform());
 }
+
+}  // namespace
+
+CubeLook BuildCubeLook(engine::GameObject& root, const CubeTemplateSettings& s, const engine::MaterialPtr& number,
+                       const std::vector<engine::MaterialPtr>& skinMeshes) {
+    CubeLook look;
+    const float half = s.size * 0.5f;
+    for (int i = 0; i <= s.alternativeMeshes; ++i) {
+        engine::GameObject& meshObject = Child(root, "Mesh_" + std::to_string(i));
+        meshObject.transform().SetLocalScale(engine::Vector3(s.size));
+        auto& mesh = meshObject.AddComponent<engine::MeshRenderer>();
+        if (i == 0) {
+            mesh.mesh = engine::MeshKind::RoundedCube;
+            mesh.sharedMaterial = number;
+        } else {
+            // Skin meshes are drawn by the shell from their name; a skin picks one by index.
+            mesh.mesh = engine::MeshKind::Custom;
+            mesh.meshName = SkinLooks::MeshName(i);
+            const auto skin = static_cast<std::size_t>(i - 1);
+            mesh.sharedMaterial = skin < skinMeshes.size() ? skinMeshes[skin] : SkinLooks::AlternativeMaterial(i);
+            meshObject.SetActive(false);
+        }
+        look.meshes.push_back(&mesh);
+    }
+
+    if (s.showLabels) {
+        for (const Face& face : Faces()) {
+            engine::GameObject& labelObject = Child(root, face.name);
+            // Just off the face, so the label is not buried in the rounded mesh.
+            labelObject.transform().SetLocalPosition(face.normal * (half + 0.01f));
+            labelObject.transform().SetLocalRotation(face.rotation);
+            auto& label = labelObject.AddComponent<engine::TextMesh>();
+            label.color = s.numberColor;
+            // Large on the face; a long number is drawn smaller to stay inside it.
+            label.characterSize = s.size * 0.7f;
+            label.maxWidth = s.size * 0.84f;
+            label.text = std::to_string(s.value);
+            look.labels.push_back(&label);
+        }
+    }
+    return look;
+}
+
+namespace {
 
 void BuildCube(engine::GameObject& root, const CubeTemplateSettings& s, const Looks& looks) {
     root.tag = GameTags::CUBE;
@@ -78,37 +128,9 @@ void BuildCube(engine::GameObject& root, const CubeTemplateSettings& s, const Lo
     cube.iron = looks.iron;
     cube.rock = looks.rock;
 
-    for (int i = 0; i <= s.alternativeMeshes; ++i) {
-        engine::GameObject& meshObject = Child(root, "Mesh_" + std::to_string(i));
-        meshObject.transform().SetLocalScale(engine::Vector3(s.size));
-        auto& mesh = meshObject.AddComponent<engine::MeshRenderer>();
-        if (i == 0) {
-            mesh.mesh = engine::MeshKind::RoundedCube;
-            mesh.sharedMaterial = looks.number;
-        } else {
-            // Skin meshes are drawn by the shell from their name; a skin picks one by index.
-            mesh.mesh = engine::MeshKind::Custom;
-            mesh.meshName = "SkinMesh_" + std::to_string(i);
-            meshObject.SetActive(false);
-        }
-        cube.meshRenderer.push_back(&mesh);
-    }
-
-    if (s.showLabels) {
-        for (const Face& face : Faces()) {
-            engine::GameObject& labelObject = Child(root, face.name);
-            // Just off the face, so the label is not buried in the rounded mesh.
-            labelObject.transform().SetLocalPosition(face.normal * (half + 0.01f));
-            labelObject.transform().SetLocalRotation(face.rotation);
-            auto& label = labelObject.AddComponent<engine::TextMesh>();
-            label.color = s.numberColor;
-            // Large on the face; a long number is drawn smaller to stay inside it.
-            label.characterSize = s.size * 0.7f;
-            label.maxWidth = s.size * 0.84f;
-            label.text = std::to_string(s.value);
-            cube.valueText.push_back(&label);
-        }
-    }
+    CubeLook look = BuildCubeLook(root, s, looks.number, looks.skinMeshes);
+    cube.meshRenderer = std::move(look.meshes);
+    cube.valueText = std::move(look.labels);
 
     engine::GameObject& aim = Child(root, "AimLine");
     auto& line = aim.AddComponent<engine::LineRenderer>();

@@ -14,6 +14,7 @@
 //     HeartParticle   ParticleBurst, inactive until the launch  (heartParticle)
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Math.h"
@@ -52,6 +53,17 @@ struct CubeTemplateSettings {
     static CubeTemplateSettings Heart();
     static CubeTemplateSettings Tornado();
 };
+
+// What a cube looks like, without its body: Mesh_0 … Mesh_<alternativeMeshes> (mesh 0 wearing
+// `number`, mesh i inactive and wearing skinMeshes[i - 1], or a fresh alternative-mesh material
+// when that is not given) and, with showLabels, the six face labels, made as children of `root`.
+// The skin gallery's previews are built by it too, so a preview is the cube in play.
+struct CubeLook {
+    std::vector<engine::MeshRenderer*> meshes;
+    std::vector<engine::TextMesh*> labels;
+};
+CubeLook BuildCubeLook(engine::GameObject& root, const CubeTemplateSettings& settings, const engine::MaterialPtr& number,
+                       const std::vector<engine::MaterialPtr>& skinMeshes = {});
 
 engine::Prefab MakeCubePrefab(const CubeTemplateSettings& settings);
 engine::Prefab MakeCubePrefab(std::shared_ptr<CubeTemplateSettings> settings);

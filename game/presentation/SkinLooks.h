@@ -14,6 +14,10 @@ public:
     // The keys with a material of their own.
     static std::vector<std::string> Keys();
     // The material of the alternative mesh a skin's `type` selects (the shell draws that mesh as
-    // "SkinMesh_<type>"); null for a type without one.
+    // "SkinMesh_<type>"); a new one each call, null for a type without one.
     static engine::MaterialPtr AlternativeMaterial(int type);
+    // "SkinMesh_<type>": the name the shell draws the alternative mesh of `type` by.
+    static std::string MeshName(int type);
+    // How many alternative meshes there are (types 1 … this).
+    static int AlternativeMeshes();
 };

@@ -135,5 +135,8 @@ FrontendSceneData::Skins FrontendSceneData::ParseSkins(std::string_view text, st
     Colour(root, source, "background", d.background);
     Number(root, source, "rowHeight", d.rowHeight, 60.0f, 600.0f);
     Number(root, source, "lerpTime", d.lerpTime, 0.0f, 60.0f);
+    Colour(root, source, "previewBackground", d.previewBackground);
+    Number(root, source, "previewTexture", d.previewTexture, 16.0f, 2048.0f);
+    Number(root, source, "previewTurnSpeed", d.previewTurnSpeed, -720.0f, 720.0f);
     return d;
 }

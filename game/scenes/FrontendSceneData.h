@@ -28,6 +28,9 @@ public:
         engine::Color background = engine::Color::Hex(0x5B8FD6);
         float rowHeight = 170.0f;  // reference pixels per row of the list
         float lerpTime = 3.0f;     // seconds the balance counts down after a purchase
+        engine::Color previewBackground = engine::Color::Hex(0xE6EEF9);  // behind each preview cube
+        float previewTexture = 256.0f;  // pixels a side of each preview's texture
+        float previewTurnSpeed = 40.0f;  // degrees per second the preview cubes turn
     };
     struct Home {
         engine::Color background = engine::Color::Hex(0x26304A);

@@ -654,6 +654,7 @@ engine::Prefab MainScene::MakeFieldPrefab(const MainSceneData& data) {
 engine::Prefab MainScene::MakeNumberedCubePrefab(const MainSceneData& data,
                                                  std::shared_ptr<CubeTemplateSettings>* settings) {
     auto shared = std::make_shared<CubeTemplateSettings>(Tuned(CubeTemplateSettings::Numbered(), data.tuning));
+    shared->alternativeMeshes = data.tuning.cubeSkinMeshes;
     if (settings) *settings = shared;
     const engine::Prefab base = MakeCubePrefab(shared);
     return engine::Prefab(base.name(), [base](GameObject& root) {

@@ -28,6 +28,13 @@ struct Reader {
         if (!it->is_number() || !std::isfinite(it->get<double>())) return Warn(key, "is not a number");
         out = it->get<float>();
     }
+    void Count(const json& obj, const char* key, int& out, int most) const {
+        auto it = obj.find(key);
+        if (it == obj.end()) return;
+        if (!it->is_number_integer() || it->get<long long>() < 0 || it->get<long long>() > most)
+            return Warn(key, "is not a whole number from 0 to " + std::to_string(most));
+        out = it->get<int>();
+    }
     void Flag(const json& obj, const char* key, bool& out) const {
         auto it = obj.find(key);
         if (it == obj.end()) return;
@@ -271,6 +278,7 @@ MainSceneData MainSceneData::Parse(std::string_view text, std::string_view sourc
         r.Number(*t, "cubeFriction", d.cubeFriction);
         r.Number(*t, "cubeBounciness", d.cubeBounciness);
         r.Number(*t, "powerUpCooldown", d.powerUpCooldown);
+        r.Count(*t, "cubeSkinMeshes", d.cubeSkinMeshes, Tuning::MAX_SKIN_MESHES);
         if (d.cubeMass <= 0.0f) {
             r.Warn("tuning/cubeMass", "is not positive");
             d.cubeMass = 1.0f;

@@ -77,6 +77,9 @@ public:
         float cubeFriction = 0.4f;
         float cubeBounciness = 0.0f;
         float powerUpCooldown = 60.0f;
+        // The numbered cube's alternative meshes, the ones a skin's type picks (1 … this).
+        int cubeSkinMeshes = 2;
+        static constexpr int MAX_SKIN_MESHES = 8;
     };
     // One offer of the power-up store. `item` is 0 bomb, 1 heart, 2 tornado, 3 all three.
     struct StoreOffer {

@@ -6,23 +6,34 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
-#include "engine/render/MaterialLibrary.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
 #include "game/frontend/ElementDataSkin.h"
 #include "game/frontend/PopUpDialogueText.h"
+#include "game/frontend/SkinCamera.h"
 #include "game/frontend/SkinManager.h"
 #include "game/frontend/UiKit.h"
 #include "game/presentation/SkinLooks.h"
 #include "game/presentation/SoundManager.h"
+#include "game/scenes/MainSceneData.h"
 
 using engine::Color;
 using engine::GameObject;
 using engine::Vector2;
+
+namespace {
+// Where the first preview rig stands: past the far plane of the gallery's camera, so the screen
+// never draws the preview cubes and its pass does not even collect them.
+const engine::Vector3 PREVIEW_RIGS_AT{0.0f, -2000.0f, 0.0f};
+// The preview square of a row, reference pixels, where a swatch would sit.
+constexpr float PREVIEW_SIDE = 130.0f;
+}  // namespace
 
 void SkinsScene::Build() { Build(FrontendSceneData::LoadSkins()); }
 
@@ -74,6 +85,15 @@ void SkinsScene::Build(const FrontendSceneData::Skins& data) {
     manager.dialogueText = &popUp;
     manager.soundManager = &sound;
     manager.lerpTime = data.lerpTime;
+    SkinCamera::Settings rig;
+    rig.background = data.previewBackground;
+    rig.turnSpeed = data.previewTurnSpeed;
+    // As many alternative meshes as the cube in play has, so every skin type previews as it plays.
+    rig.alternativeMeshes = MainSceneData::Load().tuning.cubeSkinMeshes;
+    manager.skinCamera = SkinCamera::MakePrefab(rig);
+    manager.skinCameraPosition = PREVIEW_RIGS_AT;
+    const int side = static_cast<int>(data.previewTexture + 0.5f);
+    manager.rt = engine::RenderTexture::Create(side, side);
     // Eases out: most of the coins go at once, the last ones tick away.
     manager.curve = [](float t) { return 1.0f - (1.0f - t) * (1.0f - t); };
     const float rowHeight = data.rowHeight;
@@ -86,14 +106,11 @@ void SkinsScene::Build(const FrontendSceneData::Skins& data) {
         GameObject& row = card.gameObject();
         auto& view = row.AddComponent<ElementDataSkin>();
         const Vector2 left{0.0f, 0.5f}, right{1.0f, 0.5f};
-        // The value the skin dresses, on a cube-like badge in the skin's colour.
-        const engine::MaterialPtr look = engine::MaterialLibrary::Load(SkinLooks::PREFIX + skin.cube);
-        engine::Image& badge = UiKit::Picture("ValueBadge", row, "panel/rounded", left, {80.0f, 0.0f},
-                                              {110.0f, 110.0f}, look ? look->color : Color::Hex(0x3467D1));
-        UiKit::Label("ValueText", badge.gameObject(), std::to_string(skin.valueCube), UiKit::CENTRE, {0.0f, 0.0f},
-                     {110.0f, 110.0f}, 40, true)
-            .color = UiKit::DARK;
-        view.preview = &badge.gameObject();
+        // The live preview: the skin's cube turning, drawn by the row's rig into its texture.
+        GameObject& preview = engine::UI::CreateRect("Preview", row.transform());
+        UiKit::Place(preview, left, {85.0f, 0.0f}, {PREVIEW_SIDE, PREVIEW_SIDE});
+        view.image = &preview.AddComponent<engine::RawImage>();
+        view.image->raycastTarget = false;
         view.nameCube = &UiKit::Label("Name", row, "", left, {260.0f, 30.0f}, {220.0f, 60.0f}, 44, true);
         view.nameCube->color = UiKit::DARK;
         view.description = &UiKit::Label("Description", row, "", left, {300.0f, -32.0f}, {300.0f, 50.0f}, 28);

@@ -6,8 +6,9 @@
 //   SoundManager, SkinManager
 //   Canvas                 Title, BackButton, CoinCounter/CoinText (the wallet),
 //                          Scroll/Content/Row_<key> for every skin of the table, each with
-//                          Name, Description, Price, BuyButton;
+//                          Preview (the live picture), Name, Description, Price, BuyButton;
 //                          MessagePanel/MessageText (the not-enough-coins line)
+//   SkinCamera_<key>       one preview rig per row (made by the SkinManager when it starts)
 #include "game/scenes/FrontendSceneData.h"
 
 class SkinsScene {

@@ -61,5 +61,23 @@ INSTANTIATE_TEST_SUITE_P(
                       LongRequest{"FramesOnSigint", SIGINT, {{"cmd", "frames"}, {"count", 1000000}}, 1000000}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Between requests the driver waits on stdin, which the client keeps open: a signal then ends the
+// session as surely as during a request.
+TEST(DriverStopWhileIdle, ASignalBetweenRequestsEndsTheSessionWithStdinStillOpen) {
+    VextorProcess::TempFolder home;
+    for (int signal : {SIGTERM, SIGINT}) {
+        VextorProcess vextor({"--headless", "--drive", "--scene", "Empty", "--data-dir", (home.path() / "data").string()},
+                             home.path());
+        ASSERT_EQ(vextor.Send({{"cmd", "frames"}, {"count", 1}})["ok"], true);
+        vextor.Signal(signal);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!vextor.Exited() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        EXPECT_TRUE(vextor.Exited()) << "signal " << signal << ": the driver still waits for a line";
+        const VextorProcess::Result end = vextor.Finish();
+        EXPECT_EQ(end.exitCode, 0) << "signal " << signal << ": " << end.err;
+    }
+}
+
 }  // namespace
 }  // namespace vextor::test

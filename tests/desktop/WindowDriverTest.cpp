@@ -317,6 +317,65 @@ TEST_F(WindowDriver, TheWindowCommandRefusesSizesOutOfRangeAndF11TogglesFullScre
     EXPECT_EQ(b.height, 600);
 }
 
+// The skin gallery in a window: every row in view shows its own cube in its preview square, drawn
+// live by the row's rig into its texture: not the row's white card showing through, and no two
+// squares alike.
+TEST_F(WindowDriver, EachRowOfTheSkinGalleryShowsAPreviewOfItsOwnCube) {
+    VextorProcess vextor(Args("Skins"), home.path());
+    ASSERT_EQ(vextor.Send({{"cmd", "advance"}, {"seconds", 0.6}})["ok"], true);
+    // The simulated interstitial the gallery asks for covers the list; a player closes it.
+    vextor.Send({{"cmd", "click"}, {"path", "UiCanvas_Inters/Panel/AD/Close"}});
+    ASSERT_EQ(vextor.Send({{"cmd", "advance"}, {"seconds", 0.4}})["ok"], true);
+
+    auto rectOf = [&](const std::string& path) {
+        const json found = vextor.Send({{"cmd", "find"}, {"path", path}});
+        EXPECT_EQ(found["ok"], true) << found.dump();
+        const json& r = found["object"]["components"]["RectTransform"]["screenRect"];
+        return r.is_array() ? engine::Rect{r[0].get<float>(), r[1].get<float>(), r[2].get<float>(), r[3].get<float>()}
+                            : engine::Rect{};
+    };
+    const engine::Rect list = rectOf("Canvas/Scroll");
+    struct Square {
+        std::string key;
+        engine::Rect rect;
+    };
+    std::vector<Square> squares;
+    for (const char* key : {"cheese", "sushi", "cookie", "color", "jelly", "puzzle"}) {
+        const engine::Rect r = rectOf(std::string("Canvas/Scroll/Content/Row_") + key + "/Preview");
+        if (r.xMin() >= list.xMin() && r.yMin() >= list.yMin() && r.xMax() <= list.xMax() && r.yMax() <= list.yMax())
+            squares.push_back({key, r});
+    }
+    ASSERT_GE(squares.size(), 4u) << "most rows are in view";
+
+    const auto file = home.path() / "skins.png";
+    ASSERT_EQ(vextor.Send({{"cmd", "screenshot"}, {"file", file.string()}})["ok"], true);
+    EXPECT_EQ(vextor.Finish().exitCode, 0);
+    const Png png = Load(file);
+    ASSERT_GT(png.width, 0);
+
+    const engine::Vector3 card{0xFD / 255.0f, 0xFD / 255.0f, 0xFD / 255.0f};
+    std::vector<engine::Vector3> means;
+    for (const Square& sq : squares) {
+        SCOPED_TRACE(sq.key);
+        // The middle of the square, where the cube stands, pixel by pixel.
+        engine::Vector3 sum(0.0f);
+        int n = 0, coloured = 0;
+        for (float y = sq.rect.yMin() + sq.rect.height * 0.2f; y < sq.rect.yMax() - sq.rect.height * 0.2f; y += 2.0f)
+            for (float x = sq.rect.xMin() + sq.rect.width * 0.2f; x < sq.rect.xMax() - sq.rect.width * 0.2f; x += 2.0f) {
+                const engine::Vector3 p = png.Pixel(static_cast<int>(x), png.height - 1 - static_cast<int>(y));
+                sum += p;
+                ++n;
+                if (glm::length(p - card) > 0.2f) ++coloured;
+            }
+        ASSERT_GT(n, 0);
+        EXPECT_GT(coloured, n / 5) << "a cube, not the card, in the middle of the square";
+        means.push_back(sum / static_cast<float>(n));
+    }
+    for (std::size_t i = 0; i < means.size(); ++i)
+        for (std::size_t j = i + 1; j < means.size(); ++j)
+            EXPECT_GT(glm::length(means[i] - means[j]), 0.03f) << squares[i].key << " and " << squares[j].key << " look alike";
+}
+
 TEST(HeadlessDriver, RefusesTheWindowCommand) {
     VextorProcess::TempFolder home;
     VextorProcess vextor({"--headless", "--drive", "--data-dir", (home.path() / "data").string()}, home.path());

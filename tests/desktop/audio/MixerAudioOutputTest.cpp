@@ -191,6 +191,13 @@ std::vector<float> Pull(desktop::MixerAudioOutput& mixer, int frames) {
 
 int Frames(float seconds) { return static_cast<int>(seconds * 44100.0f); }
 
+// The largest change from one sample to the next: a cut shows as one big step, a fade as many small.
+float LargestStep(const std::vector<float>& samples) {
+    float largest = 0.0f;
+    for (std::size_t i = 1; i < samples.size(); ++i) largest = std::max(largest, std::abs(samples[i] - samples[i - 1]));
+    return largest;
+}
+
 }  // namespace
 
 TEST(MixerAudioOutputBus, AnyPileOfLoudVoicesStaysBelowFullScale) {
@@ -255,9 +262,34 @@ TEST(MixerAudioOutputBus, StoppedAndStolenVoicesFadeOut) {
         EXPECT_LT(scene.mixer->HeardVolume(voice), 0.0f) << "gone for the game at once";
         const std::vector<float> after = Pull(*scene.mixer, Frames(0.05f));
         EXPECT_GT(after[0], before * 0.9f) << "no jump at the stop";
+        EXPECT_LT(LargestStep(after), before * 0.05f) << "no jump at the stop";
         for (std::size_t i = 1; i < after.size(); ++i) ASSERT_LE(after[i], after[i - 1] + 1e-4f) << i;
         EXPECT_EQ(after[static_cast<std::size_t>(Frames(0.03f))], 0.0f) << "silent within a few milliseconds";
     }
+}
+
+// A pause in the middle of a note neither clicks at its start nor at its end: the sound fades out,
+// holds silent, and fades back in where it stopped.
+TEST(MixerAudioOutputBus, APauseFadesOutAndItsEndFadesBackIn) {
+    MixerScene scene;
+    ASSERT_NE(scene.mixer, nullptr);
+    scene.mixer->HoldDevice(true);
+    scene.mixer->Play(Level("long", 3.0f, 0.5f), 1.0f, 0, false, 1.0f);
+    const float steady = 0.5f * desktop::MixerAudioOutput::HEADROOM;
+    ASSERT_NEAR(Pull(*scene.mixer, 512).back(), steady, 0.002f);
+
+    engine::AudioListener::SetPause(true);
+    const std::vector<float> out = Pull(*scene.mixer, Frames(0.05f));
+    EXPECT_LT(LargestStep(out), steady * 0.02f) << "no jump at the pause";
+    for (std::size_t i = 1; i < out.size(); ++i) ASSERT_LE(out[i], out[i - 1] + 1e-4f) << i;
+    EXPECT_EQ(out[static_cast<std::size_t>(Frames(0.03f))], 0.0f) << "silent within a few milliseconds";
+    EXPECT_EQ(Pull(*scene.mixer, Frames(0.1f)).back(), 0.0f) << "held while paused";
+
+    engine::AudioListener::SetPause(false);
+    const std::vector<float> back = Pull(*scene.mixer, Frames(0.05f));
+    EXPECT_LT(LargestStep(back), steady * 0.02f) << "no jump at the end of the pause";
+    for (std::size_t i = 1; i < back.size(); ++i) ASSERT_GE(back[i] + 1e-4f, back[i - 1]) << i;
+    EXPECT_NEAR(back.back(), steady, 0.002f);
 }
 
 TEST(MixerAudioOutputBus, OneClipTwiceOnOneSourceInOneFrameIsOneVoiceAtTheLouderVolume) {

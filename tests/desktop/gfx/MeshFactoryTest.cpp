@@ -2,6 +2,7 @@
 // with the winding, and the shapes have the sizes the scene relies on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <tuple>
@@ -32,6 +33,8 @@ std::vector<Case> AllMeshes() {
     cases.push_back({"RoundedCube r=0.5", MeshFactory::RoundedCube(0.5f), true});
     cases.push_back({"RoundedCube r=0.02 one segment", MeshFactory::RoundedCube(0.02f, 1), true});
     cases.push_back({"RoundedCube r=0 (a box)", MeshFactory::RoundedCube(0.0f), true});
+    cases.push_back({"SkinMesh_1", MeshFactory::For(engine::MeshKind::Custom, 0.12f, "SkinMesh_1"), true});
+    cases.push_back({"SkinMesh_2", MeshFactory::For(engine::MeshKind::Custom, 0.12f, "SkinMesh_2"), true});
     return cases;
 }
 
@@ -115,6 +118,60 @@ TEST(MeshFactory, RoundedCornersFollowTheirRadius) {
         EXPECT_GT(glm::dot(glm::normalize(v.position - inner), v.normal), 0.9999f);
     }
     EXPECT_GT(onCorner, 4);
+}
+
+// A skin mesh stands on the floor as the cube does and keeps the middle of its faces, where the
+// face labels lie just outside (0.51 out), inside the unit cube. The puzzle piece's knobs stand out
+// of its left and right faces, over those two labels: the top and the face towards the player,
+// the ones read in play, stay clear.
+TEST(MeshFactory, SkinMeshesKeepTheFacesWhereTheLabelsLie) {
+    struct Case {
+        const char* name;
+        glm::vec3 outside;  // how far it may reach past the unit cube, per axis
+        bool sidesClear;    // the middles of the left and right faces too
+    } table[] = {
+        {"SkinMesh_1", glm::vec3(0.0f), true},
+        {"SkinMesh_2", glm::vec3(0.23f, 0, 0), false},
+    };
+    const glm::vec3 normals[] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+    for (const Case& c : table) {
+        SCOPED_TRACE(c.name);
+        const MeshData mesh = MeshFactory::For(engine::MeshKind::Custom, 0.12f, c.name);
+        glm::vec3 lo(1e9f), hi(-1e9f);
+        for (const MeshVertex& v : mesh.vertices) {
+            lo = glm::min(lo, v.position);
+            hi = glm::max(hi, v.position);
+        }
+        for (int axis = 0; axis < 3; ++axis) {
+            EXPECT_LE(hi[axis], 0.5f + c.outside[axis] + 1e-4f) << "axis " << axis;
+            EXPECT_GE(lo[axis], -0.5f - c.outside[axis] - 1e-4f) << "axis " << axis;
+        }
+        EXPECT_NEAR(lo.y, -0.5f, 1e-3f) << "it stands on the floor";
+        EXPECT_GT(hi.y, 0.45f) << "and is about a cube tall";
+        // Nothing of it lies in front of a label's middle: the points over the middle third of each
+        // face are inside 0.5.
+        for (const glm::vec3& n : normals) {
+            if (n.x != 0.0f && !c.sidesClear) continue;
+            float reach = -1.0f;
+            for (const MeshVertex& v : mesh.vertices) {
+                const glm::vec3 across = v.position - n * glm::dot(v.position, n);
+                if (glm::length(across) < 0.2f) reach = std::max(reach, glm::dot(v.position, n));
+            }
+            EXPECT_LE(reach, 0.5f + 1e-4f) << "face " << n.x << "," << n.y << "," << n.z;
+            EXPECT_GT(reach, 0.25f) << "face " << n.x << "," << n.y << "," << n.z << " is there";
+        }
+    }
+}
+
+TEST(MeshFactory, CustomMeshesAreTheSkinMeshesByNameAndARoundedCubeOtherwise) {
+    const std::size_t rounded = MeshFactory::RoundedCube(0.12f).vertices.size();
+    EXPECT_EQ(MeshFactory::For(engine::MeshKind::Custom, 0.12f, "").vertices.size(), rounded);
+    EXPECT_EQ(MeshFactory::For(engine::MeshKind::Custom, 0.12f, "SkinMesh_9").vertices.size(), rounded);
+    EXPECT_EQ(MeshFactory::SkinMeshType("SkinMesh_9"), 0);
+    EXPECT_EQ(MeshFactory::SkinMeshType("SkinMesh_1"), 1);
+    EXPECT_EQ(MeshFactory::SkinMeshType("SkinMesh_2"), 2);
+    EXPECT_NE(MeshFactory::For(engine::MeshKind::Custom, 0.12f, "SkinMesh_1").vertices.size(),
+              MeshFactory::For(engine::MeshKind::Custom, 0.12f, "SkinMesh_2").vertices.size());
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
@@ -214,6 +215,40 @@ TEST(UiFrameBuilder, ScrollViewClipsItsContentToTheViewport) {
     ASSERT_TRUE(batches[1].clip.has_value());
     EXPECT_EQ(*batches[1].clip, (Rect{100.0f, 100.0f, 200.0f, 300.0f}));
     EXPECT_FALSE(batches[2].clip.has_value());
+}
+
+// A picture of a render texture is a batch of its own, keyed by the texture, inside the clip of
+// its scroll view, with the texture's bottom row at the bottom; what follows is back on the atlas.
+// Without a texture it draws nothing.
+TEST(UiFrameBuilder, ARawImageDrawsItsTextureUprightInABatchOfItsOwn) {
+    UiScene scene;
+    GameObject& view = scene.Element("Scroll", {100.0f, 100.0f}, {200.0f, 300.0f});
+    view.AddComponent<engine::ScrollRect>();
+    auto& picture = scene.Element("Preview", {20.0f, 30.0f}, {130.0f, 130.0f}, &view).AddComponent<engine::RawImage>();
+    picture.texture = engine::RenderTexture::Create(256, 256);
+    picture.uvRect = {0.0f, 0.25f, 1.0f, 0.5f};
+    scene.Element("After", {0.0f, 0.0f}, {10.0f, 10.0f}, &view).AddComponent<engine::Image>();
+    scene.Element("Empty", {0.0f, 0.0f}, {10.0f, 10.0f}).AddComponent<engine::RawImage>();
+    scene.Build();
+
+    std::vector<UiBatch> batches;
+    for (const UiBatch& batch : scene.mesh.batches())
+        if (batch.count > 0) batches.push_back(batch);
+    ASSERT_EQ(batches.size(), 2u);
+    EXPECT_EQ(batches[0].texture, picture.texture->id());
+    EXPECT_EQ(batches[0].count, 6u);
+    ASSERT_TRUE(batches[0].clip.has_value());
+    EXPECT_EQ(*batches[0].clip, (Rect{100.0f, 100.0f, 200.0f, 300.0f}));
+    EXPECT_EQ(batches[1].texture, 0u);
+    EXPECT_EQ(batches[1].count, scene.mesh.vertices().size() - 6u) << "the rest, and nothing for the empty picture";
+    // The rect is 120 … 250 across and 130 … 260 up.
+    for (std::uint32_t i = 0; i < 6; ++i) {
+        const UiVertex& v = scene.mesh.vertices()[i];
+        EXPECT_FLOAT_EQ(v.x, v.u > 0.5f ? 250.0f : 120.0f);
+        EXPECT_FLOAT_EQ(v.u, v.x > 185.0f ? 1.0f : 0.0f);
+        EXPECT_FLOAT_EQ(v.y, v.v > 0.5f ? 260.0f : 130.0f);
+        EXPECT_FLOAT_EQ(v.v, v.y > 195.0f ? 0.75f : 0.25f) << "bottom of the rect, bottom of the texture";
+    }
 }
 
 TEST(UiFrameBuilder, RotationTurnsTheElementAboutItsPivot) {

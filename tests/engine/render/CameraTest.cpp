@@ -64,3 +64,39 @@ TEST(CameraProjection, NarrowWindowsWidenTheViewToKeepTheSidesInFrame) {
     Screen::SetSize(1280, 1280);
     EXPECT_NEAR(cam.WorldToScreenPoint(farPoint).y, 1250.0f, 0.5f) << "wider windows keep the vertical framing";
 }
+
+// A camera that draws into a texture frames the texture, whatever the window's shape, and the
+// screen stays the main camera's even when that camera is tagged like it and made first.
+TEST(CameraTarget, ACameraWithATargetTextureFramesItsTextureAndIsNeverTheMainCamera) {
+    Runtime rt;
+    Screen::SetSize(720, 1280);
+    Camera& preview = MakeCamera({0, 0, -4}, IdentityRotation());
+    preview.targetTexture = RenderTexture::Create(256, 128);
+    Camera& screen = MakeCamera({0, 0, -4}, IdentityRotation());
+    EXPECT_EQ(Camera::main(), &screen);
+
+    EXPECT_FLOAT_EQ(preview.aspect(), 2.0f);
+    const Vector3 ahead = preview.WorldToScreenPoint({0, 0, 0});
+    EXPECT_NEAR(ahead.x, 128.0f, 1e-3f);
+    EXPECT_NEAR(ahead.y, 64.0f, 1e-3f);
+    const Vector3 corner = preview.ScreenToWorldPoint({256.0f, 128.0f, 4.0f});
+    EXPECT_NEAR(corner.x / corner.y, 2.0f, 1e-3f) << "the texture's shape, not the window's";
+    EXPECT_NEAR(glm::distance(preview.WorldToScreenPoint(corner), Vector3(256.0f, 128.0f, 4.0f)), 0.0f, 1e-2f);
+
+    preview.targetTexture = nullptr;
+    EXPECT_EQ(Camera::main(), &preview) << "without its texture it draws the screen again";
+}
+
+TEST(CameraTarget, ATextureMadeLikeAnotherHasItsSizeAndFormatAndAnIdentityOfItsOwn) {
+    const RenderTexturePtr pattern = RenderTexture::Create(200, 100, RenderTextureFormat::RGB565);
+    const RenderTexturePtr a = RenderTexture::Like(*pattern), b = RenderTexture::Like(*pattern);
+    for (const RenderTexturePtr& t : {a, b}) {
+        EXPECT_EQ(t->width(), 200);
+        EXPECT_EQ(t->height(), 100);
+        EXPECT_EQ(t->format(), RenderTextureFormat::RGB565);
+    }
+    EXPECT_NE(a->id(), pattern->id());
+    EXPECT_NE(a->id(), b->id());
+    EXPECT_NE(a->id(), 0u);
+    EXPECT_EQ(RenderTexture::Create(0, -5)->width(), 1) << "never an empty texture";
+}

@@ -8,7 +8,7 @@
 
 #include "engine/render/Material.h"
 #include "engine/store/Prefs.h"
-#include "engine/ui/Image.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/foundation/GameConstants.h"
 #include "game/foundation/GamePrefs.h"
 #include "game/frontend/CSVReader.h"
@@ -17,6 +17,7 @@
 
 namespace {
 
+using engine::GameObject;
 using engine::Prefs;
 
 const char* const ROWS = "Canvas/Scroll/Content/Row_";
@@ -48,16 +49,22 @@ TEST_F(SkinGallery, ListsEveryRowOfTheTableWithItsNamePriceAndWhatCanBeBought) {
         SCOPED_TRACE(skin.cube);
         EXPECT_FALSE(TextOf(Row(skin.cube, "Name")).empty()) << "the name table knows " << skin.nameCube;
         EXPECT_EQ(TextOf(Row(skin.cube, "Price")), std::to_string(skin.price));
-        EXPECT_EQ(TextOf(Row(skin.cube, "ValueBadge/ValueText")), std::to_string(skin.valueCube));
         EXPECT_EQ(Shown(Row(skin.cube, "BuyButton")), skin.description.empty());
     }
     EXPECT_EQ(TextOf(Row("cheese", "Description")), "达到128解锁！！！");
-    // Each row's swatch wears its own skin's colour, so no two rows look alike.
+    // Each row's preview cube wears its own skin's look, so no two rows look alike.
+    auto look = [&](const SkinCube& skin) {
+        const GameObject& mesh = Object("SkinCamera_" + skin.cube + "/Cube/Mesh_" + std::to_string(skin.type));
+        EXPECT_TRUE(mesh.activeInHierarchy()) << "the mesh its type picks";
+        return mesh.GetComponent<engine::MeshRenderer>()->sharedMaterial;
+    };
     for (std::size_t i = 0; i < table.size(); ++i)
         for (std::size_t j = i + 1; j < table.size(); ++j) {
-            const engine::Color a = Object(Row(table[i].cube, "ValueBadge")).GetComponent<engine::Image>()->color;
-            const engine::Color b = Object(Row(table[j].cube, "ValueBadge")).GetComponent<engine::Image>()->color;
-            EXPECT_FALSE(a.r == b.r && a.g == b.g && a.b == b.b) << table[i].cube << " and " << table[j].cube;
+            const engine::MaterialPtr a = look(table[i]), b = look(table[j]);
+            ASSERT_TRUE(a && b) << table[i].cube << " and " << table[j].cube;
+            const engine::Color ca = a->color, cb = b->color;
+            EXPECT_FALSE(ca.r == cb.r && ca.g == cb.g && ca.b == cb.b && a->pattern == b->pattern)
+                << table[i].cube << " and " << table[j].cube;
         }
     EXPECT_FALSE(Shown("Canvas/MessagePanel"));
 }

@@ -103,6 +103,7 @@ TEST(MainSceneDataShipped, BuiltInFieldCameraAndTuningAreTheFilesValues) {
         {"cubeFriction", {file.tuning.cubeFriction, built.tuning.cubeFriction}},
         {"cubeBounciness", {file.tuning.cubeBounciness, built.tuning.cubeBounciness}},
         {"powerUpCooldown", {file.tuning.powerUpCooldown, built.tuning.powerUpCooldown}},
+        {"cubeSkinMeshes", {static_cast<float>(file.tuning.cubeSkinMeshes), static_cast<float>(built.tuning.cubeSkinMeshes)}},
     };
     for (const auto& [name, values] : numbers) EXPECT_EQ(values.first, values.second) << name;
     EXPECT_EQ(f.spawnPoint, b.spawnPoint);
@@ -135,7 +136,7 @@ TEST(MainSceneDataInput, BadEntriesAreLoggedAndDefaultsKept) {
         ],
         "valueColors": ["#112233", 5],
         "background": {"cycle": "yes", "night": "#010203"},
-        "tuning": {"cubeMass": -1, "launchSpeed": 40}
+        "tuning": {"cubeMass": -1, "launchSpeed": 40, "cubeSkinMeshes": 1.5}
     })",
                                                       "bad.json");
     const MainSceneData defaults = MainSceneData::Defaults();
@@ -154,6 +155,8 @@ TEST(MainSceneDataInput, BadEntriesAreLoggedAndDefaultsKept) {
     EXPECT_EQ(data.background.night, engine::Color::Hex(0x010203));
     EXPECT_EQ(data.tuning.cubeMass, 1.0f);
     EXPECT_EQ(data.tuning.launchSpeed, 40.0f);
+    EXPECT_EQ(data.tuning.cubeSkinMeshes, defaults.tuning.cubeSkinMeshes);
+    EXPECT_TRUE(engine::Log::Contains("bad.json: 'cubeSkinMeshes'"));
     EXPECT_TRUE(engine::Log::Contains("bad.json: 'halfWidth'"));
     EXPECT_TRUE(engine::Log::Contains("NotPower"));
     EXPECT_TRUE(engine::Log::Contains("'cubeMass'") || engine::Log::Contains("tuning/cubeMass"));

@@ -1,5 +1,6 @@
 // Skins worn in the gameplay scene "Main": a new or restored cube of a value with an owned skin
-// wears the skin's material; others keep the numbered look.
+// wears the skin's material, or shows the skin's own mesh in its look with the number on its faces;
+// others keep the numbered look.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -11,8 +12,10 @@
 #include "engine/render/Material.h"
 #include "engine/render/MaterialLibrary.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/TextMesh.h"
 #include "game/foundation/GamePrefs.h"
 #include "game/frontend/CSVReader.h"
+#include "game/presentation/SkinLooks.h"
 #include "game/progression/StorageManager.h"
 
 using vextor_test::MainSceneFixture;
@@ -31,6 +34,36 @@ std::string Look(const Cube& cube) {
     const engine::MeshRenderer* base = cube.meshRenderer.empty() ? nullptr : cube.meshRenderer[0];
     return base && base->sharedMaterial ? base->sharedMaterial->name : "<none>";
 }
+
+// What a player sees of a cube: the one mesh shown, its look, and the numbers on its faces.
+struct Seen {
+    std::string mesh;  // "" for the rounded cube, else the shell's name of the mesh
+    std::string material;
+    engine::MaterialPattern pattern = engine::MaterialPattern::None;
+    int meshesShown = 0;
+    int labelsShowingValue = 0;
+};
+
+Seen SeenOf(const Cube& cube) {
+    Seen seen;
+    for (const engine::MeshRenderer* mesh : cube.meshRenderer) {
+        if (!mesh || !mesh->gameObject().activeInHierarchy()) continue;
+        ++seen.meshesShown;
+        seen.mesh = mesh->mesh == engine::MeshKind::Custom ? mesh->meshName : "";
+        seen.material = mesh->sharedMaterial ? mesh->sharedMaterial->name : "<none>";
+        seen.pattern = mesh->sharedMaterial ? mesh->sharedMaterial->pattern : engine::MaterialPattern::None;
+    }
+    for (const engine::TextMesh* label : cube.valueText)
+        seen.labelsShowingValue += label && label->gameObject().activeInHierarchy() && label->text == std::to_string(cube.GetValue());
+    return seen;
+}
+
+// The skins whose type picks a mesh of their own, and the look that mesh wears.
+struct MeshSkin {
+    const char* key;
+    engine::MaterialPattern pattern;
+};
+const MeshSkin MESH_SKINS[] = {{"jelly", engine::MaterialPattern::Jelly}, {"puzzle", engine::MaterialPattern::Jigsaw}};
 
 }  // namespace
 
@@ -88,6 +121,53 @@ TEST_F(MainSceneSkins, ASkinOwnedDuringAGameDressesTheCubesMadeAfterIt) {
     EXPECT_EQ(Look(*first), "Skins/sushi");
 }
 
+// Every row's type names a mesh the gameplay cube has, so no owned skin falls back to the plain look.
+TEST_F(MainSceneSkins, TheCubeHasTheMeshOfEveryRowOfTheTable) {
+    Load();
+    ASSERT_TRUE(RunUntil([] { return Waiting() != nullptr; }, 2.0));
+    const Cube& cube = *Waiting();
+    bool anyMesh = false;
+    for (const SkinCube& row : CSVReader::Instance().Read()) {
+        SCOPED_TRACE(row.cube);
+        if (row.type == 0) continue;
+        anyMesh = true;
+        ASSERT_LT(static_cast<std::size_t>(row.type), cube.meshRenderer.size());
+        const engine::MeshRenderer* mesh = cube.meshRenderer[static_cast<std::size_t>(row.type)];
+        EXPECT_EQ(mesh->mesh, engine::MeshKind::Custom);
+        EXPECT_EQ(mesh->meshName, SkinLooks::MeshName(row.type));
+        ASSERT_NE(mesh->sharedMaterial, nullptr);
+        EXPECT_EQ(mesh->sharedMaterial->pattern, SkinLooks::AlternativeMaterial(row.type)->pattern);
+    }
+    EXPECT_TRUE(anyMesh) << "a row of the table dresses with a mesh of its own";
+}
+
+TEST_F(MainSceneSkins, ANewCubeOfAMeshSkinShowsThatMeshInItsLookWithItsNumbers) {
+    for (const MeshSkin& skin : MESH_SKINS) {
+        SCOPED_TRACE(skin.key);
+        const SkinCube row = Row(skin.key);
+        ASSERT_GE(row.type, 1);
+        for (bool owned : {false, true}) {
+            SCOPED_TRACE(owned);
+            SetUp();
+            if (owned) engine::Prefs::SetInt(skin.key, 1);
+            Load();
+            ASSERT_TRUE(RunUntil([] { return Waiting() != nullptr; }, 2.0));
+            Cube& cube = *Waiting();
+            cube.SetValue(row.valueCube);
+            const Seen seen = SeenOf(cube);
+            EXPECT_EQ(seen.meshesShown, 1);
+            EXPECT_EQ(seen.mesh, owned ? SkinLooks::MeshName(row.type) : "");
+            EXPECT_EQ(seen.pattern == skin.pattern, owned) << seen.material;
+            EXPECT_EQ(seen.labelsShowingValue, 6);
+            // Merged on to the next value, it is a plain numbered cube again.
+            cube.SetValue(row.valueCube * 2);
+            EXPECT_EQ(SeenOf(cube).mesh, "");
+            EXPECT_EQ(SeenOf(cube).meshesShown, 1);
+            TearDown();
+        }
+    }
+}
+
 TEST_F(MainSceneSkins, ARestoredCubeWearsItsSkin) {
     const SkinCube cookie = Row("cookie");
     engine::Prefs::SetInt("cookie", 1);
@@ -108,4 +188,31 @@ TEST_F(MainSceneSkins, ARestoredCubeWearsItsSkin) {
     ASSERT_NE(plain, nullptr);
     EXPECT_EQ(Look(*skinned), "Skins/cookie");
     EXPECT_NE(Look(*plain), "Skins/cookie");
+}
+
+TEST_F(MainSceneSkins, ARestoredCubeShowsItsSkinsMesh) {
+    nlohmann::json items = nlohmann::json::array();
+    float x = -3.0f;
+    for (const MeshSkin& skin : MESH_SKINS) {
+        engine::Prefs::SetInt(skin.key, 1);
+        items.push_back({{"position", {{"x", x}, {"y", 0.5f}, {"z", -3.0f}}},
+                         {"quaternion", {{"x", 0.0f}, {"y", 0.0f}, {"z", 0.0f}, {"w", 1.0f}}},
+                         {"value", Row(skin.key).valueCube}});
+        x += 2.0f;
+    }
+    std::ofstream(dataFolder / StorageManager::FILE_NAME) << nlohmann::json{{"Items", items}}.dump();
+    GamePrefs::SetBool(GamePrefs::FIRST_TIME, false);
+    Load();
+    Run(1.0);
+    for (const MeshSkin& skin : MESH_SKINS) {
+        SCOPED_TRACE(skin.key);
+        const SkinCube row = Row(skin.key);
+        Cube* restored = CubeOf(row.valueCube);
+        ASSERT_NE(restored, nullptr);
+        const Seen seen = SeenOf(*restored);
+        EXPECT_EQ(seen.meshesShown, 1);
+        EXPECT_EQ(seen.mesh, SkinLooks::MeshName(row.type));
+        EXPECT_EQ(seen.pattern, skin.pattern);
+        EXPECT_EQ(seen.labelsShowingValue, 6);
+    }
 }
