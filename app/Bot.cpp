@@ -8,11 +8,17 @@
 #include <limits>
 #include <optional>
 #include <system_error>
+#include <thread>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <linux/magic.h>
+#include <sched.h>
+#include <poll.h>
 #include <sys/prctl.h>
+#include <sys/vfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -34,6 +40,7 @@
 #include "game/play/Cube.h"
 #include "game/play/CubeSpawnController.h"
 #include "game/play/GameplayManager.h"
+#include "game/presentation/SoundLibrary.h"
 #include "game/progression/ScoreManager.h"
 
 namespace vextor {
@@ -47,20 +54,38 @@ constexpr double STUCK_SECONDS = 30.0;
 // The clock the bot's games run at, so a summary does not depend on the day it was made.
 constexpr const char* BOT_NOW = "2026-01-05T10:00:00";
 
-// A private scratch folder for a run without --data-dir, removed when the run ends. It is made by
-// mkdtemp under the user's runtime folder (memory-backed on most systems: the snapshot is written
-// after every launch, and the bot's games are not worth a disk's flushes) or the temporary folder.
+constexpr const char* SHARED_MEMORY_FOLDER = "/dev/shm";
+
+bool InMemory(const std::filesystem::path& folder) {
+    struct statfs fs {};
+    if (::statfs(folder.c_str(), &fs) != 0) return false;
+    return fs.f_type == TMPFS_MAGIC || fs.f_type == RAMFS_MAGIC;
+}
+
+// A private scratch folder for a run without --data-dir, removed when the run ends. Every game
+// writes its snapshot after every launch, each write flushed to the device, so the folder goes
+// where that costs nothing: the user's runtime folder (memory-backed on most systems), else
+// /dev/shm when it is in memory, else the temporary folder. On a disk the flushes take about a
+// sixth of a game's time, and workers side by side queue for the same journal.
 class ScratchFolder {
 public:
     ScratchFolder() {
         std::error_code ec;
-        std::filesystem::path base = std::filesystem::temp_directory_path(ec);
+        std::vector<std::filesystem::path> bases;
         if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime &&
                                                                    std::filesystem::is_directory(runtime, ec))
-            base = runtime;
-        std::string pattern = (base / "vextor-bot-XXXXXX").string();
-        if (::mkdtemp(pattern.data())) path_ = pattern;
-        else engine::Log::Error("bot: no scratch folder could be made under " + base.string());
+            bases.emplace_back(runtime);
+        else if (InMemory(SHARED_MEMORY_FOLDER))
+            bases.emplace_back(SHARED_MEMORY_FOLDER);
+        bases.push_back(std::filesystem::temp_directory_path(ec));
+        for (const std::filesystem::path& base : bases) {
+            std::string pattern = (base / "vextor-bot-XXXXXX").string();
+            if (::mkdtemp(pattern.data())) {
+                path_ = pattern;
+                return;
+            }
+        }
+        engine::Log::Error("bot: no scratch folder could be made under " + bases.back().string());
     }
     ~ScratchFolder() {
         std::error_code ec;
@@ -147,10 +172,14 @@ struct GameResult {
     int largest = 0;
     int score = 0;
     double simulatedSeconds = 0.0;
+    // The worker's own wall and CPU time, from its fork to its result.
+    double wallSeconds = 0.0;
+    double cpuSeconds = 0.0;
 
     std::string ToLine() const {
-        return nlohmann::json{{"played", played}, {"launches", launches}, {"merges", merges}, {"largest", largest},
-                              {"score", score}, {"simulated", simulatedSeconds}}
+        return nlohmann::json{{"played", played}, {"launches", launches}, {"merges", merges},
+                              {"largest", largest}, {"score", score},     {"simulated", simulatedSeconds},
+                              {"wall", wallSeconds}, {"cpu", cpuSeconds}}
                    .dump() +
                "\n";
     }
@@ -165,6 +194,8 @@ struct GameResult {
             r.largest = j.at("largest").get<int>();
             r.score = j.at("score").get<int>();
             r.simulatedSeconds = j.at("simulated").get<double>();
+            r.wallSeconds = j.at("wall").get<double>();
+            r.cpuSeconds = j.at("cpu").get<double>();
             return r;
         } catch (const nlohmann::json::exception&) {
             return std::nullopt;
@@ -291,28 +322,37 @@ GameResult PlayGame(const CommandLine& options, const std::filesystem::path& fol
     return result;
 }
 
+double ProcessCpuSeconds() {
+    timespec t{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 // A game being played by a worker process.
 struct Worker {
     pid_t pid = -1;
     int game = 0;
     int readEnd = -1;
+    std::string line;  // its result as it arrives
 };
 
-std::string ReadAll(int fd) {
-    std::string text;
+// Reads what the worker has sent; true once its pipe is at its end (it has exited, or is about to).
+bool ReadSome(Worker& worker) {
     char buffer[512];
     while (true) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n > 0) text.append(buffer, static_cast<std::size_t>(n));
-        else if (n < 0 && errno == EINTR) continue;
-        else break;
+        const ssize_t n = ::read(worker.readEnd, buffer, sizeof buffer);
+        if (n > 0) {
+            worker.line.append(buffer, static_cast<std::size_t>(n));
+            return false;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        return n == 0 || errno != EAGAIN;
     }
-    return text;
 }
 
 // Starts game `game` in a child process that writes its result to a pipe and exits.
 std::optional<Worker> StartWorker(const CommandLine& options, const std::filesystem::path& base, int game,
-                                  const std::string& scene) {
+                                  const std::string& scene, const sigset_t& playMask) {
     int fds[2];
     if (::pipe(fds) != 0) {
         engine::Log::Error("bot: no pipe for a worker: " + std::string(std::strerror(errno)));
@@ -328,14 +368,19 @@ std::optional<Worker> StartWorker(const CommandLine& options, const std::filesys
         return std::nullopt;
     }
     if (pid == 0) {
+        const auto forked = std::chrono::steady_clock::now();
         // A bot killed outright (SIGKILL, no handler runs) takes its games with it, instead of
         // leaving them playing on unseen in a folder the next start reads.
         ::prctl(PR_SET_PDEATHSIG, SIGKILL);
         if (::getppid() != parent) ::_exit(1);
+        // A stop sent before this point waits here and is taken at once.
+        ::sigprocmask(SIG_SETMASK, &playMask, nullptr);
         ::close(fds[0]);
         const std::uint64_t seed = options.seed.value_or(1) + static_cast<std::uint64_t>(game);
-        const std::string line =
-            PlayGame(options, base / ("game-" + std::to_string(game + 1)), seed, scene).ToLine();
+        GameResult result = PlayGame(options, base / ("game-" + std::to_string(game + 1)), seed, scene);
+        result.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - forked).count();
+        result.cpuSeconds = ProcessCpuSeconds();
+        const std::string line = result.ToLine();
         std::size_t written = 0;
         while (written < line.size()) {
             const ssize_t n = ::write(fds[1], line.data() + written, line.size() - written);
@@ -347,15 +392,32 @@ std::optional<Worker> StartWorker(const CommandLine& options, const std::filesys
         ::_exit(written == line.size() ? 0 : 1);
     }
     ::close(fds[1]);
-    return Worker{pid, game, fds[0]};
+    return Worker{pid, game, fds[0], {}};
 }
 
-// Twice the cores: a game's length is unknown until it is played, and with one worker per core a
-// long game that starts last finishes alone; with more games in flight than cores, the system
-// shares the cores among them and the run ends closer to its longest game.
+// Twice the cores this process may run on (a machine's share under taskset or a container's CPU
+// set counts, not the machine): a game's length is unknown until it is played, and with one worker
+// per core a long game that starts last finishes alone; with more games in flight than cores, the
+// system shares the cores among them and the run ends closer to its longest game.
 int DefaultJobs() {
-    const long cores = ::sysconf(_SC_NPROCESSORS_ONLN);
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    const long cores = ::sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : ::sysconf(_SC_NPROCESSORS_ONLN);
     return cores > 0 ? static_cast<int>(std::min<long>(2 * cores, CommandLine::MAX_JOBS)) : 1;
+}
+
+// Every clip a game may play, made here once before the workers are forked, each theme on a
+// thread of its own beside the effects: every worker starts with them all (shared with this
+// process until written) instead of synthesising the same clips again for each game. The clips do
+// not depend on the game's seed, and making them draws nothing from the game's chance.
+void PrepareSounds() {
+    SoundLibrary& library = SoundLibrary::Instance();
+    std::vector<std::thread> makers;
+    for (std::size_t i = 0; i < SoundLibrary::ThemeNames().size(); ++i)
+        makers.emplace_back([&library, i] { library.Theme(i); });
+    for (const std::string& name : SoundLibrary::EffectNames()) library.Get(name);
+    // Joined before any fork: a child gets only the forking thread.
+    for (std::thread& maker : makers) maker.join();
 }
 
 }  // namespace
@@ -373,6 +435,13 @@ std::string Bot::Summary::ToJson() const {
 }
 
 int Bot::Run(const CommandLine& options) {
+    std::optional<Summary> summary;
+    const int code = Play(options, summary);
+    if (summary) std::printf("%s\n", summary->ToJson().c_str());
+    return code;
+}
+
+int Bot::Play(const CommandLine& options, std::optional<Summary>& out) {
     // The run's own duration is the one thing measured on the wall clock; the games never see it.
     const auto wallStart = std::chrono::steady_clock::now();
     engine::Log::SetEcho(false);
@@ -398,6 +467,7 @@ int Bot::Run(const CommandLine& options) {
         base = scratch->path();
         if (base.empty()) return 1;
     }
+    PrepareSounds();
 
     // Game k plays seed N + k in a process of its own, so a game never depends on the ones before
     // it and the summary is the same for any number of workers.
@@ -408,13 +478,25 @@ int Bot::Run(const CommandLine& options) {
     int next = 0;
     bool failed = false;
     bool stopping = false;
+    // The stop signals are held back except while the parent waits, and that wait lets them in
+    // atomically (ppoll): a stop that comes while a worker is being started is seen at the next
+    // wait, instead of slipping in just before it and waiting for a game to end.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    sigset_t callerMask;
+    ::sigprocmask(SIG_BLOCK, &stopSignals, &callerMask);
+    sigset_t waitMask = callerMask;
+    sigdelset(&waitMask, SIGINT);
+    sigdelset(&waitMask, SIGTERM);
     while (next < games || !running.empty()) {
         if (g_stop && !stopping) {
             stopping = true;
             for (const Worker& w : running) ::kill(w.pid, SIGTERM);
         }
         while (!stopping && !failed && next < games && static_cast<int>(running.size()) < jobs) {
-            std::optional<Worker> worker = StartWorker(options, base, next, scene);
+            std::optional<Worker> worker = StartWorker(options, base, next, scene, waitMask);
             if (!worker) {
                 failed = true;
                 break;
@@ -423,23 +505,39 @@ int Bot::Run(const CommandLine& options) {
             ++next;
         }
         if (running.empty()) break;
-        int status = 0;
-        const pid_t done = ::waitpid(-1, &status, 0);
-        if (done < 0) {
+        // A worker's pipe ends when it exits, so the pipes tell which games are over.
+        std::vector<pollfd> pipes;
+        for (const Worker& w : running) pipes.push_back({w.readEnd, POLLIN, 0});
+        if (::ppoll(pipes.data(), pipes.size(), nullptr, &waitMask) < 0) {
             if (errno == EINTR) continue;
             engine::Log::Error("bot: waiting for the workers failed: " + std::string(std::strerror(errno)));
             failed = true;
             break;
         }
-        const auto it = std::find_if(running.begin(), running.end(), [done](const Worker& w) { return w.pid == done; });
-        if (it == running.end()) continue;
-        const std::string line = ReadAll(it->readEnd);
-        ::close(it->readEnd);
-        std::optional<GameResult> result = GameResult::FromLine(line);
-        if (result && result->played) results[static_cast<std::size_t>(it->game)] = result;
-        else if (!g_stop) failed = true;
-        running.erase(it);
+        std::vector<Worker> still;
+        for (std::size_t i = 0; i < running.size(); ++i) {
+            Worker& w = running[i];
+            if (pipes[i].revents == 0 || !ReadSome(w)) {
+                still.push_back(std::move(w));
+                continue;
+            }
+            ::close(w.readEnd);
+            while (::waitpid(w.pid, nullptr, 0) < 0 && errno == EINTR) {
+            }
+            std::optional<GameResult> result = GameResult::FromLine(w.line);
+            if (result && result->played) results[static_cast<std::size_t>(w.game)] = result;
+            else if (!g_stop) failed = true;
+        }
+        running = std::move(still);
     }
+    if (failed)
+        for (const Worker& w : running) {
+            ::kill(w.pid, SIGTERM);
+            ::close(w.readEnd);
+            while (::waitpid(w.pid, nullptr, 0) < 0 && errno == EINTR) {
+            }
+        }
+    ::sigprocmask(SIG_SETMASK, &callerMask, nullptr);
 
     Summary summary;
     for (const std::optional<GameResult>& r : results) {
@@ -450,11 +548,13 @@ int Bot::Run(const CommandLine& options) {
         summary.largest = std::max(summary.largest, r->largest);
         summary.scores.push_back(r->score);
         summary.simulatedSeconds += r->simulatedSeconds;
+        summary.gameWallSeconds.push_back(r->wallSeconds);
+        summary.gameCpuSeconds.push_back(r->cpuSeconds);
     }
     for (const engine::LogLine& line : engine::Log::Since(0))
         if (line.level == engine::LogLevel::Error) std::fprintf(stderr, "%s\n", line.text.c_str());
     summary.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-    std::printf("%s\n", summary.ToJson().c_str());
+    out = summary;
     if (g_stop) return 0;  // asked to stop: what was played is summed up, and that is a clean end
     return !failed && summary.games == games ? 0 : 1;
 }

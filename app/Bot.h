@@ -11,6 +11,7 @@
 // prefs live in memory, so the player's own data is never touched. SIGINT and SIGTERM stop every game
 // within a frame; the games finished by then are summed up and the run exits 0.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,11 +33,19 @@ public:
         std::vector<int> scores;
         double simulatedSeconds = 0.0;
         double wallSeconds = 0.0;
+        // Each game's own wall and CPU seconds in its worker, from the fork to its result, in the
+        // order of `scores`: what a schedule of the games has to work with. Not in the printed line,
+        // which stays the same for any number of workers.
+        std::vector<double> gameWallSeconds;
+        std::vector<double> gameCpuSeconds;
         std::string ToJson() const;
     };
 
-    // The process exit code.
+    // Plays the run and prints its summary: the process exit code.
     static int Run(const CommandLine& options);
+    // The same without printing the summary, which is set once the games have been set going (not
+    // for an unknown scene or without a scratch folder).
+    static int Play(const CommandLine& options, std::optional<Summary>& summary);
 };
 
 }  // namespace vextor

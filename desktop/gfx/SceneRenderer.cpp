@@ -588,10 +588,6 @@ void SceneRenderer::Render(int drawableW, int drawableH) {
         glBindFramebuffer(GL_FRAMEBUFFER, t->fbo);
         glViewport(0, 0, t->width, t->height);
         DrawView(*target, drawables);
-        // Shown smaller than it is drawn: the smaller levels keep the numbers from shimmering.
-        glBindTexture(GL_TEXTURE_2D, t->colour);
-        glGenerateMipmap(GL_TEXTURE_2D);
-        glBindTexture(GL_TEXTURE_2D, 0);
     }
 
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -808,11 +804,13 @@ SceneRenderer::Target* SceneRenderer::TargetFor(const engine::RenderTexturePtr& 
     glBindTexture(GL_TEXTURE_2D, t.colour);
     glTexImage2D(GL_TEXTURE_2D, 0, rgb565 ? GL_RGB565 : GL_RGBA8, t.width, t.height, 0, rgb565 ? GL_RGB : GL_RGBA,
                  rgb565 ? GL_UNSIGNED_SHORT_5_6_5 : GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    // One level: Mesa's software renderer takes longer to make the smaller levels of six previews
+    // each frame than to draw the whole gallery, and a texture of about the size it is shown at
+    // reads well without them.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glGenerateMipmap(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, 0);
     glGenRenderbuffers(1, &t.depth);
     glBindRenderbuffer(GL_RENDERBUFFER, t.depth);

@@ -104,11 +104,15 @@ void SkinManager::ShowPreview(ElementDataSkin& row, std::size_t index, const Ski
     }
     skinCameras.push_back(preview);
     if (!preview) return;
-    engine::RenderTexturePtr texture =
-        rt ? engine::RenderTexture::Like(*rt) : engine::RenderTexture::Create(256, 256);
-    if (preview->cameraSkin) preview->cameraSkin->targetTexture = texture;
     preview->ShowValue(skin.valueCube);
     preview->Wear(skin.type, skin.type == 0 ? engine::MaterialLibrary::Load(SkinLooks::PREFIX + skin.cube) : nullptr);
+    if (!rt) {
+        // Without the pattern there is no size to make a texture of: the row shows no picture.
+        engine::Log::Warn("SkinManager: no preview texture pattern; " + skin.cube + " has no preview");
+        return;
+    }
+    engine::RenderTexturePtr texture = engine::RenderTexture::Like(*rt);
+    if (preview->cameraSkin) preview->cameraSkin->targetTexture = texture;
     if (row.image) row.image->texture = texture;
     renderTextures.push_back(std::move(texture));
 }

@@ -5,7 +5,16 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
 #include <thread>
+#include <vector>
+
+#include <linux/magic.h>
+#include <sched.h>
+#include <sys/vfs.h>
+#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
@@ -99,6 +108,93 @@ TEST(BotRun, StopsCleanlyOnSigterm) {
     const json summary = Summary(r);
     EXPECT_LT(summary["games"].get<int>(), 1000);
     EXPECT_TRUE(std::filesystem::is_empty(runtimeDir)) << "the scratch folder was left behind";
+}
+
+// The bot's workers as seen from outside, through /proc: each one a child process of the bot.
+struct WorkersSeen {
+    std::set<pid_t> pids;
+    std::size_t most = 0;  // at any one look
+};
+
+std::vector<pid_t> Children(pid_t pid, pid_t tid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/task/" + std::to_string(tid) + "/children");
+    std::vector<pid_t> out;
+    for (pid_t child; in >> child;) out.push_back(child);
+    return out;
+}
+
+// Watches the bot this thread started until a third worker appears: with two at a time, the first
+// game has just ended and the next has just been started in its place.
+WorkersSeen WatchUntilTheThirdWorker(VextorProcess& bot) {
+    WorkersSeen seen;
+    const std::vector<pid_t> started = Children(::getpid(), ::gettid());
+    EXPECT_EQ(started.size(), 1u);
+    if (started.size() != 1) return seen;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (seen.pids.size() < 3 && std::chrono::steady_clock::now() < deadline && !bot.Exited()) {
+        const std::vector<pid_t> now = Children(started[0], started[0]);
+        seen.most = std::max(seen.most, now.size());
+        seen.pids.insert(now.begin(), now.end());
+    }
+    return seen;
+}
+
+// The default is twice the cores the bot may run on, not the machine's: held to one core, it plays
+// two games at a time however many cores the machine has.
+TEST(BotRun, DefaultWorkersAreTwiceTheCoresItMayRunOn) {
+    VextorProcess::TempFolder home;
+    cpu_set_t all;
+    ASSERT_EQ(::sched_getaffinity(0, sizeof all, &all), 0);
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+        if (CPU_ISSET(cpu, &all)) {
+            CPU_SET(cpu, &one);
+            break;
+        }
+    ASSERT_EQ(::sched_setaffinity(0, sizeof one, &one), 0);
+    VextorProcess bot({"--headless", "--bot", "--games", "1000", "--seed", "11"}, home.path());
+    ASSERT_EQ(::sched_setaffinity(0, sizeof all, &all), 0);
+    const WorkersSeen seen = WatchUntilTheThirdWorker(bot);
+    bot.Signal(SIGTERM);
+    const VextorProcess::Result r = bot.Finish();
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    ASSERT_EQ(seen.pids.size(), 3u) << "no game ended in time";
+    EXPECT_EQ(seen.most, 2u);
+}
+
+// A stop that comes just as a worker is started ends the run then, not when the next game ends:
+// of seeds 11 (short) and 12 (long), only 11 has ended when the third worker appears, so the
+// summary holds that one game.
+TEST(BotRun, AStopWhileAWorkerStartsEndsTheRunAtOnce) {
+    VextorProcess::TempFolder home;
+    VextorProcess bot({"--headless", "--bot", "--games", "1000", "--seed", "11", "--jobs", "2"}, home.path());
+    const WorkersSeen seen = WatchUntilTheThirdWorker(bot);
+    bot.Signal(SIGTERM);
+    const VextorProcess::Result r = bot.Finish();
+    ASSERT_EQ(seen.pids.size(), 3u) << "no game ended in time";
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(Summary(r)["games"], 1);
+}
+
+// Every game flushes its snapshot to the device after every launch; without a runtime folder the
+// scratch goes to shared memory, not to a temporary folder on a disk.
+TEST(BotRun, PlaysInMemoryWithoutARuntimeFolder) {
+    struct statfs shm {};
+    if (::statfs("/dev/shm", &shm) != 0 || shm.f_type != TMPFS_MAGIC) GTEST_SKIP() << "no /dev/shm in memory here";
+    VextorProcess::TempFolder home;
+    const std::filesystem::path temp = home.path() / "tmp";
+    std::filesystem::create_directories(temp);
+    // Anything made in the folder, even if removed again, moves its modification time.
+    const auto untouched = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24);
+    std::filesystem::last_write_time(temp, untouched);
+
+    VextorProcess bot({"--headless", "--bot", "--games", "1", "--seed", "11"}, home.path(),
+                      {"XDG_RUNTIME_DIR", "TMPDIR=" + temp.string()});
+    const VextorProcess::Result run = bot.Finish();
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(Summary(run)["games"], 1);
+    EXPECT_EQ(std::filesystem::last_write_time(temp), untouched) << "the games played in the temporary folder";
 }
 
 TEST(BotRun, LeavesNoDataBehindWithoutADataFolder) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdint>
+#include <set>
 #include <string>
 
 #include "VextorProcess.h"
@@ -61,6 +63,35 @@ TEST(SkinGalleryDriver, OneCoinShortShowsTheMessageAndChangesNothing) {
     EXPECT_EQ(o.coins, o.price - 1);
     EXPECT_EQ(o.owned, 0);
     EXPECT_TRUE(o.message);
+}
+
+// What an automation sees of the previews: each row's picture names the texture its own rig's
+// camera draws into, and the rig's cube turns.
+TEST(SkinGalleryDriver, EachPreviewShowsTheTextureOfItsOwnRigsCamera) {
+    VextorProcess::TempFolder home;
+    VextorProcess vextor({"--headless", "--drive", "--scene", "Skins", "--data-dir", (home.path() / "data").string()},
+                         home.path());
+    vextor.Send({{"cmd", "frames"}, {"count", 2}});
+    std::set<std::uint64_t> ids;
+    for (const char* key : {"cheese", "sushi", "puzzle"}) {
+        SCOPED_TRACE(key);
+        const json picture = vextor.Send({{"cmd", "find"}, {"path", std::string("Canvas/Scroll/Content/Row_") + key + "/Preview"}});
+        const json camera = vextor.Send({{"cmd", "find"}, {"path", std::string("SkinCamera_") + key + "/Camera"}});
+        ASSERT_EQ(picture["ok"], true) << picture.dump();
+        ASSERT_EQ(camera["ok"], true) << camera.dump();
+        const json& shown = picture["object"]["components"]["RawImage"]["texture"];
+        const json& target = camera["object"]["components"]["Camera"]["targetTexture"];
+        ASSERT_TRUE(shown.is_object()) << picture.dump();
+        EXPECT_EQ(shown, target);
+        EXPECT_TRUE(ids.insert(shown["id"].get<std::uint64_t>()).second) << "a texture of its own";
+    }
+    const auto angle = [&] {
+        return vextor.Send({{"cmd", "find"}, {"path", "SkinCamera_sushi"}})["object"]["components"]["SkinCamera"]["angle"].get<float>();
+    };
+    const float before = angle();
+    vextor.Send({{"cmd", "frames"}, {"count", 30}});
+    EXPECT_GT(angle(), before);
+    EXPECT_EQ(vextor.Finish().exitCode, 0);
 }
 
 }  // namespace vextor::test

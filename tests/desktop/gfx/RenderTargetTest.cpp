@@ -1,0 +1,134 @@
+// Cameras that draw into render textures, as the renderer does them on a real GL context: each
+// into its own texture with its own background, seeing only what stands near it, before the
+// screen; a texture's GL objects go when the texture does.
+#include <gtest/gtest.h>
+
+#include <epoxy/gl.h>
+
+#include <string>
+#include <vector>
+
+#include "desktop/DesktopShell.h"
+#include "desktop/VirtualDisplay.h"
+#include "desktop/gfx/SceneRenderer.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderTexture.h"
+
+namespace desktop {
+namespace {
+
+using engine::Color;
+
+constexpr int SIDE = 64;
+
+struct Rgb {
+    int r, g, b;
+};
+
+// A pixel of a texture, x and y from its bottom-left.
+Rgb TexturePixel(unsigned texture, int x, int y) {
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(SIDE) * SIDE * 4);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glBindTexture(GL_TEXTURE_2D, 0);
+    const unsigned char* p = &pixels[(static_cast<std::size_t>(y) * SIDE + x) * 4];
+    return {p[0], p[1], p[2]};
+}
+
+bool Near(Rgb seen, Color want, int tolerance = 8) {
+    return std::abs(seen.r - static_cast<int>(want.r * 255.0f + 0.5f)) <= tolerance &&
+           std::abs(seen.g - static_cast<int>(want.g * 255.0f + 0.5f)) <= tolerance &&
+           std::abs(seen.b - static_cast<int>(want.b * 255.0f + 0.5f)) <= tolerance;
+}
+
+// Dominant channel: what a lit cube of a pure colour still shows.
+char Dominant(Rgb c) { return c.r > c.g && c.r > c.b ? 'r' : c.g > c.b ? 'g' : 'b'; }
+
+class RenderTargets : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        ASSERT_TRUE(vextor::test::VirtualDisplay::Ensure(error)) << error;
+        DesktopShell::Options options;
+        options.audio = false;
+        options.vsync = false;
+        options.hidden = true;
+        ASSERT_TRUE(shell.Open(options));
+        ASSERT_TRUE(renderer.Init());
+        engine::GameObject& screen = engine::GameObject::Create("Main Camera");
+        screen.tag = "MainCamera";
+        screen.AddComponent<engine::Camera>().backgroundColor = SCREEN;
+    }
+
+    // A camera 4 units behind a cube of `cube`'s colour at `at`, drawing into a texture of its own.
+    engine::Camera& Rig(const engine::Vector3& at, Color background, Color cube) {
+        engine::GameObject& eye = engine::GameObject::Create("Camera");
+        eye.transform().SetPosition(at + engine::Vector3(0.0f, 0.0f, -4.0f));
+        auto& camera = eye.AddComponent<engine::Camera>();
+        camera.backgroundColor = background;
+        camera.farClipPlane = 12.0f;
+        camera.targetTexture = engine::RenderTexture::Create(SIDE, SIDE);
+        engine::GameObject& box = engine::GameObject::Create("Cube");
+        box.transform().SetPosition(at);
+        box.AddComponent<engine::MeshRenderer>().sharedMaterial = engine::Material::Create("look", cube);
+        return camera;
+    }
+
+    void Draw() {
+        runtime.Frame(1.0 / 60.0);
+        renderer.Render(shell.window().drawableWidth(), shell.window().drawableHeight());
+        glFinish();
+    }
+
+    static constexpr Color SCREEN{0.1f, 0.1f, 0.1f, 1.0f};
+    engine::Runtime runtime;
+    DesktopShell shell;
+    SceneRenderer renderer{nullptr};
+};
+
+TEST_F(RenderTargets, EachCameraDrawsItsOwnCubeOnItsOwnBackgroundIntoItsOwnTexture) {
+    const Color pink = Color::Hex(0xF0B0C0), sky = Color::Hex(0xB0D0F0);
+    engine::Camera& a = Rig({0.0f, -2000.0f, 0.0f}, pink, Color::Hex(0x10E010));
+    engine::Camera& b = Rig({100.0f, -2000.0f, 0.0f}, sky, Color::Hex(0xE01010));
+    Draw();
+
+    const unsigned ta = renderer.TargetTexture(a.targetTexture->id()), tb = renderer.TargetTexture(b.targetTexture->id());
+    ASSERT_NE(ta, 0u);
+    ASSERT_NE(tb, 0u);
+    EXPECT_NE(ta, tb);
+    EXPECT_TRUE(Near(TexturePixel(ta, 1, 1), pink));
+    EXPECT_TRUE(Near(TexturePixel(tb, 1, 1), sky));
+    EXPECT_EQ(Dominant(TexturePixel(ta, SIDE / 2, SIDE / 2)), 'g');
+    EXPECT_EQ(Dominant(TexturePixel(tb, SIDE / 2, SIDE / 2)), 'r');
+
+    // Each preview took only its own cube, and the screen, far from both, neither.
+    EXPECT_EQ(renderer.stats().views, 3);
+    EXPECT_EQ(renderer.stats().meshes, 2);
+    unsigned char screen[4] = {};
+    glReadPixels(1, 1, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, screen);
+    EXPECT_TRUE(Near({screen[0], screen[1], screen[2]}, SCREEN)) << "the screen drawn last, by its own camera";
+}
+
+TEST_F(RenderTargets, ATexturesFramebufferGoesWithTheTextureAndAnotherKeepsItsOwn) {
+    engine::Camera& a = Rig({0.0f, -2000.0f, 0.0f}, Color::Hex(0xF0B0C0), Color::Hex(0x10E010));
+    engine::Camera& b = Rig({100.0f, -2000.0f, 0.0f}, Color::Hex(0xB0D0F0), Color::Hex(0xE01010));
+    Draw();
+    const std::uint64_t idB = b.targetTexture->id();
+    const unsigned ta = renderer.TargetTexture(a.targetTexture->id()), tb = renderer.TargetTexture(idB);
+    ASSERT_TRUE(glIsTexture(tb));
+
+    b.targetTexture.reset();
+    Draw();
+    EXPECT_EQ(renderer.TargetTexture(idB), 0u);
+    EXPECT_FALSE(glIsTexture(tb)) << "deleted once nothing holds its texture";
+    EXPECT_EQ(renderer.TargetTexture(a.targetTexture->id()), ta) << "made once, kept while its texture lives";
+    EXPECT_EQ(renderer.stats().views, 2);
+}
+
+}  // namespace
+}  // namespace desktop
