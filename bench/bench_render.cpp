@@ -4,9 +4,13 @@
 //   BM_FullSceneDraw         drawing that frame: 3D pass, labels, effects and UI, to glFinish
 //   BM_FullFieldDraw         the same with the field full: the 40 numbered cubes with 48 heavy ones
 //                            piled on them, some worn, 88 cubes besides the waiting one
+//   BM_SkinnedFieldDraw      that full field with every skin owned and the numbered cubes all of the
+//                            values the skins dress: patterns on the rounded cubes, and the jelly and
+//                            puzzle meshes in place of some
 // The window is 720×1280 whatever the display.
 // Each reports the resident size of the process (rss_MB); the draws also the CPU time of all the
-// process's threads per frame (all_threads_cpu_ms), the software renderer's included. Needs a display: run under
+// process's threads per frame (all_threads_cpu_ms), the software renderer's included, and the
+// triangles of the scene's meshes. Needs a display: run under
 // xvfb-run -s "-screen 0 1080x1920x24".
 #include <benchmark/benchmark.h>
 
@@ -18,20 +22,28 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
 
 #include <epoxy/gl.h>
 
 #include "BenchFolder.h"
 #include "app/AppScenes.h"
 #include "desktop/DesktopShell.h"
+#include "desktop/gfx/MeshFactory.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/store/Paths.h"
+#include "engine/store/Prefs.h"
+#include "game/frontend/CSVReader.h"
 #include "game/play/Cube.h"
+#include "game/play/CubeSpawnController.h"
 #include "game/play/Pool_Manager.h"
 
 namespace {
@@ -62,6 +74,13 @@ bool HaveDisplay(benchmark::State& state) {
     return false;
 }
 
+// What the field holds besides the numbered cubes.
+struct Field {
+    int heavyCubes = 0;
+    // Every skin owned, and the numbered cubes of the values the skins dress rather than 2 … 2048.
+    bool skinned = false;
+};
+
 // The running gameplay scene with FIELD_CUBES numbered cubes spread over the field besides the
 // waiting one, every value label showing.
 struct FullScene {
@@ -69,7 +88,7 @@ struct FullScene {
     desktop::DesktopShell shell;
     bool ok = false;
 
-    explicit FullScene(int heavyCubes = 0) {
+    explicit FullScene(Field field = {}) {
         engine::Log::SetEcho(false);
         // One folder for every scene of the run, removed at exit.
         static const bench::BenchFolder data;
@@ -85,17 +104,32 @@ struct FullScene {
         runtime.LoadSceneNow("Main");
         runtime.Frames(90, FRAME);
         if (!Pool_Manager::instance) return;
+        // A cube takes its skin as its value is set; ownership is set both ways, as the data
+        // folder is shared by every benchmark of the run.
+        std::vector<int> values;
+        for (const SkinCube& skin : CSVReader::Instance().Read()) {
+            engine::Prefs::SetInt(skin.cube, field.skinned ? 1 : 0);
+            values.push_back(skin.valueCube);
+        }
+        if (!field.skinned || values.empty()) {
+            values.clear();
+            for (int i = 0; i < 11; ++i) values.push_back(2 << i);
+        }
         // Eight across and five deep between the game-over line (z = -7.5) and the far wall (z = 0);
         // neighbours differ in value, so nothing merges away.
         for (int i = 0; i < FIELD_CUBES; ++i) {
             const float x = -3.5f + static_cast<float>(i % 8);
             const float z = -6.2f + 1.3f * static_cast<float>(i / 8);
             engine::GameObject* cube = Pool_Manager::instance->GetCube({x, 0.5f, z}, engine::IdentityRotation(), false, Cube::Type::NORMAL);
-            if (Cube* c = cube ? cube->GetComponent<Cube>() : nullptr) c->SetValue(2 << (i % 11));
+            Cube* c = cube ? cube->GetComponent<Cube>() : nullptr;
+            if (!c) continue;
+            // The spawner is what a cube asks for its skin, as every cube the game places has it.
+            c->SetRef(CubeSpawnController::instance);
+            c->SetValue(values[static_cast<std::size_t>(i) % values.size()]);
         }
         // Heavy cubes piled on them, a layer of 40 and 8 more on top, wood, iron and rock in turn,
         // every third one worn.
-        for (int i = 0; i < heavyCubes; ++i) {
+        for (int i = 0; i < field.heavyCubes; ++i) {
             const int spot = i % FIELD_CUBES;
             const float x = -3.5f + static_cast<float>(spot % 8);
             const float z = -6.2f + 1.3f * static_cast<float>(spot / 8);
@@ -110,6 +144,21 @@ struct FullScene {
         ok = true;
     }
 };
+
+// The triangles of the active meshes of the scene, as the shell generates them: what the skin
+// meshes add to a frame.
+std::size_t MeshTriangles(const engine::Runtime& runtime) {
+    std::map<std::tuple<engine::MeshKind, float, std::string>, std::size_t> sizes;
+    std::size_t triangles = 0;
+    for (engine::GameObject* root : runtime.Roots())
+        for (engine::MeshRenderer* mr : root->GetComponentsInChildren<engine::MeshRenderer>()) {
+            const auto key = std::make_tuple(mr->mesh, mr->roundness, mr->meshName);
+            auto it = sizes.find(key);
+            if (it == sizes.end()) it = sizes.emplace(key, desktop::MeshFactory::For(mr->mesh, mr->roundness, mr->meshName).triangleCount()).first;
+            triangles += it->second;
+        }
+    return triangles;
+}
 
 void BM_StartupToFirstFrame(benchmark::State& state) {
     if (!HaveDisplay(state)) return;
@@ -147,9 +196,9 @@ void BM_FullSceneSimulation(benchmark::State& state) {
 }
 BENCHMARK(BM_FullSceneSimulation)->Unit(benchmark::kMillisecond);
 
-void Draw(benchmark::State& state, int heavyCubes) {
+void Draw(benchmark::State& state, Field field) {
     if (!HaveDisplay(state)) return;
-    FullScene scene(heavyCubes);
+    FullScene scene(field);
     if (!scene.ok) return state.SkipWithError("the gameplay scene could not be set up");
     // The software renderer draws on threads of its own: their CPU time is the figure a busy
     // machine disturbs least.
@@ -169,16 +218,20 @@ void Draw(benchmark::State& state, int heavyCubes) {
     state.counters["meshes"] = s.meshes;
     state.counters["labels"] = s.labels;
     state.counters["draw_calls"] = s.drawCalls;
+    state.counters["triangles"] = static_cast<double>(MeshTriangles(scene.runtime));
     state.counters["width"] = scene.shell.window().drawableWidth();
     state.counters["height"] = scene.shell.window().drawableHeight();
     state.counters["rss_MB"] = ResidentMegabytes();
     state.counters["all_threads_cpu_ms"] = 1000.0 * threadsSeconds / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
 }
-void BM_FullSceneDraw(benchmark::State& state) { Draw(state, 0); }
+void BM_FullSceneDraw(benchmark::State& state) { Draw(state, {}); }
 BENCHMARK(BM_FullSceneDraw)->Unit(benchmark::kMillisecond);
 
-void BM_FullFieldDraw(benchmark::State& state) { Draw(state, HEAVY_CUBES); }
+void BM_FullFieldDraw(benchmark::State& state) { Draw(state, {HEAVY_CUBES, false}); }
 BENCHMARK(BM_FullFieldDraw)->Unit(benchmark::kMillisecond);
+
+void BM_SkinnedFieldDraw(benchmark::State& state) { Draw(state, {HEAVY_CUBES, true}); }
+BENCHMARK(BM_SkinnedFieldDraw)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

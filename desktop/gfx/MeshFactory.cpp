@@ -28,33 +28,46 @@ constexpr CubeFace CUBE_FACES[6] = {
     {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},  {{0, 0, -1}, {0, 1, 0}, {1, 0, 0}},
 };
 
-// A cube surface sampled on the grid `ts` × `ts` per face and reshaped point by point. Points on
-// a seam are computed from the same cube point by every face that shares them, so seams match
-// bit for bit and the surface stays closed.
-MeshData CubeGrid(const std::vector<float>& ts, const std::function<MeshVertex(glm::vec3 cubePoint, glm::vec3 faceNormal)>& shape) {
+// The rows of a cube grid along each axis (x, y, z): a face spanned by u and v is sampled on the
+// rows of those two axes, so a shape that bends along one axis only spends rows on that one.
+using AxisRows = std::array<std::vector<float>, 3>;
+
+int AxisOf(glm::vec3 axis) { return axis.x != 0.0f ? 0 : axis.y != 0.0f ? 1 : 2; }
+
+// A cube surface sampled on a grid per face and reshaped point by point. Points on a seam are
+// computed from the same cube point by every face that shares them (the two faces share the rows
+// along the seam's axis), so seams match bit for bit and the surface stays closed.
+MeshData CubeGrid(const AxisRows& rows, const std::function<MeshVertex(glm::vec3 cubePoint, glm::vec3 faceNormal)>& shape) {
     MeshData mesh;
-    const auto n = static_cast<std::uint32_t>(ts.size());
     // Seam vertices that come out the same from two faces (position and normal) are kept once:
     // fewer vertices to light, the same surface.
     std::map<std::array<float, 6>, std::uint32_t> seen;
-    std::vector<std::uint32_t> grid(static_cast<std::size_t>(n) * n);
     for (const CubeFace& f : CUBE_FACES) {
-        for (std::uint32_t i = 0; i < n; ++i)
-            for (std::uint32_t j = 0; j < n; ++j) {
-                MeshVertex v = shape(f.n * 0.5f + f.u * ts[i] + f.v * ts[j], f.n);
+        const std::vector<float>& us = rows[static_cast<std::size_t>(AxisOf(f.u))];
+        const std::vector<float>& vs = rows[static_cast<std::size_t>(AxisOf(f.v))];
+        const auto nu = static_cast<std::uint32_t>(us.size()), nv = static_cast<std::uint32_t>(vs.size());
+        std::vector<std::uint32_t> grid(static_cast<std::size_t>(nu) * nv);
+        for (std::uint32_t i = 0; i < nu; ++i)
+            for (std::uint32_t j = 0; j < nv; ++j) {
+                MeshVertex v = shape(f.n * 0.5f + f.u * us[i] + f.v * vs[j], f.n);
                 std::array<float, 6> key{v.position.x, v.position.y, v.position.z, v.normal.x, v.normal.y, v.normal.z};
                 auto [it, fresh] = seen.emplace(key, static_cast<std::uint32_t>(mesh.vertices.size()));
                 if (fresh) mesh.vertices.push_back(v);
-                grid[i * n + j] = it->second;
+                grid[i * nv + j] = it->second;
             }
-        for (std::uint32_t i = 0; i + 1 < n; ++i)
-            for (std::uint32_t j = 0; j + 1 < n; ++j) {
-                std::uint32_t a = grid[i * n + j], b = grid[(i + 1) * n + j], c = grid[(i + 1) * n + j + 1], d = grid[i * n + j + 1];
+        for (std::uint32_t i = 0; i + 1 < nu; ++i)
+            for (std::uint32_t j = 0; j + 1 < nv; ++j) {
+                std::uint32_t a = grid[i * nv + j], b = grid[(i + 1) * nv + j], c = grid[(i + 1) * nv + j + 1], d = grid[i * nv + j + 1];
                 mesh.AddTriangle(a, b, c);
                 mesh.AddTriangle(a, c, d);
             }
     }
     return mesh;
+}
+
+// The same rows along every axis.
+MeshData CubeGrid(const std::vector<float>& ts, const std::function<MeshVertex(glm::vec3 cubePoint, glm::vec3 faceNormal)>& shape) {
+    return CubeGrid(AxisRows{ts, ts, ts}, shape);
 }
 
 // A flat grid of `cells` × `cells` quads spanning `size` around the origin in the plane of u, v.
@@ -220,7 +233,9 @@ MeshData MeshFactory::CoinPile() {
 
 MeshData MeshFactory::JellyCube() {
     constexpr float R = 0.2f;
-    MeshData mesh = CubeGrid(Rows(R, 3, 8), [](glm::vec3 p, glm::vec3) {
+    // Every bend below but the dome runs up the sides: the height keeps rows for the ripples, across
+    // needs only the few the dome bends on.
+    MeshData mesh = CubeGrid({Rows(R, 2, 2), Rows(R, 2, 6), Rows(R, 2, 2)}, [](glm::vec3 p, glm::vec3) {
         MeshVertex v = Rounded(p, R);
         glm::vec3& q = v.position;
         // It sags: the sides lean in towards a top lowered to 0.44, which then domes back up to
@@ -241,20 +256,29 @@ MeshData MeshFactory::JellyCube() {
 
 MeshData MeshFactory::PuzzleCube() {
     constexpr float R = 0.08f;
-    MeshData mesh = CubeGrid(Rows(R, 2, 16), [](glm::vec3 p, glm::vec3) {
+    constexpr float BLANK_IN = 0.1f, BLANK_OUT = 0.2f;
+    // The blanks bend along x only: rows where they turn in and none across their flat floor; the
+    // height and depth need only a middle row (what the faces' labels sit over). One row a rounded
+    // edge, as the plain cube has: at the size a piece is drawn it looks as round as more.
+    std::vector<float> across = Rows(R, 1, 1);
+    for (int i = 0; i <= 2; ++i) {
+        const float t = BLANK_IN + (BLANK_OUT - BLANK_IN) * static_cast<float>(i) / 2.0f;
+        across.push_back(t);
+        across.push_back(-t);
+    }
+    std::sort(across.begin(), across.end());
+    MeshData mesh = CubeGrid({across, Rows(R, 1, 2), Rows(R, 1, 2)}, [](glm::vec3 p, glm::vec3) {
         MeshVertex v = Rounded(p, R);
         glm::vec3& q = v.position;
         // The blanks: the front and back pinched in along a band round x = 0, the whole height.
-        const float blank = 1.0f - glm::smoothstep(0.1f, 0.2f, std::abs(q.x));
+        const float blank = 1.0f - glm::smoothstep(BLANK_IN, BLANK_OUT, std::abs(q.x));
         q.z *= 1.0f - 0.3f * blank;
         return v;
     });
     SmoothNormals(mesh);
-    // The knobs: a neck out of the left and right faces and a rounded head on it.
-    for (float side : {-1.0f, 1.0f}) {
-        mesh.Append(RoundedBox({0.08f, 0.26f, 0.07f}, 0.04f, {side * 0.5f, 0.0f, 0.0f}, 4));
-        mesh.Append(RoundedBox({0.12f, 0.28f, 0.12f}, 0.12f, {side * 0.6f, 0.0f, 0.0f}, 8));
-    }
+    // The knobs: a rounded head out of the left and right faces, set a little into them. A neck
+    // between would lie wholly inside the two, so there is none.
+    for (float side : {-1.0f, 1.0f}) mesh.Append(RoundedBox({0.12f, 0.28f, 0.12f}, 0.12f, {side * 0.6f, 0.0f, 0.0f}, 4));
     return mesh;
 }
 

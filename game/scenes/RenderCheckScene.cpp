@@ -1,15 +1,19 @@
 #include "game/scenes/RenderCheckScene.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
+#include "engine/render/MaterialLibrary.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleBurst.h"
 #include "engine/render/TextMesh.h"
 #include "engine/render/TrailRenderer.h"
+#include "game/presentation/SkinLooks.h"
 
 namespace vextor {
 namespace {
@@ -28,9 +32,10 @@ GameObject& Solid(const std::string& name, engine::MeshKind kind, Vector3 positi
     return o;
 }
 
-// A cube as the game builds one: a root, the rounded mesh as a child and a label on each face.
+// A cube as the game builds one: a root, the rounded mesh (or a skin's mesh, by name) as a child
+// and a label on each face.
 GameObject& NumberedCube(const std::string& name, Vector3 position, float yaw, const std::string& label,
-                         engine::MaterialPtr material) {
+                         engine::MaterialPtr material, const std::string& skinMesh = {}) {
     GameObject& root = GameObject::Create(name);
     root.tag = "cube";
     root.transform().SetPosition(position);
@@ -38,6 +43,10 @@ GameObject& NumberedCube(const std::string& name, Vector3 position, float yaw, c
     GameObject& mesh = GameObject::Create("Mesh_0", &root.transform());
     auto& mr = mesh.AddComponent<engine::MeshRenderer>();
     mr.sharedMaterial = std::move(material);
+    if (!skinMesh.empty()) {
+        mr.mesh = engine::MeshKind::Custom;
+        mr.meshName = skinMesh;
+    }
     if (label.empty()) return root;
     struct Face {
         const char* name;
@@ -110,6 +119,43 @@ void RenderCheckScene::Build() {
             cube.GetComponentInChildren<engine::MeshRenderer>()->wear = 0.6f;
     }
 
+    // The skins as play shows them: their patterns on the rounded cube, then each skin mesh in the
+    // look it wears; and the looks nothing in play wears yet, so they are seen before they are.
+    SkinLooks::RegisterAll();
+    std::vector<engine::MaterialPtr> meshLooks;
+    for (int type = 1; type <= SkinLooks::AlternativeMeshes(); ++type) meshLooks.push_back(SkinLooks::AlternativeMaterial(type));
+    std::vector<std::pair<std::string, engine::MaterialPtr>> patterned;
+    for (const std::string& key : SkinLooks::Keys()) {
+        engine::MaterialPtr look = engine::MaterialLibrary::Load(SkinLooks::PREFIX + key);
+        const bool onAMesh = std::any_of(meshLooks.begin(), meshLooks.end(),
+                                         [&](const engine::MaterialPtr& m) { return m && look && m->pattern == look->pattern; });
+        if (look && !onAMesh) patterned.emplace_back("Skin_" + key, look);
+    }
+    const struct {
+        const char* name;
+        engine::MaterialPattern pattern;
+        unsigned color;
+    } SPARE_LOOKS[] = {
+        {"Marble", engine::MaterialPattern::Marble, 0xE9E4DA},
+        {"Stripes", engine::MaterialPattern::Stripes, 0x4D9DE0},
+        {"Dots", engine::MaterialPattern::Dots, 0xF78154},
+        {"Checker", engine::MaterialPattern::Checker, 0x3BB273},
+    };
+    for (const auto& look : SPARE_LOOKS)
+        patterned.emplace_back(look.name, engine::Material::Create(look.name, Color::Hex(look.color), look.pattern));
+    // A row across the lane in front of the heavy looks, as many as there are, evenly spaced.
+    const float across = 7.7f / static_cast<float>(patterned.size() > 1 ? patterned.size() - 1 : 1);
+    for (std::size_t i = 0; i < patterned.size(); ++i)
+        NumberedCube(patterned[i].first, {-3.85f + across * static_cast<float>(i), 0.5f, -5.0f}, 0.0f, std::to_string(2 << i),
+                     patterned[i].second);
+    for (std::size_t i = 0; i < meshLooks.size(); ++i) {
+        const int type = static_cast<int>(i) + 1;
+        NumberedCube("SkinMesh" + std::to_string(type), {-3.6f + 1.7f * static_cast<float>(i), 0.5f, -6.6f}, 0.0f,
+                     std::to_string(32 << i), meshLooks[i], SkinLooks::MeshName(type));
+    }
+    Solid("Coins", engine::MeshKind::CoinPile, {3.2f, 0.0f, -8.2f}, Vector3(1.2f),
+          engine::Material::Create("Gold", Color::Hex(0xF5C542), engine::MaterialPattern::Gold));
+
     GameObject& waiting = NumberedCube(WAITING_CUBE, {0.0f, 0.5f, -8.0f}, 0.0f, "2", engine::Material::Create("Value2", Color::Hex(VALUE_2_COLOR)));
     GameObject& aim = GameObject::Create("AimLine", &waiting.transform());
     auto& line = aim.AddComponent<engine::LineRenderer>();
@@ -119,7 +165,7 @@ void RenderCheckScene::Build() {
     line.dashed = true;
     line.fadeOut = true;
 
-    GameObject& flying = NumberedCube("Flying", {2.6f, 0.5f, -5.8f}, 10.0f, "8", engine::Material::Create("Value8", Color::Hex(PALETTE[2])));
+    GameObject& flying = NumberedCube("Flying", {2.2f, 0.5f, -6.7f}, 10.0f, "8", engine::Material::Create("Value8", Color::Hex(PALETTE[2])));
     auto& trail = flying.AddComponent<engine::TrailRenderer>();
     trail.color = Color{1.0f, 1.0f, 1.0f, 0.7f};
     trail.width = 0.8f;

@@ -1,7 +1,8 @@
 #pragma once
 // "RenderCheck": a still field that shows everything the renderer draws: floor, lane and walls,
-// forty numbered cubes, the heavy and power-up looks, a waiting cube with its aim line, a trail,
-// particle bursts and a floating score label. It has no physics and no game rules, so a frame of it
+// forty numbered cubes, every look (the heavy and power-up ones, the skins' patterns, the skin
+// meshes, a gold coin pile), a waiting cube with its aim line, a trail, particle bursts and a
+// floating score label. It has no physics and no game rules, so a frame of it
 // is the same every time: the window tests and the draw benchmark use it.
 namespace vextor {
 

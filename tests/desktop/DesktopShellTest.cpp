@@ -4,14 +4,23 @@
 
 #include <SDL.h>
 
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
 #include "game/scenes/RenderCheckScene.h"
 #include "desktop/DesktopShell.h"
 #include "desktop/VirtualDisplay.h"
+#include "desktop/gfx/MeshFactory.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/play/Pool_Manager.h"
+#include "game/presentation/SkinLooks.h"
 #include "game/scenes/MainSceneFixture.h"
 
 namespace desktop {
@@ -72,19 +81,57 @@ TEST_F(Shell, AFrameOfTheSceneDrawsEveryMeshAndTheLabelsInView) {
     runtime.Frames(5, 1.0 / 60.0);
     FramePixels frame = shell.ReadFrame();
     const auto& stats = shell.stats();
-    // Floor, lane, three walls, forty numbered cubes, six looks, the waiting and the flying cube.
-    EXPECT_EQ(stats.meshes, 5 + vextor::RenderCheckScene::NUMBERED_CUBES + 6 + 2);
+    int renderers = 0;
+    std::set<std::tuple<engine::MeshKind, std::string, engine::MaterialPattern, bool>> looks;
+    for (engine::GameObject* root : runtime.Roots())
+        for (engine::MeshRenderer* mr : root->GetComponentsInChildren<engine::MeshRenderer>()) {
+            ++renderers;
+            const auto pattern = mr->sharedMaterial ? mr->sharedMaterial->pattern : engine::MaterialPattern::None;
+            looks.insert({mr->mesh, mr->meshName, pattern, mr->wear > 0.0f});
+        }
+    EXPECT_EQ(stats.meshes, renderers) << "every mesh of the scene is drawn";
     EXPECT_GT(stats.labels, 2 * vextor::RenderCheckScene::NUMBERED_CUBES) << "the faces towards the camera";
     EXPECT_LT(stats.labels, 6 * vextor::RenderCheckScene::NUMBERED_CUBES) << "not the faces turned away";
     EXPECT_GT(stats.particles, 0);
-    // One draw per mesh and look (nine here) plus labels and effects, not one per object.
-    EXPECT_LT(stats.drawCalls, stats.meshes / 4);
+    // One draw per mesh and look, and one each for the labels, the effects and the labels over the
+    // scene: not one per object.
+    EXPECT_LE(stats.drawCalls, static_cast<int>(looks.size()) + 3);
+    EXPECT_LT(stats.drawCalls, stats.meshes / 2);
     ASSERT_GT(frame.width, 0);
     const std::uint8_t* sky = frame.AtScreen(0, frame.height - 1);
     const engine::Color bg = engine::Color::Hex(vextor::RenderCheckScene::BACKGROUND_COLOR);
     EXPECT_NEAR(sky[0], bg.r * 255.0f, 1.5f);
     EXPECT_NEAR(sky[1], bg.g * 255.0f, 1.5f);
     EXPECT_NEAR(sky[2], bg.b * 255.0f, 1.5f);
+}
+
+// The scene is where a new look is first seen: every pattern the renderer knows (a pattern is
+// known by its name) and every skin mesh is on a mesh in view.
+TEST_F(Shell, TheSceneShowsEveryLookAndEverySkinMesh) {
+    runtime.RegisterScene(vextor::RenderCheckScene::NAME, vextor::RenderCheckScene::Build);
+    runtime.LoadSceneNow(vextor::RenderCheckScene::NAME);
+    runtime.Frames(2, 1.0 / 60.0);
+    const engine::Camera* camera = engine::Camera::main();
+    ASSERT_NE(camera, nullptr);
+    std::set<engine::MaterialPattern> patterns;
+    std::set<int> skinMeshes;
+    for (engine::GameObject* root : runtime.Roots())
+        for (engine::MeshRenderer* mr : root->GetComponentsInChildren<engine::MeshRenderer>()) {
+            const engine::Vector3 at = camera->WorldToScreenPoint(mr->transform().position());
+            if (at.z <= 0.0f || at.x < 0.0f || at.y < 0.0f || at.x >= static_cast<float>(camera->pixelWidth()) ||
+                at.y >= static_cast<float>(camera->pixelHeight()))
+                continue;
+            if (mr->sharedMaterial) patterns.insert(mr->sharedMaterial->pattern);
+            if (mr->mesh == engine::MeshKind::Custom) skinMeshes.insert(MeshFactory::SkinMeshType(mr->meshName));
+        }
+    for (int i = 0;; ++i) {
+        const auto pattern = static_cast<engine::MaterialPattern>(i);
+        const std::string name = engine::MaterialPatternName(pattern);
+        if (i > 0 && name == "none") break;
+        EXPECT_TRUE(patterns.count(pattern)) << name << " is not shown";
+    }
+    for (int type = 1; type <= SkinLooks::AlternativeMeshes(); ++type)
+        EXPECT_TRUE(skinMeshes.count(type)) << SkinLooks::MeshName(type) << " is not shown";
 }
 
 // The gameplay scene on a real window, for what its frames cost.
