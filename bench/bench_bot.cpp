@@ -13,6 +13,8 @@
 //   longest_s             the longest game alone (its worker's wall time in the one-worker run)
 //   bound_s               the best any schedule of these games can do: the longest game, or the
 //                         one-worker games' sum shared out over the cores, whichever is larger
+//   overhead_s            the parallel run's wall time less its longest worker's: what the run
+//                         itself adds (start, forks, the wait, the summary, the exit)
 //   slowdown              the games' CPU time side by side over their CPU time one at a time: how
 //                         much slower the same work runs when every core is busy
 //   others_cores          how many cores other work on the machine kept busy, on average, during
@@ -100,6 +102,9 @@ void BM_BotScaling(benchmark::State& state) {
         state.counters["ratio"] = parallel->wallSeconds / (single->wallSeconds / share);
         state.counters["longest_s"] = longest;
         state.counters["bound_s"] = std::max(longest, Sum(single->gameWallSeconds) / share);
+        state.counters["overhead_s"] =
+            parallel->wallSeconds -
+            *std::max_element(parallel->gameWallSeconds.begin(), parallel->gameWallSeconds.end());
         state.counters["slowdown"] = Sum(parallel->gameCpuSeconds) / Sum(single->gameCpuSeconds);
         state.counters["others_cores"] =
             std::max(0.0, busy - own - Sum(parallel->gameCpuSeconds)) / parallel->wallSeconds;
