@@ -406,10 +406,12 @@ int DefaultJobs() {
     return cores > 0 ? static_cast<int>(std::min<long>(2 * cores, CommandLine::MAX_JOBS)) : 1;
 }
 
-// Every clip a game may play, made here once before the workers are forked, each theme on a
-// thread of its own beside the effects: every worker starts with them all (shared with this
-// process until written) instead of synthesising the same clips again for each game. The clips do
-// not depend on the game's seed, and making them draws nothing from the game's chance.
+// Every clip a game may play, made in this process once, each theme on a thread of its own beside
+// the effects: every worker forked afterwards starts with them all (shared with this process until
+// written) instead of synthesising the same clips again for its game, about a tenth of a second
+// each. The clips do not depend on the game's seed, and making them draws nothing from the game's
+// chance. The run does it only once the first workers are playing, and only when more games are
+// to come: the first ones make their own rather than wait for it.
 void PrepareSounds() {
     SoundLibrary& library = SoundLibrary::Instance();
     std::vector<std::thread> makers;
@@ -467,7 +469,6 @@ int Bot::Play(const CommandLine& options, std::optional<Summary>& out) {
         base = scratch->path();
         if (base.empty()) return 1;
     }
-    PrepareSounds();
 
     // Game k plays seed N + k in a process of its own, so a game never depends on the ones before
     // it and the summary is the same for any number of workers.
@@ -478,6 +479,7 @@ int Bot::Play(const CommandLine& options, std::optional<Summary>& out) {
     int next = 0;
     bool failed = false;
     bool stopping = false;
+    bool soundsMade = false;
     // The stop signals are held back except while the parent waits, and that wait lets them in
     // atomically (ppoll): a stop that comes while a worker is being started is seen at the next
     // wait, instead of slipping in just before it and waiting for a game to end.
@@ -505,6 +507,13 @@ int Bot::Play(const CommandLine& options, std::optional<Summary>& out) {
             ++next;
         }
         if (running.empty()) break;
+        if (!soundsMade && !stopping && !failed && next < games) {
+            soundsMade = true;
+            ::sigprocmask(SIG_SETMASK, &waitMask, nullptr);  // a stop meanwhile is seen at the loop's top
+            PrepareSounds();
+            ::sigprocmask(SIG_BLOCK, &stopSignals, nullptr);
+            continue;
+        }
         // A worker's pipe ends when it exits, so the pipes tell which games are over.
         std::vector<pollfd> pipes;
         for (const Worker& w : running) pipes.push_back({w.readEnd, POLLIN, 0});

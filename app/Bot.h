@@ -7,9 +7,10 @@
 // Game k of a run (from 0) is a fresh installation's first game played with seed N + k, in a worker
 // process of its own; --jobs J runs J of them at once. So `--seed 5 --games 1` replays the fifth game
 // of `--seed 1 --games 20`, and the summary is the same for any J (wall_seconds aside). Each game's
-// data folder is game-K under --data-dir, or under a private scratch folder removed at the end; its
-// prefs live in memory, so the player's own data is never touched. SIGINT and SIGTERM stop every game
-// within a frame; the games finished by then are summed up and the run exits 0.
+// data folder is game-K under --data-dir, or under a private scratch folder removed at the end (in
+// memory where the system has a memory-backed folder); its prefs live in memory, so the player's own
+// data is never touched. SIGINT and SIGTERM stop every game within a frame, also one that comes while
+// a worker is being started; the games finished by then are summed up and the run exits 0.
 #include <cstdint>
 #include <optional>
 #include <string>

@@ -63,7 +63,7 @@ const std::vector<Flag>& Flags() {
              c.games = *n;
              return std::nullopt;
          }},
-        {"--jobs", "J", "with --bot: games played at once, each in its own process (default: twice the machine's cores)",
+        {"--jobs", "J", "with --bot: games played at once, each in its own process (default: twice the cores it may run on)",
          [](CommandLine& c, std::string_view v) -> std::optional<std::string> {
              auto n = ParseInt<int>(v, 1, CommandLine::MAX_JOBS);
              if (!n) return RangeError("--jobs", v, 1, CommandLine::MAX_JOBS);

@@ -15,11 +15,17 @@
 //                         one-worker games' sum shared out over the cores, whichever is larger
 //   slowdown              the games' CPU time side by side over their CPU time one at a time: how
 //                         much slower the same work runs when every core is busy
+//   others_cores          how many cores other work on the machine kept busy, on average, during
+//                         the parallel run (from /proc/stat, less the run's own CPU time): a run
+//                         that shares the machine has that many fewer cores than `cores`
 #include <benchmark/benchmark.h>
 
 #include <sched.h>
+#include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <fstream>
 #include <numeric>
 #include <optional>
 #include <string>
@@ -50,6 +56,22 @@ int Cores() {
     return sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 1;
 }
 
+// CPU seconds the whole machine has spent busy (all but idle and waiting for I/O) since boot.
+double MachineBusySeconds() {
+    std::ifstream stat("/proc/stat");
+    std::string cpu;
+    double user = 0, nice = 0, system = 0, idle = 0, iowait = 0, irq = 0, softirq = 0, steal = 0;
+    stat >> cpu >> user >> nice >> system >> idle >> iowait >> irq >> softirq >> steal;
+    const double ticks = static_cast<double>(sysconf(_SC_CLK_TCK));
+    return (user + nice + system + irq + softirq + steal) / ticks;
+}
+
+double OwnCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 double Sum(const std::vector<double>& v) { return std::accumulate(v.begin(), v.end(), 0.0); }
 
 void BM_BotScaling(benchmark::State& state) {
@@ -57,7 +79,11 @@ void BM_BotScaling(benchmark::State& state) {
     const double share = static_cast<double>(std::min(cores, GAMES));
     for (auto _ : state) {
         const std::optional<vextor::Bot::Summary> single = PlayRun(1);
+        const double busyBefore = MachineBusySeconds();
+        const double ownBefore = OwnCpuSeconds();
         const std::optional<vextor::Bot::Summary> parallel = PlayRun(std::nullopt);
+        const double busy = MachineBusySeconds() - busyBefore;
+        const double own = OwnCpuSeconds() - ownBefore;
         if (!single || !parallel || single->games != GAMES || parallel->games != GAMES) {
             state.SkipWithError("a bot run failed");
             return;
@@ -75,6 +101,8 @@ void BM_BotScaling(benchmark::State& state) {
         state.counters["longest_s"] = longest;
         state.counters["bound_s"] = std::max(longest, Sum(single->gameWallSeconds) / share);
         state.counters["slowdown"] = Sum(parallel->gameCpuSeconds) / Sum(single->gameCpuSeconds);
+        state.counters["others_cores"] =
+            std::max(0.0, busy - own - Sum(parallel->gameCpuSeconds)) / parallel->wallSeconds;
     }
 }
 BENCHMARK(BM_BotScaling)->Iterations(1)->Unit(benchmark::kSecond);
