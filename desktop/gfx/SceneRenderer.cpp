@@ -436,7 +436,7 @@ void SetMeshUniforms(const GlProgram& program, const glm::mat4& viewProj, const 
 }
 
 constexpr engine::MaterialPattern FIRST_LOOK = engine::MaterialPattern::Wood;
-constexpr engine::MaterialPattern LAST_LOOK = engine::MaterialPattern::Jigsaw;
+constexpr engine::MaterialPattern LAST_LOOK = engine::LAST_MATERIAL_PATTERN;
 constexpr int LOOKS_PER_STEP = 2;
 // Meshes and the plain look, labels, effects, then the looks two at a time: a dozen frames, well
 // within the splash screen.

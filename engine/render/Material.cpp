@@ -6,7 +6,8 @@
 namespace engine {
 namespace {
 
-constexpr std::array<std::pair<MaterialPattern, const char*>, 18> PATTERN_NAMES{{
+constexpr std::array<std::pair<MaterialPattern, const char*>, static_cast<std::size_t>(LAST_MATERIAL_PATTERN) + 1>
+    PATTERN_NAMES{{
     {MaterialPattern::None, "none"},
     {MaterialPattern::Wood, "wood"},
     {MaterialPattern::Iron, "iron"},
@@ -26,6 +27,14 @@ constexpr std::array<std::pair<MaterialPattern, const char*>, 18> PATTERN_NAMES{
     {MaterialPattern::Jelly, "jelly"},
     {MaterialPattern::Jigsaw, "jigsaw"},
 }};
+
+// A pattern added to the enum without a name here stops the build instead of reporting as "none".
+constexpr bool EveryPatternNamedInOrder() {
+    for (std::size_t i = 0; i < PATTERN_NAMES.size(); ++i)
+        if (static_cast<std::size_t>(PATTERN_NAMES[i].first) != i || PATTERN_NAMES[i].second == nullptr) return false;
+    return true;
+}
+static_assert(EveryPatternNamedInOrder(), "PATTERN_NAMES lists every MaterialPattern once, in enum order");
 
 constexpr std::string_view INSTANCE_SUFFIX = " (Instance)";
 

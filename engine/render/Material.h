@@ -34,6 +34,8 @@ enum class MaterialPattern {
     Jelly,    // glossy, with a highlight and bubbles
     Jigsaw,   // puzzle pieces with knobs, outlined
 };
+// The last pattern: the names, the renderer's warm-up and the render check walk up to it.
+inline constexpr MaterialPattern LAST_MATERIAL_PATTERN = MaterialPattern::Jigsaw;
 
 // Lower-case names as the driver reports them ("wood"); "none" for None.
 const char* MaterialPatternName(MaterialPattern pattern);

@@ -124,11 +124,9 @@ TEST_F(Shell, TheSceneShowsEveryLookAndEverySkinMesh) {
             if (mr->sharedMaterial) patterns.insert(mr->sharedMaterial->pattern);
             if (mr->mesh == engine::MeshKind::Custom) skinMeshes.insert(MeshFactory::SkinMeshType(mr->meshName));
         }
-    for (int i = 0;; ++i) {
+    for (int i = 0; i <= static_cast<int>(engine::LAST_MATERIAL_PATTERN); ++i) {
         const auto pattern = static_cast<engine::MaterialPattern>(i);
-        const std::string name = engine::MaterialPatternName(pattern);
-        if (i > 0 && name == "none") break;
-        EXPECT_TRUE(patterns.count(pattern)) << name << " is not shown";
+        EXPECT_TRUE(patterns.count(pattern)) << engine::MaterialPatternName(pattern) << " is not shown";
     }
     for (int type = 1; type <= SkinLooks::AlternativeMeshes(); ++type)
         EXPECT_TRUE(skinMeshes.count(type)) << SkinLooks::MeshName(type) << " is not shown";
