@@ -8,7 +8,6 @@
 #include <limits>
 #include <optional>
 #include <system_error>
-#include <thread>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -376,6 +375,9 @@ std::optional<Worker> StartWorker(const CommandLine& options, const std::filesys
         // A stop sent before this point waits here and is taken at once.
         ::sigprocmask(SIG_SETMASK, &playMask, nullptr);
         ::close(fds[0]);
+        // No one hears a bot's game: its music, the costliest clip to make, is never made. Which
+        // theme a game picks is still drawn, so the game's course is the one a player would get.
+        SoundLibrary::Instance().SetThemesWithoutWaiting(true);
         const std::uint64_t seed = options.seed.value_or(1) + static_cast<std::uint64_t>(game);
         GameResult result = PlayGame(options, base / ("game-" + std::to_string(game + 1)), seed, scene);
         result.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - forked).count();
@@ -406,20 +408,14 @@ int DefaultJobs() {
     return cores > 0 ? static_cast<int>(std::min<long>(2 * cores, CommandLine::MAX_JOBS)) : 1;
 }
 
-// Every clip a game may play, made in this process once, each theme on a thread of its own beside
-// the effects: every worker forked afterwards starts with them all (shared with this process until
-// written) instead of synthesising the same clips again for its game, about a tenth of a second
-// each. The clips do not depend on the game's seed, and making them draws nothing from the game's
-// chance. The run does it only once the first workers are playing, and only when more games are
-// to come: the first ones make their own rather than wait for it.
+// Every effect a game may play, made in this process once: every worker forked afterwards starts
+// with them all (shared with this process until written) instead of synthesising the same clips
+// again for its game. The clips do not depend on the game's seed, and making them draws nothing
+// from the game's chance. The run does it only once the first workers are playing, and only when
+// more games are to come: the first ones make their own rather than wait for it.
 void PrepareSounds() {
     SoundLibrary& library = SoundLibrary::Instance();
-    std::vector<std::thread> makers;
-    for (std::size_t i = 0; i < SoundLibrary::ThemeNames().size(); ++i)
-        makers.emplace_back([&library, i] { library.Theme(i); });
     for (const std::string& name : SoundLibrary::EffectNames()) library.Get(name);
-    // Joined before any fork: a child gets only the forking thread.
-    for (std::thread& maker : makers) maker.join();
 }
 
 }  // namespace
