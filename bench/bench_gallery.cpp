@@ -9,17 +9,13 @@
 // xvfb-run -s "-screen 0 1080x1920x24".
 #include <benchmark/benchmark.h>
 
-#include <time.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
-#include <cstdlib>
 
 #include <epoxy/gl.h>
 
 #include "BenchFolder.h"
+#include "BenchWindow.h"
 #include "app/AppScenes.h"
 #include "desktop/DesktopShell.h"
 #include "engine/core/Log.h"
@@ -32,36 +28,15 @@ namespace {
 
 constexpr double FRAME = 1.0 / 60.0;
 
-double ResidentMegabytes() {
-    long pages = 0, resident = 0;
-    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
-        std::fclose(f);
-    }
-    return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
-
-double ProcessCpuSeconds() {
-    timespec t{};
-    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
 void BM_GalleryDraw(benchmark::State& state) {
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) return state.SkipWithError("no display: run under xvfb-run -s \"-screen 0 1080x1920x24\"");
+    if (!bench::HaveDisplay(state)) return;
     engine::Log::SetEcho(false);
     static const bench::BenchFolder data;
     engine::Paths::SetDataFolder(data.path);
     engine::Random::InitState(1);
     engine::Runtime runtime;
     desktop::DesktopShell shell;
-    desktop::DesktopShell::Options options;
-    options.vsync = false;
-    options.audio = false;
-    if (!shell.Open(options)) return state.SkipWithError("no window");
-    shell.window().Resize(720, 1280);
-    shell.PumpEvents(false);
+    if (!bench::OpenWindow(shell)) return state.SkipWithError("no window");
     vextor::AppScenes::RegisterAll(runtime);
     runtime.LoadSceneNow("Skins");
     runtime.Frames(30, FRAME);
@@ -75,10 +50,10 @@ void BM_GalleryDraw(benchmark::State& state) {
     }
     double threadsSeconds = 0.0;
     for (auto _ : state) {
-        const double before = ProcessCpuSeconds();
+        const double before = bench::ProcessCpuSeconds();
         shell.Draw();
         glFinish();
-        threadsSeconds += ProcessCpuSeconds() - before;
+        threadsSeconds += bench::ProcessCpuSeconds() - before;
         state.PauseTiming();
         shell.Present();
         runtime.Frame(FRAME);
@@ -90,7 +65,7 @@ void BM_GalleryDraw(benchmark::State& state) {
     state.counters["draw_calls"] = s.drawCalls;
     state.counters["width"] = shell.window().drawableWidth();
     state.counters["height"] = shell.window().drawableHeight();
-    state.counters["rss_MB"] = ResidentMegabytes();
+    state.counters["rss_MB"] = bench::ResidentMegabytes();
     state.counters["all_threads_cpu_ms"] =
         1000.0 * threadsSeconds / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
 }
@@ -100,8 +75,7 @@ BENCHMARK(BM_GalleryDraw)->Unit(benchmark::kMillisecond);
 // is drawn in, when each preview's framebuffer is made and the software renderer first meets
 // drawing into a texture.
 void BM_GalleryOpen(benchmark::State& state) {
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) return state.SkipWithError("no display: run under xvfb-run -s \"-screen 0 1080x1920x24\"");
+    if (!bench::HaveDisplay(state)) return;
     engine::Log::SetEcho(false);
     static const bench::BenchFolder data;
     engine::Paths::SetDataFolder(data.path);
@@ -109,12 +83,7 @@ void BM_GalleryOpen(benchmark::State& state) {
         engine::Random::InitState(1);
         engine::Runtime runtime;
         desktop::DesktopShell shell;
-        desktop::DesktopShell::Options options;
-        options.vsync = false;
-        options.audio = false;
-        if (!shell.Open(options)) return state.SkipWithError("no window");
-        shell.window().Resize(720, 1280);
-        shell.PumpEvents(false);
+        if (!bench::OpenWindow(shell)) return state.SkipWithError("no window");
         vextor::AppScenes::RegisterAll(runtime);
         runtime.LoadSceneNow("Start");
         for (int i = 0; i < 30; ++i) {

@@ -24,6 +24,7 @@
 #include <epoxy/gl.h>
 
 #include "BenchFolder.h"
+#include "BenchWindow.h"
 #include "app/AppScenes.h"
 #include "desktop/DesktopShell.h"
 #include "engine/audio/AudioSource.h"
@@ -44,13 +45,6 @@ double CpuMs(clockid_t clock) {
 
 constexpr double FRAME = 1.0 / 60.0;
 constexpr int FRAMES_AFTER = 90;
-
-bool HaveDisplay(benchmark::State& state) {
-    const char* d = std::getenv("DISPLAY");
-    if (d && *d) return true;
-    state.SkipWithError("no display: run under xvfb-run -s \"-screen 0 1080x1920x24\"");
-    return false;
-}
 
 // The program as it starts on screen: clips made in the background, the window, the audio output,
 // every scene registered and an idle loop.
@@ -125,7 +119,7 @@ void Report(benchmark::State& state, std::vector<double> frames, const Program& 
 }
 
 void BM_FirstGameStart(benchmark::State& state) {
-    if (!HaveDisplay(state)) return;
+    if (!bench::HaveDisplay(state)) return;
     for (auto _ : state) {
         Program program;
         if (!program.ok) return state.SkipWithError("no window");
@@ -137,7 +131,7 @@ void BM_FirstGameStart(benchmark::State& state) {
 BENCHMARK(BM_FirstGameStart)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
 void BM_GameRestart(benchmark::State& state) {
-    if (!HaveDisplay(state)) return;
+    if (!bench::HaveDisplay(state)) return;
     Program program;
     if (!program.ok) return state.SkipWithError("no window");
     program.StartAGame();

@@ -14,13 +14,8 @@
 // xvfb-run -s "-screen 0 1080x1920x24".
 #include <benchmark/benchmark.h>
 
-#include <time.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -31,6 +26,7 @@
 #include <epoxy/gl.h>
 
 #include "BenchFolder.h"
+#include "BenchWindow.h"
 #include "app/AppScenes.h"
 #include "desktop/DesktopShell.h"
 #include "desktop/gfx/MeshFactory.h"
@@ -52,28 +48,6 @@ constexpr int FIELD_CUBES = 40;
 constexpr int HEAVY_CUBES = 48;
 constexpr double FRAME = 1.0 / 60.0;
 
-double ResidentMegabytes() {
-    long pages = 0, resident = 0;
-    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
-        std::fclose(f);
-    }
-    return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
-
-double ProcessCpuSeconds() {
-    timespec t{};
-    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
-bool HaveDisplay(benchmark::State& state) {
-    const char* d = std::getenv("DISPLAY");
-    if (d && *d) return true;
-    state.SkipWithError("no display: run under xvfb-run -s \"-screen 0 1080x1920x24\"");
-    return false;
-}
-
 // What the field holds besides the numbered cubes.
 struct Field {
     int heavyCubes = 0;
@@ -94,12 +68,7 @@ struct FullScene {
         static const bench::BenchFolder data;
         engine::Paths::SetDataFolder(data.path);
         engine::Random::InitState(1);
-        desktop::DesktopShell::Options options;
-        options.vsync = false;
-        options.audio = false;
-        if (!shell.Open(options)) return;
-        shell.window().Resize(720, 1280);
-        shell.PumpEvents(false);
+        if (!bench::OpenWindow(shell)) return;
         vextor::AppScenes::RegisterAll(runtime);
         runtime.LoadSceneNow("Main");
         runtime.Frames(90, FRAME);
@@ -161,7 +130,7 @@ std::size_t MeshTriangles(const engine::Runtime& runtime) {
 }
 
 void BM_StartupToFirstFrame(benchmark::State& state) {
-    if (!HaveDisplay(state)) return;
+    if (!bench::HaveDisplay(state)) return;
     engine::Log::SetEcho(false);
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
@@ -179,7 +148,7 @@ void BM_StartupToFirstFrame(benchmark::State& state) {
             shell.Present();
             glFinish();
             state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-            state.counters["rss_MB"] = ResidentMegabytes();
+            state.counters["rss_MB"] = bench::ResidentMegabytes();
         }
     }
 }
@@ -188,26 +157,26 @@ void BM_StartupToFirstFrame(benchmark::State& state) {
 BENCHMARK(BM_StartupToFirstFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
 void BM_FullSceneSimulation(benchmark::State& state) {
-    if (!HaveDisplay(state)) return;
+    if (!bench::HaveDisplay(state)) return;
     FullScene scene;
     if (!scene.ok) return state.SkipWithError("the gameplay scene could not be set up");
     for (auto _ : state) scene.runtime.Frame(FRAME);
-    state.counters["rss_MB"] = ResidentMegabytes();
+    state.counters["rss_MB"] = bench::ResidentMegabytes();
 }
 BENCHMARK(BM_FullSceneSimulation)->Unit(benchmark::kMillisecond);
 
 void Draw(benchmark::State& state, Field field) {
-    if (!HaveDisplay(state)) return;
+    if (!bench::HaveDisplay(state)) return;
     FullScene scene(field);
     if (!scene.ok) return state.SkipWithError("the gameplay scene could not be set up");
     // The software renderer draws on threads of its own: their CPU time is the figure a busy
     // machine disturbs least.
     double threadsSeconds = 0.0;
     for (auto _ : state) {
-        const double before = ProcessCpuSeconds();
+        const double before = bench::ProcessCpuSeconds();
         scene.shell.Draw();
         glFinish();
-        threadsSeconds += ProcessCpuSeconds() - before;
+        threadsSeconds += bench::ProcessCpuSeconds() - before;
         state.PauseTiming();
         scene.shell.Present();
         scene.runtime.Frame(FRAME);
@@ -221,7 +190,7 @@ void Draw(benchmark::State& state, Field field) {
     state.counters["triangles"] = static_cast<double>(MeshTriangles(scene.runtime));
     state.counters["width"] = scene.shell.window().drawableWidth();
     state.counters["height"] = scene.shell.window().drawableHeight();
-    state.counters["rss_MB"] = ResidentMegabytes();
+    state.counters["rss_MB"] = bench::ResidentMegabytes();
     state.counters["all_threads_cpu_ms"] = 1000.0 * threadsSeconds / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
 }
 void BM_FullSceneDraw(benchmark::State& state) { Draw(state, {}); }
