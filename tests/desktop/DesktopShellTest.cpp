@@ -35,12 +35,7 @@ public:
 class Shell : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string error;
-        ASSERT_TRUE(vextor::test::VirtualDisplay::Ensure(error)) << error;
-        DesktopShell::Options options;
-        options.audio = false;
-        options.vsync = false;
-        ASSERT_TRUE(shell.Open(options));
+        ASSERT_TRUE(vextor::test::VirtualDisplay::OpenShell(shell, false));
     }
     engine::Runtime runtime;
     DesktopShell shell;
@@ -137,13 +132,7 @@ class GameplayShell : public vextor_test::MainSceneFixture {
 protected:
     void SetUp() override {
         MainSceneFixture::SetUp();
-        std::string error;
-        ASSERT_TRUE(vextor::test::VirtualDisplay::Ensure(error)) << error;
-        DesktopShell::Options options;
-        options.audio = false;
-        options.vsync = false;
-        options.hidden = true;
-        ASSERT_TRUE(shell.Open(options));
+        ASSERT_TRUE(vextor::test::VirtualDisplay::OpenShell(shell, true));
         Load();
         Run(1.0);
         ASSERT_NE(Pool_Manager::instance, nullptr);

@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "desktop/DesktopShell.h"
+
 namespace vextor::test {
 namespace {
 
@@ -67,6 +69,17 @@ bool VirtualDisplay::Ensure(std::string& error) {
     }
     ::setenv("DISPLAY", (":" + number).c_str(), 1);
     return true;
+}
+
+::testing::AssertionResult VirtualDisplay::OpenShell(desktop::DesktopShell& shell, bool hidden) {
+    std::string error;
+    if (!Ensure(error)) return ::testing::AssertionFailure() << error;
+    desktop::DesktopShell::Options options;
+    options.audio = false;
+    options.vsync = false;
+    options.hidden = hidden;
+    if (!shell.Open(options)) return ::testing::AssertionFailure() << "the shell did not open";
+    return ::testing::AssertionSuccess();
 }
 
 }  // namespace vextor::test

@@ -52,13 +52,7 @@ char Dominant(Rgb c) { return c.r > c.g && c.r > c.b ? 'r' : c.g > c.b ? 'g' : '
 class RenderTargets : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string error;
-        ASSERT_TRUE(vextor::test::VirtualDisplay::Ensure(error)) << error;
-        DesktopShell::Options options;
-        options.audio = false;
-        options.vsync = false;
-        options.hidden = true;
-        ASSERT_TRUE(shell.Open(options));
+        ASSERT_TRUE(vextor::test::VirtualDisplay::OpenShell(shell, true));
         ASSERT_TRUE(renderer.Init());
         engine::GameObject& screen = engine::GameObject::Create("Main Camera");
         screen.tag = "MainCamera";

@@ -30,13 +30,7 @@ struct Shot {
 class SkinDraw : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string error;
-        ASSERT_TRUE(vextor::test::VirtualDisplay::Ensure(error)) << error;
-        DesktopShell::Options options;
-        options.audio = false;
-        options.vsync = false;
-        options.hidden = true;
-        ASSERT_TRUE(shell.Open(options));
+        ASSERT_TRUE(vextor::test::VirtualDisplay::OpenShell(shell, true));
         SkinLooks::RegisterAll();
         engine::GameObject& camera = engine::GameObject::Create("Main Camera");
         camera.tag = "MainCamera";
