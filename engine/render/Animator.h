@@ -1,6 +1,6 @@
 #pragma once
-// Animation triggers by name. There are no animation clips: the shell plays a canned motion for a
-// trigger it knows (the gallery's "Start": a hop and a spin), reading when it was fired.
+// Animation triggers by name. There are no animation clips: the behaviour that owns a motion reads
+// which trigger fired last and when, and moves its objects from that (the gallery's "Start" hop).
 #include <string>
 #include <unordered_map>
 
