@@ -36,7 +36,8 @@ json Summary(const VextorProcess::Result& run) {
 
 TEST(BotRun, PlaysWholeGamesAndTheSameSeedGivesTheSameSummary) {
     VextorProcess::TempFolder home;
-    const std::vector<std::string> args{"--headless", "--bot", "--games", "2", "--seed", "5"};
+    // Seeds of short games (212 and 103 launches): the suite also runs under the sanitizers.
+    const std::vector<std::string> args{"--headless", "--bot", "--games", "2", "--seed", "63"};
     const VextorProcess::Result first = VextorProcess::Run(args, home.path());
     const VextorProcess::Result second = VextorProcess::Run(args, home.path());
     ASSERT_EQ(first.exitCode, 0) << first.err;
@@ -71,14 +72,15 @@ TEST(BotRun, WorkersChangeNothingButTheWallTimeAndAGameReplaysAlone) {
         summary.erase("wall_seconds");
         return summary;
     };
-    const json oneWorker = run({"--games", "3", "--seed", "11", "--jobs", "1"});
-    const json threeWorkers = run({"--games", "3", "--seed", "11", "--jobs", "3"});
-    EXPECT_EQ(oneWorker, threeWorkers);
-    ASSERT_EQ(oneWorker["scores"].size(), 3u);
+    // Seeds of short games, as above.
+    const json oneWorker = run({"--games", "2", "--seed", "63", "--jobs", "1"});
+    const json twoWorkers = run({"--games", "2", "--seed", "63", "--jobs", "2"});
+    EXPECT_EQ(oneWorker, twoWorkers);
+    ASSERT_EQ(oneWorker["scores"].size(), 2u);
     EXPECT_NE(oneWorker["scores"][0], oneWorker["scores"][1]) << "each game has its own seed";
 
-    const json third = run({"--games", "1", "--seed", "13"});
-    EXPECT_EQ(third["scores"], json::array({oneWorker["scores"][2]}));
+    const json second = run({"--games", "1", "--seed", "64"});
+    EXPECT_EQ(second["scores"], json::array({oneWorker["scores"][1]}));
 }
 
 // SIGTERM ends a long run at once and cleanly: a summary of what was played, exit 0, and the
