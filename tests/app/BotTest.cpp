@@ -201,7 +201,8 @@ TEST(BotRun, PlaysInMemoryWithoutARuntimeFolder) {
 
 TEST(BotRun, LeavesNoDataBehindWithoutADataFolder) {
     VextorProcess::TempFolder home;
-    const VextorProcess::Result run = VextorProcess::Run({"--headless", "--bot", "--games", "1"}, home.path());
+    // Seed 11 is a short game.
+    const VextorProcess::Result run = VextorProcess::Run({"--headless", "--bot", "--games", "1", "--seed", "11"}, home.path());
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(Summary(run)["games"], 1);
     // HOME holds XDG_DATA_HOME: the player's data folder was never made.
