@@ -283,10 +283,12 @@ MeshData MeshFactory::PuzzleCube() {
 }
 
 int MeshFactory::SkinMeshType(std::string_view meshName) {
-    if (meshName == "SkinMesh_1") return 1;
-    if (meshName == "SkinMesh_2") return 2;
+    for (int type = 1; type <= SKIN_MESHES; ++type)
+        if (meshName == SkinMeshName(type)) return type;
     return 0;
 }
+
+std::string MeshFactory::SkinMeshName(int type) { return "SkinMesh_" + std::to_string(type); }
 
 MeshData MeshFactory::For(engine::MeshKind kind, float roundness, std::string_view meshName) {
     switch (kind) {

@@ -2,6 +2,7 @@
 // The shapes the scene names (engine MeshKind), generated: nothing is loaded from files. Every
 // solid comes out closed (each edge shared by exactly two triangles) with unit normals pointing
 // outwards; Plane and Quad are single-sided sheets.
+#include <string>
 #include <string_view>
 
 #include "desktop/gfx/MeshData.h"
@@ -31,8 +32,11 @@ public:
     static MeshData JellyCube();
     static MeshData PuzzleCube();
 
+    // The skin meshes are "SkinMesh_1" … "SkinMesh_<SKIN_MESHES>".
+    static constexpr int SKIN_MESHES = 2;
     // The type N of a skin mesh the shell generates by the name "SkinMesh_N"; 0 for any other name.
     static int SkinMeshType(std::string_view meshName);
+    static std::string SkinMeshName(int type);
 
     // The mesh for a renderer's kind (a Custom mesh the shell does not know is a rounded cube).
     static MeshData For(engine::MeshKind kind, float roundness, std::string_view meshName = {});

@@ -220,7 +220,8 @@ constexpr int INSTANCE_FLOATS = 28;  // model (16), colour (4), emission + smoot
 int MeshKey(engine::MeshKind kind, float roundness, std::string_view meshName = {}) {
     int k = static_cast<int>(kind);
     // A skin mesh is its own shape; any other Custom one is drawn as a rounded cube.
-    if (kind == engine::MeshKind::Custom && MeshFactory::SkinMeshType(meshName) > 0) return 2000 + MeshFactory::SkinMeshType(meshName);
+    if (kind == engine::MeshKind::Custom)
+        if (const int skin = MeshFactory::SkinMeshType(meshName); skin > 0) return 2000 + skin;
     if (kind == engine::MeshKind::RoundedCube || kind == engine::MeshKind::Custom)
         return 1000 + static_cast<int>(std::lround(std::clamp(roundness, 0.0f, 0.5f) * 200.0f));
     return k;
@@ -476,7 +477,8 @@ void SceneRenderer::WarmUpStep() {
     if (step == 0) {
         for (int kind = 0; kind <= static_cast<int>(engine::MeshKind::CoinPile); ++kind)
             MeshFor(static_cast<engine::MeshKind>(kind), 0.12f);
-        for (const char* skinMesh : {"SkinMesh_1", "SkinMesh_2"}) MeshFor(engine::MeshKind::Custom, 0.12f, skinMesh);
+        for (int type = 1; type <= MeshFactory::SKIN_MESHES; ++type)
+            MeshFor(engine::MeshKind::Custom, 0.12f, MeshFactory::SkinMeshName(type));
         meshes(engine::MaterialPattern::None, false);
     } else if (step == 1) {
         const float quad[6][9] = {{0, 0, 0, 0, 0, 1, 1, 1, 1},       {0, 0.01f, 0, 0, 0, 1, 1, 1, 1}, {0.01f, 0.01f, 0, 0, 0, 1, 1, 1, 1},
@@ -520,6 +522,15 @@ void SceneRenderer::WarmUpStep() {
 
 // ---------------------------------------------------------------------------------------------
 // one frame
+
+namespace {
+// The whole target in one colour, depth and stencil reset.
+void Clear(const engine::Color& colour) {
+    glClearColor(colour.r, colour.g, colour.b, 1.0f);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+}
+}  // namespace
 
 struct SceneRenderer::Drawable {
     enum class Kind { Mesh, Label, Line, Trail, Particles } kind;
@@ -573,9 +584,7 @@ void SceneRenderer::Render(int drawableW, int drawableH) {
     engine::Camera* camera = engine::Runtime::HasCurrent() ? engine::Camera::main() : nullptr;
     if (ready_) ReleaseGoneTargets();
     if (!ready_ || !engine::Runtime::HasCurrent()) {
-        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-        glDepthMask(GL_TRUE);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        Clear(engine::Color::Black());
         return;
     }
     std::vector<Drawable> drawables;
@@ -595,17 +604,12 @@ void SceneRenderer::Render(int drawableW, int drawableH) {
     if (camera) {
         DrawView(*camera, drawables);
     } else {
-        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-        glDepthMask(GL_TRUE);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        Clear(engine::Color::Black());
     }
 }
 
 void SceneRenderer::DrawView(const engine::Camera& camera, const std::vector<Drawable>& drawables) {
-    const engine::Color bg = camera.backgroundColor;
-    glClearColor(bg.r, bg.g, bg.b, 1.0f);
-    glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    Clear(camera.backgroundColor);
     ++stats_.views;
 
     const glm::mat4 viewProj = camera.projectionMatrix() * camera.worldToCameraMatrix();
@@ -629,87 +633,85 @@ void SceneRenderer::DrawView(const engine::Camera& camera, const std::vector<Dra
         if (glm::distance(d.position, camPos) > reach + d.radius) continue;
         engine::GameObject* object = d.object;
         engine::Component* c = d.component;
-        {
-            if (d.kind == Drawable::Kind::Mesh) {
-                auto* mr = static_cast<engine::MeshRenderer*>(c);
-                const engine::Material* mat = mr->sharedMaterial.get();
-                const engine::Color color = mat ? mat->color : engine::Color::White();
-                engine::MaterialPattern pattern = mat ? mat->pattern : engine::MaterialPattern::None;
-                if (mat && pattern == engine::MaterialPattern::None && !mat->texture.empty())
-                    pattern = engine::MaterialPatternFromName(mat->texture).value_or(engine::MaterialPattern::None);
-                Instance inst{};
-                const glm::mat4 model = object->transform().localToWorldMatrix();
-                std::copy(glm::value_ptr(model), glm::value_ptr(model) + 16, inst.data);
-                const engine::Color em = mat ? mat->emission : engine::Color::Black();
-                const float extra[12] = {color.r, color.g, color.b, color.a, em.r, em.g, em.b, mat ? mat->smoothness : 0.5f,
-                                         std::clamp(mr->wear, 0.0f, 1.0f), pattern == engine::MaterialPattern::None ? 0.0f : 1.0f,
-                                         IsIcon(pattern) ? 1.0f : std::max(1.0f, std::round(glm::length(glm::vec3(model[0])))), 0.0f};
-                std::copy(std::begin(extra), std::end(extra), inst.data + 16);
-                auto& target = color.a < 0.995f ? transparent : opaque;
-                const bool worn = mr->wear > 0.0f;
-                Batch& b = target[{MeshKey(mr->mesh, mr->roundness, mr->meshName), static_cast<int>(pattern) * 2 + (worn ? 1 : 0)}];
-                b.kind = mr->mesh;
-                b.roundness = mr->roundness;
-                b.meshName = mr->meshName;
-                b.pattern = pattern;
-                b.worn = worn;
-                b.instances.push_back(inst);
-                ++stats_.meshes;
-                if (mr->receiveShadows && !groundTop) {
-                    const bool box = mr->mesh == engine::MeshKind::Box || mr->mesh == engine::MeshKind::RoundedCube;
-                    groundTop = object->transform().position().y + (box ? object->transform().lossyScale().y * 0.5f : 0.0f);
-                }
-                if (mr->castShadows && (mr->mesh == engine::MeshKind::RoundedCube || mr->mesh == engine::MeshKind::Custom))
-                    casters.push_back({object->transform().position(), object->transform().lossyScale()});
-            } else if (d.kind == Drawable::Kind::Label) {
-                auto* text = static_cast<engine::TextMesh*>(c);
-                if (text->text.empty()) continue;
-                const LabelAtlas::Entry* e = atlas_->Find(text->text, text->bold);
-                if (!e) continue;
-                const glm::vec2 size = LabelQuadSize(*text, *e);
-                const float w = size.x, h = size.y;
-                // The anchor is the point of the text that sits at the object's origin.
-                const int a = static_cast<int>(text->anchor);
-                const float x0 = (a % 3 == 0) ? 0.0f : (a % 3 == 1 ? -w * 0.5f : -w);
-                const float y1 = (a / 3 == 0) ? 0.0f : (a / 3 == 1 ? h * 0.5f : h);
-                const glm::mat4 m = object->transform().localToWorldMatrix();
-                // A label facing away (the far and lower faces of a cube) cannot be seen: skip it
-                // before it costs vertices.
-                const glm::vec3 facing = -glm::vec3(m[2]);
-                if (!text->overlay && glm::dot(facing, camPos - glm::vec3(m[3])) <= 0.0f) continue;
-                // A label in front of the scene faces the camera square on, whatever its turn.
-                const glm::vec3 along = text->overlay ? camTransform.right() * glm::length(glm::vec3(m[0])) : glm::vec3(m[0]);
-                const glm::vec3 up = text->overlay ? camTransform.up() * glm::length(glm::vec3(m[1])) : glm::vec3(m[1]);
-                const glm::vec3 origin(m[3]);
-                auto corner = [&](float x, float y) { return origin + along * x + up * y; };
-                const glm::vec3 bl = corner(x0, y1 - h), tl = corner(x0, y1), tr = corner(x0 + w, y1), br = corner(x0 + w, y1 - h);
-                std::vector<float>& out = text->overlay ? overlays : labels;
-                auto quad = [&](const glm::vec3& shift, const engine::Color& col) {
-                    auto put = [&](const glm::vec3& p, float u, float v) {
-                        out.insert(out.end(), {p.x + shift.x, p.y + shift.y, p.z + shift.z, u, v, col.r, col.g, col.b, col.a});
-                    };
-                    // Faces -z: wound so that its front is the readable side.
-                    put(bl, e->uv0.x, e->uv1.y);
-                    put(tl, e->uv0.x, e->uv0.y);
-                    put(tr, e->uv1.x, e->uv0.y);
-                    put(bl, e->uv0.x, e->uv1.y);
-                    put(tr, e->uv1.x, e->uv0.y);
-                    put(br, e->uv1.x, e->uv1.y);
-                };
-                // Over a pale floor or a cube of its own colour, a label in front of the scene
-                // reads by its shadow: a dark copy a little down and to the right.
-                if (text->overlay)
-                    quad((along - up) * (h * 0.06f),
-                         {0.0f, 0.0f, 0.0f, text->color.a * 0.5f});
-                quad(glm::vec3(0.0f), text->color);
-                ++stats_.labels;
-            } else if (d.kind == Drawable::Kind::Line) {
-                effects.Line(*static_cast<engine::LineRenderer*>(c));
-            } else if (d.kind == Drawable::Kind::Trail) {
-                effects.Trail(*static_cast<engine::TrailRenderer*>(c), now);
-            } else {
-                effects.Particles(*static_cast<engine::ParticleBurst*>(c), d.position);
+        if (d.kind == Drawable::Kind::Mesh) {
+            auto* mr = static_cast<engine::MeshRenderer*>(c);
+            const engine::Material* mat = mr->sharedMaterial.get();
+            const engine::Color color = mat ? mat->color : engine::Color::White();
+            engine::MaterialPattern pattern = mat ? mat->pattern : engine::MaterialPattern::None;
+            if (mat && pattern == engine::MaterialPattern::None && !mat->texture.empty())
+                pattern = engine::MaterialPatternFromName(mat->texture).value_or(engine::MaterialPattern::None);
+            Instance inst{};
+            const glm::mat4 model = object->transform().localToWorldMatrix();
+            std::copy(glm::value_ptr(model), glm::value_ptr(model) + 16, inst.data);
+            const engine::Color em = mat ? mat->emission : engine::Color::Black();
+            const float extra[12] = {color.r, color.g, color.b, color.a, em.r, em.g, em.b, mat ? mat->smoothness : 0.5f,
+                                     std::clamp(mr->wear, 0.0f, 1.0f), pattern == engine::MaterialPattern::None ? 0.0f : 1.0f,
+                                     IsIcon(pattern) ? 1.0f : std::max(1.0f, std::round(glm::length(glm::vec3(model[0])))), 0.0f};
+            std::copy(std::begin(extra), std::end(extra), inst.data + 16);
+            auto& target = color.a < 0.995f ? transparent : opaque;
+            const bool worn = mr->wear > 0.0f;
+            Batch& b = target[{MeshKey(mr->mesh, mr->roundness, mr->meshName), static_cast<int>(pattern) * 2 + (worn ? 1 : 0)}];
+            b.kind = mr->mesh;
+            b.roundness = mr->roundness;
+            b.meshName = mr->meshName;
+            b.pattern = pattern;
+            b.worn = worn;
+            b.instances.push_back(inst);
+            ++stats_.meshes;
+            if (mr->receiveShadows && !groundTop) {
+                const bool box = mr->mesh == engine::MeshKind::Box || mr->mesh == engine::MeshKind::RoundedCube;
+                groundTop = object->transform().position().y + (box ? object->transform().lossyScale().y * 0.5f : 0.0f);
             }
+            if (mr->castShadows && (mr->mesh == engine::MeshKind::RoundedCube || mr->mesh == engine::MeshKind::Custom))
+                casters.push_back({object->transform().position(), object->transform().lossyScale()});
+        } else if (d.kind == Drawable::Kind::Label) {
+            auto* text = static_cast<engine::TextMesh*>(c);
+            if (text->text.empty()) continue;
+            const LabelAtlas::Entry* e = atlas_->Find(text->text, text->bold);
+            if (!e) continue;
+            const glm::vec2 size = LabelQuadSize(*text, *e);
+            const float w = size.x, h = size.y;
+            // The anchor is the point of the text that sits at the object's origin.
+            const int a = static_cast<int>(text->anchor);
+            const float x0 = (a % 3 == 0) ? 0.0f : (a % 3 == 1 ? -w * 0.5f : -w);
+            const float y1 = (a / 3 == 0) ? 0.0f : (a / 3 == 1 ? h * 0.5f : h);
+            const glm::mat4 m = object->transform().localToWorldMatrix();
+            // A label facing away (the far and lower faces of a cube) cannot be seen: skip it
+            // before it costs vertices.
+            const glm::vec3 facing = -glm::vec3(m[2]);
+            if (!text->overlay && glm::dot(facing, camPos - glm::vec3(m[3])) <= 0.0f) continue;
+            // A label in front of the scene faces the camera square on, whatever its turn.
+            const glm::vec3 along = text->overlay ? camTransform.right() * glm::length(glm::vec3(m[0])) : glm::vec3(m[0]);
+            const glm::vec3 up = text->overlay ? camTransform.up() * glm::length(glm::vec3(m[1])) : glm::vec3(m[1]);
+            const glm::vec3 origin(m[3]);
+            auto corner = [&](float x, float y) { return origin + along * x + up * y; };
+            const glm::vec3 bl = corner(x0, y1 - h), tl = corner(x0, y1), tr = corner(x0 + w, y1), br = corner(x0 + w, y1 - h);
+            std::vector<float>& out = text->overlay ? overlays : labels;
+            auto quad = [&](const glm::vec3& shift, const engine::Color& col) {
+                auto put = [&](const glm::vec3& p, float u, float v) {
+                    out.insert(out.end(), {p.x + shift.x, p.y + shift.y, p.z + shift.z, u, v, col.r, col.g, col.b, col.a});
+                };
+                // Faces -z: wound so that its front is the readable side.
+                put(bl, e->uv0.x, e->uv1.y);
+                put(tl, e->uv0.x, e->uv0.y);
+                put(tr, e->uv1.x, e->uv0.y);
+                put(bl, e->uv0.x, e->uv1.y);
+                put(tr, e->uv1.x, e->uv0.y);
+                put(br, e->uv1.x, e->uv1.y);
+            };
+            // Over a pale floor or a cube of its own colour, a label in front of the scene
+            // reads by its shadow: a dark copy a little down and to the right.
+            if (text->overlay)
+                quad((along - up) * (h * 0.06f),
+                     {0.0f, 0.0f, 0.0f, text->color.a * 0.5f});
+            quad(glm::vec3(0.0f), text->color);
+            ++stats_.labels;
+        } else if (d.kind == Drawable::Kind::Line) {
+            effects.Line(*static_cast<engine::LineRenderer*>(c));
+        } else if (d.kind == Drawable::Kind::Trail) {
+            effects.Trail(*static_cast<engine::TrailRenderer*>(c), now);
+        } else {
+            effects.Particles(*static_cast<engine::ParticleBurst*>(c), d.position);
         }
     }
     if (groundTop) {
