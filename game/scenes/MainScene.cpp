@@ -114,7 +114,37 @@ engine::Prefab Effect(const std::string& name, engine::ParticleKind kind, const 
         burst.lifetime = 0.9f;
         burst.speed = 5.0f;
         burst.gravity = kind == engine::ParticleKind::Heart ? -1.0f : 6.0f;
+        if (kind == engine::ParticleKind::Heart) {
+            // Hearts big and slow enough to be seen rising from the cube they healed.
+            burst.size = 0.6f;
+            burst.lifetime = 1.6f;
+            burst.speed = 3.5f;
+        }
         if (withAudio) root.AddComponent<engine::AudioSource>();
+    });
+}
+
+// A new highest value of 2048 or more: a wide burst of confetti and glitter with its fanfare.
+engine::Prefab Celebration() {
+    return engine::Prefab("Celebration", [](GameObject& root) {
+        auto& confetti = root.AddComponent<engine::ParticleBurst>();
+        confetti.kind = engine::ParticleKind::Confetti;
+        confetti.count = 90;
+        confetti.lifetime = 1.8f;
+        confetti.duration = 0.4f;
+        confetti.speed = 11.0f;
+        confetti.size = 0.45f;
+        confetti.gravity = 5.0f;
+        auto& sparkle = Child("Glitter", root).AddComponent<engine::ParticleBurst>();
+        sparkle.kind = engine::ParticleKind::Sparkle;
+        sparkle.color = Color::Hex(0xFFE066);
+        sparkle.count = 40;
+        sparkle.lifetime = 1.5f;
+        sparkle.speed = 8.0f;
+        sparkle.size = 0.5f;
+        auto& audio = root.AddComponent<engine::AudioSource>();
+        audio.clip = SoundLibrary::Instance().Get(SoundLibrary::CELEBRATE);
+        audio.playOnAwake = false;  // the score manager plays it, after the sound switch
     });
 }
 
@@ -498,6 +528,9 @@ void BuildRewards(Screen& s, SoundManager& sound) {
     panel.btnClaim = &collect;
     panel.btnToggle = &toggle;
     panel.SoundManagerRef = &sound;
+    // Leaving the card by any other button still pays the game's coins.
+    for (engine::Button* leave : {s.restart, s.home, s.newField})
+        if (leave) leave->onClick.AddListener([&panel] { panel.PayOnLeave(); });
 
     GameObject::Create("ShowBAnner").AddComponent<ShowBAnner>();
     GameObject::Create("YodoManager").AddComponent<YodoManager>();
@@ -777,6 +810,7 @@ void MainScene::Build(const MainSceneData& data) {
     score.pileCoinSpawn = Coin("CoinPile", engine::MeshKind::CoinPile, 0.8f);
     score.coinCounterText = screen.coinCounter;
     score.gainCoinText = screen.gainCoins;
+    score.celebration = Celebration();
 
     GameObject::Create("StorageManager").AddComponent<StorageManager>();
     GameObject::Create("ArchivmentManager").AddComponent<ArchivmentManager>();
