@@ -473,7 +473,7 @@ void CubeSpawnController::ExplotionSmokeParticle(engine::Transform& at) {
 }
 
 void CubeSpawnController::ExplotionHeartParticle(engine::Transform& at) {
-    // Where the heart met its cube: set back toward the camera it would show over the lane instead.
+    // At the heart, where it met its cube: set nearer the camera it showed over the lane instead.
     MakeEffect(explotionHeartPrefab, at.position(), at.rotation(), 3.0f);
 }
 
