@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/anim/Tween.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -39,6 +40,7 @@ bool GameIsOver() { return GameplayManager::instance && GameplayManager::instanc
 // The first value a game celebrates; every higher one it reaches later is celebrated too.
 constexpr int CELEBRATED_FROM = 2048;
 constexpr float CELEBRATION_SECONDS = 3.0f;
+constexpr double CELEBRATION_TEXT_SECONDS = 1.8;
 
 }  // namespace
 
@@ -173,6 +175,14 @@ void ScoreManager::CountOneDrop() {
 void ScoreManager::Celebrate(const engine::Vector3& at, int value) {
     celebrated_ = value;
     engine::Log::Info("合成 " + std::to_string(value) + "!");
+    if (celebrationText) {
+        celebrationText->text = std::to_string(value) + "!";
+        engine::Transform& banner = celebrationText->transform();
+        celebrationText->gameObject().SetActive(true);
+        banner.SetLocalScale(engine::Vector3(0.3f));
+        engine::Tween::Scale(banner, engine::Vector3(1.0f), 0.35f).SetEase(engine::Ease::OutBack);
+        StartCoroutine(HideCelebrationText(++celebrationsShown_));
+    }
     if (!celebration.valid()) return;
     engine::GameObject& effect = engine::Instantiate(celebration, at, engine::IdentityRotation());
     engine::Destroy(&effect, CELEBRATION_SECONDS);
@@ -180,6 +190,12 @@ void ScoreManager::Celebrate(const engine::Vector3& at, int value) {
         audio->mute = !GamePrefs::GetBool(GamePrefs::AUDIO_SOUND, 1);
         audio->Play();
     }
+}
+
+// A later celebration keeps the text up for its own full time.
+engine::Routine ScoreManager::HideCelebrationText(int shown) {
+    co_await engine::Wait(CELEBRATION_TEXT_SECONDS);
+    if (shown == celebrationsShown_ && celebrationText) celebrationText->gameObject().SetActive(false);
 }
 
 // --- waves ---

@@ -46,6 +46,8 @@ public:
     // Played at a merge that reaches a new highest value of 2048 or more in the game; an effect
     // whose audio source, if any, carries the fanfare.
     engine::Prefab celebration;
+    // "<value>!" over the screen for a moment at the same merge; hidden otherwise.
+    engine::Text* celebrationText = nullptr;
 
     // Counting animation of the wallet label: from `amount` up by `restAmount` over `lerpTime`
     // seconds along `curve` (0..1 → factor). The tournament's payout starts it.
@@ -93,8 +95,10 @@ private:
     engine::Routine CountCoins();
     void CountOneDrop();
     void Celebrate(const engine::Vector3& at, int value);
+    engine::Routine HideCelebrationText(int shown);
 
     bool newBest_ = false;
     int pendingDrops_ = 0;  // coin drops whose gain is not drawn yet
     int celebrated_ = 0;    // the highest value celebrated in this game
+    int celebrationsShown_ = 0;
 };

@@ -902,4 +902,13 @@ void MainScene::Build(const MainSceneData& data) {
 
     SettingManager::Create(screen.canvas->transform(), SettingManager::developerRequested, &camera, cubeSettings);
     BuildDialogs(screen, sound, gameplay);
+
+    // Last on the canvas, so it shows over every dialog: at 2048 the new-cube offer covers the
+    // field and its confetti the moment they are made.
+    engine::Text& banner = UiKit::Label("CelebrationText", *screen.canvas, "", {0.5f, 1.0f}, {0.0f, -212.0f},
+                                        {600.0f, 100.0f}, 88, true);
+    banner.color = Color::Hex(0xF5C542);
+    banner.raycastTarget = false;  // a tap through it still reaches what is under it
+    banner.gameObject().SetActive(false);
+    score.celebrationText = &banner;
 }

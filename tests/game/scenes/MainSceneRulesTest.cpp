@@ -321,6 +321,21 @@ TEST_F(MainSceneCelebration, EachNewHighestValueFrom2048OnIsCelebratedWithItsFan
         ASSERT_EQ(celebrations().size(), 1u) << "the merge into 2048";
         EXPECT_LT(glm::distance(celebrations()[0]->transform().position(), engine::Vector3(0.0f, 0.5f, -3.0f)), 1.5f);
         EXPECT_EQ(fanfares(), sound);
+        // The new-cube offer covers the field at 2048; the value is announced over it.
+        engine::GameObject* banner = Object("Canvas/CelebrationText");
+        ASSERT_NE(banner, nullptr);
+        EXPECT_TRUE(banner->activeSelf());
+        EXPECT_EQ(banner->GetComponent<engine::Text>()->text, "2048!");
+        EXPECT_TRUE(Object("Canvas/RewardUI")->activeSelf());
+        engine::Transform& canvas = Object("Canvas")->transform();
+        auto drawnAt = [&canvas](const engine::GameObject* o) {
+            for (int i = 0; i < canvas.childCount(); ++i)
+                if (canvas.GetChild(i) == &o->transform()) return i;
+            return -1;
+        };
+        for (const char* dialog : {"Canvas/RewardUI", "Canvas/RewardWindow", "Canvas/StorePanel", "Canvas/RatePanel",
+                                   "Canvas/SettingPanel", "Canvas/GameOver"})
+            EXPECT_GT(drawnAt(banner), drawnAt(Object(dialog))) << "drawn over " << dialog;
 
         // Later merges of the same game: only a value above every one celebrated so far.
         engine::Transform& at = celebrations()[0]->transform();
@@ -334,8 +349,10 @@ TEST_F(MainSceneCelebration, EachNewHighestValueFrom2048OnIsCelebratedWithItsFan
             Frames(1);
             EXPECT_EQ(celebrations().size(), m.celebrated);
         }
+        EXPECT_EQ(banner->GetComponent<engine::Text>()->text, "65536!");
         Run(3.5);
         EXPECT_TRUE(celebrations().empty()) << "each effect goes after a while";
+        EXPECT_FALSE(banner->activeSelf());
     }
 }
 
