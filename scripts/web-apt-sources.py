@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Prints deb-src lines for every deb entry in an apt configuration directory (default /etc/apt).
 
 Reads sources.list, sources.list.d/*.list (one-line format) and sources.list.d/*.sources (deb822).

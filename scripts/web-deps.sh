@@ -43,7 +43,7 @@ APT=(apt-get -q
 # apt drops to its sandbox user for downloads, who cannot enter root's home; say so instead of warning.
 [ "$(id -u)" -eq 0 ] && APT+=(-o APT::Sandbox::User=root)
 
-sources=$(python3 "$here/web-apt-sources.py" /etc/apt)
+sources=$("$here/web-apt-sources.py" /etc/apt)
 if [ -z "$sources" ]; then
   log "no deb entries in /etc/apt/sources.list or /etc/apt/sources.list.d/ to take sources from"
   exit 1
