@@ -197,5 +197,10 @@ built=(); lines=()
 packages=(bullet sqlite3 freetype libsdl2)
 [ "$with_mixer" -eq 1 ] && packages+=(libsdl2-mixer)
 for pkg in "${packages[@]}"; do build_pkg "$pkg"; done
+# pkg-config files name their own folder, so the prefix works wherever it is (and the per-library
+# install folders they were made in are not where anything should be looked for).
+for pc in "$prefix"/lib/pkgconfig/*.pc; do
+  grep -q '^prefix=/' "$pc" && sed -i 's|^prefix=/.*|prefix=${pcfiledir}/../..|' "$pc"
+done
 log "ready: ${built[*]}"
 echo "$prefix"
