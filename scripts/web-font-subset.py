@@ -1,14 +1,15 @@
 #!/usr/bin/python3
 """Cuts the CJK font down to the characters the game can show, for the web edition's download.
 
-    scripts/web-font-subset.py OUTPUT.ttf [--font FILE] [--face N] [--repo DIR]
+    scripts/web-font-subset.py OUTPUT [--font FILE] [--face N] [--repo DIR]
     scripts/web-font-subset.py --list [--repo DIR]     the characters, one line, nothing written
     scripts/web-font-subset.py --check FONT [--repo DIR]   names each text with characters FONT lacks
 
 The characters are printable ASCII (numbers, scores and names are composed at run time), every
 character of the text files under assets/, and every character inside the string literals of the
 C++ sources that draw or hold the game's texts (game/, desktop/ and web/). Comments are not texts.
-OUTPUT is only written again when the characters or the font changed; a stamp beside it says so.
+OUTPUT is a .ttf file, or a folder to put cjk-subset.ttf in; the file's path is the last line
+printed. It is only written again when the characters or the font changed (a stamp beside it).
 """
 import argparse
 import hashlib
@@ -210,6 +211,9 @@ def main(argv):
         return 0
     if not args.output:
         ap.error("OUTPUT is needed unless --list is given")
+    output = args.output
+    if os.path.isdir(output) or not output.lower().endswith((".ttf", ".otf")):
+        output = os.path.join(output, "cjk-subset.ttf")
     if not os.path.isfile(args.font):
         print("web-font-subset: no font at %s (scripts/setup.sh web installs fonts-wqy-microhei)" % args.font,
               file=sys.stderr)
@@ -217,15 +221,17 @@ def main(argv):
     st = os.stat(args.font)
     key = hashlib.sha256(("%s %d %d %d\n" % (args.font, args.face, st.st_size, st.st_mtime_ns)
                           + "".join(sorted(chars))).encode()).hexdigest()
-    stamp = args.output + ".stamp"
-    if os.path.isfile(args.output) and os.path.isfile(stamp) and open(stamp).read().strip() == key:
+    stamp = output + ".stamp"
+    if os.path.isfile(output) and os.path.isfile(stamp) and open(stamp).read().strip() == key:
+        print(output)
         return 0
-    os.makedirs(os.path.dirname(os.path.abspath(args.output)), exist_ok=True)
-    subset(args.font, args.face, chars, args.output)
+    os.makedirs(os.path.dirname(os.path.abspath(output)), exist_ok=True)
+    subset(args.font, args.face, chars, output)
     with open(stamp, "w") as f:
         f.write(key + "\n")
     print("web-font-subset: %d characters, %d KiB from %d KiB: %s"
-          % (len(chars), os.path.getsize(args.output) // 1024, st.st_size // 1024, args.output), file=sys.stderr)
+          % (len(chars), os.path.getsize(output) // 1024, st.st_size // 1024, output), file=sys.stderr)
+    print(output)
     return 0
 
 
