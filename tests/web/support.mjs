@@ -84,9 +84,11 @@ export async function launch(extra = []) {
   return browser;
 }
 
-// A page on the phone viewport that records console errors and uncaught exceptions.
-export async function phonePage(browser) {
-  const page = await browser.newPage();
+// A page on the phone viewport, in a browser or one of its contexts, that records console errors
+// and uncaught exceptions.
+export async function phonePage(target) {
+  const page = await target.newPage();
+  const browser = typeof target.browser === 'function' ? target.browser() : target;
   await page.emulate({ viewport: PHONE, userAgent: await browser.userAgent() });
   page.errors = [];
   page.on('console', (m) => { if (m.type() === 'error') page.errors.push(`console: ${m.text()}`); });
@@ -153,9 +155,10 @@ export async function toPage(page, x, y) {
   }, x, y);
 }
 
-// The mean colour (0…1) of the square of side 2·radius+1 around a driver point of a screenshot.
-export async function colourAround(page, dataUrl, x, y, radius = 3) {
-  return page.evaluate(async (url, px, py, r) => {
+// The pixels (0…1 RGB) of a screenshot's data URL inside the box between two driver points
+// (drawable pixels, origin bottom-left), decoded by the page itself.
+export async function pixelsIn(page, dataUrl, a, b) {
+  return page.evaluate(async (url, x0, y0, x1, y1) => {
     const img = new Image();
     img.src = url;
     await img.decode();
@@ -164,13 +167,28 @@ export async function colourAround(page, dataUrl, x, y, radius = 3) {
     c.height = img.height;
     const g = c.getContext('2d');
     g.drawImage(img, 0, 0);
-    const row = img.height - 1 - Math.round(py);
-    const d = g.getImageData(Math.round(px) - r, row - r, 2 * r + 1, 2 * r + 1).data;
-    const sum = [0, 0, 0];
-    for (let i = 0; i < d.length; i += 4) for (let k = 0; k < 3; ++k) sum[k] += d[i + k] / 255;
-    const n = d.length / 4;
-    return { rgb: sum.map((s) => s / n), width: img.width, height: img.height };
-  }, dataUrl, x, y, radius);
+    const left = Math.max(0, Math.floor(Math.min(x0, x1)));
+    const right = Math.min(img.width - 1, Math.ceil(Math.max(x0, x1)));
+    const top = Math.max(0, img.height - 1 - Math.ceil(Math.max(y0, y1)));
+    const bottom = Math.min(img.height - 1, img.height - 1 - Math.floor(Math.min(y0, y1)));
+    if (right < left || bottom < top) return [];
+    const d = g.getImageData(left, top, right - left + 1, bottom - top + 1).data;
+    const out = [];
+    for (let i = 0; i < d.length; i += 4) out.push([d[i] / 255, d[i + 1] / 255, d[i + 2] / 255]);
+    return out;
+  }, dataUrl, a.x, a.y, b.x, b.y);
+}
+
+// The share of lit pixels in the hue of `colour`, and the share near black.
+export function shareIn(pixels, colour) {
+  if (!pixels.length) return -1;
+  const hue = chroma(colour);
+  return pixels.filter((c) => Math.max(...c) > 0.3 && distance(chroma(c), hue) < 0.09).length / pixels.length;
+}
+
+export function shareDark(pixels) {
+  if (!pixels.length) return -1;
+  return pixels.filter((c) => Math.max(...c) < 0.25).length / pixels.length;
 }
 
 // The same hue whatever the light: each channel as a share of the brightest.
