@@ -40,7 +40,7 @@ mkdir -p "$apt_dir/lists/partial" "$apt_dir/archives/partial"
 APT=(apt-get -q
   -o "Dir::Etc::SourceList=$apt_dir/sources.list" -o "Dir::Etc::SourceParts=$apt_dir/none.d"
   -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache=$apt_dir" -o "Dir::Cache::archives=$apt_dir/archives")
-# apt drops to its sandbox user for downloads, who cannot enter root's home; say so instead of warning.
+# apt's download user cannot enter root's home: root downloads, as apt itself falls back to doing.
 [ "$(id -u)" -eq 0 ] && APT+=(-o APT::Sandbox::User=root)
 
 sources=$("$here/web-apt-sources.py" /etc/apt)
@@ -66,7 +66,7 @@ fi
 # The version apt-get source would fetch, read from the name of its .dsc.
 source_version() {
   local dsc
-  dsc=$("${APT[@]}" source --print-uris "$1" 2>/dev/null | awk -v p="$1_" '$2 ~ "^"p".*\\.dsc$" {print $2; exit}')
+  dsc=$("${APT[@]}" source --print-uris "$1" 2>/dev/null | awk -v p="$1_" '!found && $2 ~ "^"p".*\\.dsc$" {print $2; found = 1}')
   dsc=${dsc#"$1"_}; dsc=${dsc%.dsc}
   [ -n "$dsc" ] || { log "no source package $1 in the derived sources"; exit 1; }
   printf '%s' "$dsc"
@@ -75,6 +75,7 @@ source_version() {
 # --- recipes: each runs in <pkg>-<version>/ with the unpacked tree in src/, installs into out/ ----
 # A recipe's text is part of its cache key, so changing a flag here rebuilds that library.
 EMFLAGS="-O2"
+emcc_version=$(emcc --version | sed -n 1p)  # sed reads it all: emcc fails on a pipe closed early
 
 recipe_bullet() {
   # Only the three libraries the engine links; single precision, as Debian's libbullet-dev.
@@ -153,26 +154,38 @@ recipe_libsdl2_mixer() {
   cmake --install build >/dev/null
 }
 
+# Unpacks what apt-get source fetched into src/, runs the recipe and keeps only its installed tree.
+compile_pkg() {
+  local pkg=$1 version=$2 dir=$3 recipe=$4 key=$5
+  mv "$dir/dl/$(cd "$dir/dl" && find . -mindepth 1 -maxdepth 1 -type d | head -1)" "$dir/src"
+  rm -rf "$dir/dl"
+  if ! (cd "$dir" && version=$version "$recipe") >>"$dir/build.log" 2>&1; then
+    log "building $pkg failed:"; tail -20 "$dir/build.log" >&2; exit 1
+  fi
+  rm -rf "$dir/build" "$dir/src"
+  echo "$key" >"$dir/.built"
+}
+
 # Builds one source package unless its version and recipe are already built, then adds it to the
 # prefix. A failed build leaves no stamp, so the next run starts that library again from its sources.
 build_pkg() {
-  local pkg=$1 recipe=recipe_${1//-/_} version dir key
+  local pkg=$1 recipe=recipe_${1//-/_} version dir key earlier
   version=$(source_version "$pkg")
   dir=$web/$pkg-$version
-  key=$( (declare -f "$recipe"; echo "$EMFLAGS"; emcc --version | head -1) | sha256sum | cut -c1-16)
+  key=$( (declare -f "$recipe"; echo "$EMFLAGS"; echo "$emcc_version") | sha256sum | cut -c1-16)
   if [ "$(cat "$dir/.built" 2>/dev/null)" != "$key" ]; then
     log "building $pkg $version (log: $dir/build.log)"
     rm -rf "$dir"; mkdir -p "$dir/dl"
-    if ! (cd "$dir/dl" && "${APT[@]}" source "$pkg=$version") >"$dir/build.log" 2>&1; then
-      log "apt-get source $pkg=$version failed:"; tail -5 "$dir/build.log" >&2; exit 1
+    if (cd "$dir/dl" && "${APT[@]}" source "$pkg=$version") >"$dir/build.log" 2>&1; then
+      compile_pkg "$pkg" "$version" "$dir" "$recipe" "$key"
+    else
+      log "apt-get source $pkg=$version failed:"; tail -5 "$dir/build.log" >&2
+      # Offline, with source lists newer than the last fetch: a version this recipe built still links.
+      earlier=$(grep -lxF "$key" "$web/$pkg"-*/.built 2>/dev/null | sort -V | tail -1) || true
+      [ -n "$earlier" ] || exit 1
+      rm -rf "$dir"; dir=$(dirname "$earlier"); version=${dir##*/"$pkg"-}
+      log "using $pkg $version, built before"
     fi
-    mv "$dir/dl/$(cd "$dir/dl" && find . -mindepth 1 -maxdepth 1 -type d | head -1)" "$dir/src"
-    rm -rf "$dir/dl"
-    if ! (cd "$dir" && version=$version "$recipe") >>"$dir/build.log" 2>&1; then
-      log "building $pkg failed:"; tail -20 "$dir/build.log" >&2; exit 1
-    fi
-    rm -rf "$dir/build" "$dir/src"   # the installed tree is what is kept
-    echo "$key" >"$dir/.built"
   fi
   # The prefix is the union of the built trees; a library whose version or recipe moved on makes
   # the prefix start over so nothing stale lingers in it.
