@@ -44,7 +44,7 @@ test('the page loads without console errors and shows the splash, then Start', a
       const loading = document.getElementById('loading');
       return {
         width: c.width, height: c.height, cssWidth: c.clientWidth, cssHeight: c.clientHeight,
-        loadingShown: !!loading && getComputedStyle(loading).display !== 'none' && loading.offsetParent !== null,
+        loadingShown: !!loading && getComputedStyle(loading).display !== 'none' && loading.getBoundingClientRect().height > 0,
       };
     });
     assert.equal(layout.cssWidth, PHONE.width, 'the canvas fills the viewport');
@@ -257,7 +257,9 @@ test('a page without WebGL shows its message instead of a blank page', async () 
     await page.waitForFunction(() => window.vextor && window.vextor.state === 'nowebgl', { timeout: 30000 });
     const seen = await page.evaluate(() => {
       const m = document.getElementById('nowebgl');
-      return { shown: !!m && m.offsetParent !== null && getComputedStyle(m).visibility !== 'hidden', text: m ? m.innerText : '' };
+      const r = m ? m.getBoundingClientRect() : { width: 0, height: 0 };
+      const style = m ? getComputedStyle(m) : {};
+      return { shown: r.width > 0 && r.height > 0 && style.visibility !== 'hidden' && style.opacity !== '0', text: m ? m.innerText : '' };
     });
     assert.ok(seen.shown, 'the message is on screen');
     assert.match(seen.text, /WebGL 2/);

@@ -61,13 +61,14 @@ export function findChromium() {
   throw new Error('no Chromium: install it with scripts/setup.sh web, or set CHROME to its path');
 }
 
-// Headless Chromium that reaches nothing but our server, in a profile of its own (WebGL runs on
-// its software renderer without a GPU). `extra` adds flags.
+// Headless Chromium that reaches nothing but our server, in a profile of its own. Without a GPU
+// WebGL runs on Chromium's software renderer, which it now offers only when asked (for our own page
+// on the loopback, that is trusted content). `extra` adds flags.
 export async function launch(extra = []) {
   const profile = mkdtempSync(join(tmpdir(), 'vextor-chromium-'));
   const args = [
     '--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync', `--user-data-dir=${profile}`,
+    '--disable-component-update', '--disable-sync', `--user-data-dir=${profile}`, '--enable-unsafe-swiftshader',
     ...extra,
   ];
   // Chromium's sandbox refuses to start as root; anyone else keeps it.
@@ -105,7 +106,8 @@ export async function open(page, base, params = {}) {
 }
 
 export async function ready(page, timeout = 60000) {
-  await page.waitForFunction(() => window.vextor && window.vextor.ready, { timeout });
+  // A predicate's promise would be awaited by the wait itself: ask only whether it exists.
+  await page.waitForFunction(() => !!(window.vextor && window.vextor.ready), { timeout });
   await page.evaluate(() => window.vextor.ready);
 }
 
