@@ -157,7 +157,7 @@ recipe_libsdl2_mixer() {
 # Unpacks what apt-get source fetched into src/, runs the recipe and keeps only its installed tree.
 compile_pkg() {
   local pkg=$1 version=$2 dir=$3 recipe=$4 key=$5
-  mv "$dir/dl/$(cd "$dir/dl" && find . -mindepth 1 -maxdepth 1 -type d | head -1)" "$dir/src"
+  mv "$(find "$dir/dl" -mindepth 1 -maxdepth 1 -type d -print -quit)" "$dir/src"
   rm -rf "$dir/dl"
   if ! (cd "$dir" && version=$version "$recipe") >>"$dir/build.log" 2>&1; then
     log "building $pkg failed:"; tail -20 "$dir/build.log" >&2; exit 1
