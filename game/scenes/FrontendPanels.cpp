@@ -293,7 +293,9 @@ void FrontendPanels::Tip() {
     if (engine::Runtime::Current().FindByPath("TipCanvas")) return;
     GameObject& tipCanvas = engine::UI::CreateCanvas("TipCanvas", 20000);
     tipCanvas.AddComponent<engine::CanvasGroup>();
-    engine::Image& pill = UiKit::Picture("Card", tipCanvas, "panel/pill", UiKit::CENTRE, {0.0f, -360.0f},
+    // Held at a share of the screen's height rather than an offset from its middle: a landscape
+    // screen is only 720 reference pixels high, and an offset made for 1280 put the tip half off it.
+    engine::Image& pill = UiKit::Picture("Card", tipCanvas, "panel/pill", {0.5f, 0.22f}, {0.0f, 0.0f},
                                          {600.0f, 96.0f}, Color{0.0f, 0.0f, 0.0f, 0.75f});
     pill.raycastTarget = false;
     auto& tip = tipCanvas.AddComponent<UiCanvas_Tip>();
