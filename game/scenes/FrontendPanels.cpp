@@ -226,8 +226,16 @@ engine::Button& FrontendPanels::ContactButton(GameObject& canvas, const Vector2&
 }
 
 engine::Button& FrontendPanels::CoinShopButton(GameObject& coinBox) {
-    engine::Button& button = UiKit::PushButton("CoinShopButton", coinBox, "ui/circle", "+", {0.0f, 0.5f},
-                                               {-40.0f, 0.0f}, {56.0f, 56.0f}, Color::Hex(0x2E9A4A), 40);
+    // Inside the pill at its right end: left of it, the "+" stood where a long score reaches.
+    for (engine::Transform* child : coinBox.transform().children())
+        if (child->gameObject().GetComponent<engine::Text>()) {
+            engine::RectTransform& label = engine::RectTransform::Of(child->gameObject());
+            // Between the coin (left 8 … 52) and the button (right 150 … 196) of the 200-wide pill.
+            label.anchoredPosition.x = 1.0f;
+            label.sizeDelta.x = 96.0f;
+        }
+    engine::Button& button = UiKit::PushButton("CoinShopButton", coinBox, "ui/circle", "+", {1.0f, 0.5f},
+                                               {-28.0f, 0.0f}, {46.0f, 46.0f}, Color::Hex(0x2E9A4A), 34);
     button.gameObject().AddComponent<AddCoinBtn>();
     return button;
 }

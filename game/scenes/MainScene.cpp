@@ -246,6 +246,7 @@ struct Screen {
     engine::Toggle* effects = nullptr;
     engine::Button* storeClose = nullptr;
     engine::Button* settingsOpen = nullptr;
+    engine::Button* rewardButton = nullptr;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -305,6 +306,16 @@ Screen BuildScreen() {
     soundButton.soundOffObject = &soundOff;
     soundButton.soundButton = &volume;
     s.settingsOpen = &FrontendPanels::SettingsButton(canvas, {0.0f, 1.0f}, {150.0f, -60.0f}, {72.0f, 72.0f});
+
+    // --- the prop reward button (a star) and its cool-down label ---
+    // In the top band, under the coins: lower down it would stand on the field's near corner. Made
+    // before every panel, so a dialog's backdrop dims it with the rest of the screen, and inside the
+    // game-over card's width, so the card covers all of it.
+    s.rewardButton = &UiKit::PushButton("RewardButton", canvas, "icon/star", "", {1.0f, 1.0f}, {-120.0f, -215.0f},
+                                        {110.0f, 110.0f}, Color::Hex(0xE8A33D));
+    engine::Text& cooldown = UiKit::Label("TxtTimer", s.rewardButton->gameObject(), "05:00", {0.5f, 0.5f},
+                                          {0.0f, -75.0f}, {140.0f, 40.0f}, 28, true);
+    s.rewardButton->gameObject().AddComponent<RewardBtn>().TxtTimer = &cooldown;
 
     // --- power-ups, bottom ---
     s.bomb = PowerUp("BombButton", canvas, "icon/bomb", -190.0f, Color::Hex(0x3A3F55));
@@ -461,13 +472,7 @@ void BuildRewards(Screen& s, SoundManager& sound) {
     backdrop.SetActive(false);
     load.SetActive(false);
 
-    // The prop reward button and its cool-down label.
-    // In the top band, under the coins: lower down it would stand on the field's near corner.
-    engine::Button& prop = UiKit::PushButton("RewardButton", canvas, "icon/star", "", {1.0f, 1.0f}, {-80.0f, -215.0f},
-                                      {110.0f, 110.0f}, Color::Hex(0xE8A33D));
-    engine::Text& cooldown = UiKit::Label("TxtTimer", prop.gameObject(), "05:00", centre, {0.0f, -75.0f}, {140.0f, 40.0f}, 28, true);
-    prop.gameObject().AddComponent<RewardBtn>().TxtTimer = &cooldown;
-    ads.rewardButton = &prop;
+    ads.rewardButton = s.rewardButton;
     ads.restartButton = s.restart;
     ads.homeButton = s.home;
 
