@@ -395,7 +395,8 @@ void BuildRewards(Screen& s, SoundManager& sound) {
     ads.achieveRewardCoinTxt = &UiKit::Label("Coins", *card, "", centre, {0.0f, 60.0f}, {400.0f, 50.0f}, 34, true);
     ads.achieveRewardCoinTxt->color = gold;
     UiKit::Label("Offer", *card, "观看视频获得", centre, {0.0f, 20.0f}, {560.0f, 50.0f}, 34).color = dark;
-    ads.rewardUIIcon = &UiKit::Picture("PowerUpIcon", *card, "icon/bomb", centre, {-40.0f, -80.0f}, {110.0f, 110.0f}, dark);
+    // Untinted: each power-up icon carries its own colours (a dark tint turned the heart black).
+    ads.rewardUIIcon = &UiKit::Picture("PowerUpIcon", *card, "icon/bomb", centre, {-40.0f, -80.0f}, {110.0f, 110.0f});
     UiKit::Label("Amount", *card, "x" + std::to_string(AdvertinsingManager::REWARD_UNITS), centre, {60.0f, -80.0f},
           {120.0f, 80.0f}, 48, true).color = dark;
     engine::Button& watch = UiKit::PushButton("WatchVideoButton", *card, "panel/rounded", "观看视频", centre, {0.0f, -240.0f},
@@ -422,7 +423,7 @@ void BuildRewards(Screen& s, SoundManager& sound) {
     ads.valueText = &windowValues;
     GameObject& particles = engine::UI::CreateRect("Particles", windowCard->transform());
     ads.particlesReward = &particles;
-    ads.rewardImageCube = &UiKit::Picture("RewardImageCube", *windowCard, "icon/bomb", centre, {-40.0f, 10.0f}, {100.0f, 100.0f}, dark);
+    ads.rewardImageCube = &UiKit::Picture("RewardImageCube", *windowCard, "icon/bomb", centre, {-40.0f, 10.0f}, {100.0f, 100.0f});
     ads.counterRewardText = &UiKit::Label("CounterReward", *windowCard, "", centre, {60.0f, 10.0f}, {120.0f, 70.0f}, 44, true);
     ads.counterRewardText->color = dark;
     ads.counterText = &UiKit::Label("Counter", *windowCard, "", centre, {0.0f, -80.0f}, {200.0f, 50.0f}, 34);

@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/scenes/MainSceneFixture.h"
@@ -35,9 +36,9 @@ protected:
         engine::Screen::SetSize(720, 1280);
         MainSceneFixture::TearDown();
     }
-    // The box of the ink drawn for `object` alone: everything else on the canvas is hidden for
-    // the one build.
-    Rect InkOf(GameObject& object) {
+    // What the shell draws for `object` alone (with its parents and children): everything else on
+    // the screen is hidden for the one build.
+    UiMesh DrawAlone(GameObject& object) {
         std::vector<GameObject*> hidden;
         auto hide = [&](GameObject& o) {
             if (!o.activeSelf()) return;
@@ -56,6 +57,11 @@ protected:
         UiMesh mesh;
         builder.Build(mesh);
         for (GameObject* o : hidden) o->SetActive(true);
+        return mesh;
+    }
+    // The box of the ink drawn for `object` alone.
+    Rect InkOf(GameObject& object) {
+        const UiMesh mesh = DrawAlone(object);
         float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
         for (const UiVertex& v : mesh.vertices()) {
             if (v.a <= 0.0f) continue;
@@ -83,6 +89,38 @@ TEST_F(GameScreenLayout, TheCoinShopButtonLeavesAFiveDigitScoreClear) {
         ASSERT_GT(ink.width, 0.0f);
         const Rect button = engine::RectTransform::Of(*plus).ScreenRect();
         EXPECT_FALSE(Overlap(ink, button)) << "the score's ink " << Text(ink) << " under the + " << Text(button);
+    }
+}
+
+// A heart offered as a reward is drawn in its own red wherever it is offered: the new-cube panel,
+// the reward window and the free-prop dialog.
+TEST_F(GameScreenLayout, AHeartOfferedAsARewardKeepsItsRed) {
+    Load();
+    Run(0.5);
+    for (const char* path : {"Canvas/RewardUI/Card/PowerUpIcon", "Canvas/RewardWindow/Card/RewardImageCube",
+                             "UiCanvas_PropPanel/Panel/AD/Panel/PropImage"}) {
+        SCOPED_TRACE(path);
+        GameObject* icon = Object(path);
+        ASSERT_NE(icon, nullptr);
+        icon->GetComponent<engine::Image>()->sprite = "icon/heart";
+        std::vector<GameObject*> shown;
+        for (engine::Transform* t = &icon->transform(); t; t = t->parent())
+            if (!t->gameObject().activeSelf()) {
+                t->gameObject().SetActive(true);
+                shown.push_back(&t->gameObject());
+            }
+        Run(0.5);  // the card has grown in
+        const UiMesh mesh = DrawAlone(*icon);
+        for (GameObject* o : shown) o->SetActive(false);
+        const Rect box = engine::RectTransform::Of(*icon).ScreenRect();
+        int red = 0, inside = 0;
+        for (const UiVertex& v : mesh.vertices()) {
+            if (v.a <= 0.5f || !box.Contains({v.x, v.y})) continue;
+            ++inside;
+            red += v.r > 0.8f && v.g < 0.35f && v.b < 0.45f;
+        }
+        ASSERT_GT(inside, 0);
+        EXPECT_GT(red, inside / 2) << red << " of " << inside << " points red";
     }
 }
 
