@@ -1,12 +1,15 @@
-// What the gameplay screen shows a player beside the field: the wording of the best score and the
-// star button under the dialogs.
+// What the gameplay screen shows a player: the hits a heavy cube still takes, the wording of the
+// best score, and the star button under the dialogs.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "MainSceneFixture.h"
+#include "engine/core/Input.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
+#include "engine/core/Ref.h"
+#include "engine/render/TextMesh.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
@@ -28,6 +31,56 @@ bool Inside(const engine::Rect& inner, const engine::Rect& outer) {
 }  // namespace
 
 using MainSceneScreen = MainSceneFixture;
+
+namespace {
+
+// Every face of `cube` shows `text` in `style`.
+void ExpectLabels(const Cube& cube, const std::string& text, engine::LabelStyle style) {
+    ASSERT_FALSE(cube.valueText.empty());
+    for (const engine::TextMesh* label : cube.valueText) {
+        EXPECT_EQ(label->text, text);
+        EXPECT_EQ(label->style, style) << "text " << label->text;
+    }
+}
+
+}  // namespace
+
+// A heavy cube's faces count the hits it still takes as dots, never as digits that read like a
+// value; the numbered cube that takes its place shows its value as digits again.
+TEST_F(MainSceneScreen, AHeavyCubeCountsItsHitsInDotsAndItsReplacementShowsDigits) {
+    ASSERT_NO_FATAL_FAILURE(LoadTwoAheadOfTheWaitingTwo());
+    ExpectLabels(*Waiting(), "2", engine::LabelStyle::Text);
+    // Heavy cubes dropped onto the field, as the A key drops them.
+    engine::Input::QueueKey(engine::KeyCode::A);
+    ASSERT_TRUE(RunUntil([] {
+        for (Cube* c : ActiveCubes())
+            if (c->type == Cube::Type::HEAVY) return true;
+        return false;
+    }, 3.0));
+    for (Cube* c : ActiveCubes())
+        if (c->type == Cube::Type::HEAVY) ExpectLabels(*c, std::to_string(c->countToBroken), engine::LabelStyle::Tally);
+
+    // The 2 on the lane turned heavy, one hit from breaking.
+    Cube* heavy = nullptr;
+    for (Cube* c : ActiveCubes())
+        if (c != Waiting() && c->type == Cube::Type::NORMAL && c->GetValue() == 2) heavy = c;
+    ASSERT_NE(heavy, nullptr);
+    Waiting()->SetValue(8);  // nothing on the field for the thrown cube to merge with
+    heavy->SetSpecial(Cube::HEAVY_TYPE::IRON);
+    ExpectLabels(*heavy, "10", engine::LabelStyle::Tally);
+    heavy->countToBroken = 1;
+    const engine::Vector3 at = heavy->transform().position();
+    const engine::Ref<Cube> hit(heavy);
+    Launch(*Waiting(), at.x);
+    ASSERT_TRUE(RunUntil([&hit] { return !hit || !hit->gameObject().activeInHierarchy(); }, 3.0));
+    Run(1.0);
+    Cube* replacement = nullptr;
+    for (Cube* c : ActiveCubes())
+        if (c != Waiting() && c->type == Cube::Type::NORMAL && glm::distance(c->transform().position(), at) < 3.0f)
+            replacement = c;
+    ASSERT_NE(replacement, nullptr);
+    ExpectLabels(*replacement, std::to_string(replacement->GetValue()), engine::LabelStyle::Text);
+}
 
 TEST_F(MainSceneScreen, TheBestScoreReadsWithOneWordBeforeAndAfterItIsBeaten) {
     engine::Prefs::SetInt(GamePrefs::HIGHSCORE, 2);
