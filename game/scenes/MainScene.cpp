@@ -29,6 +29,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UI.h"
+#include "game/frontend/HowToPlay.h"
 #include "game/frontend/UiKit.h"
 #include "game/foundation/GameConstants.h"
 #include "game/foundation/GameTags.h"
@@ -316,6 +317,20 @@ Screen BuildScreen() {
     engine::Text& cooldown = UiKit::Label("TxtTimer", s.rewardButton->gameObject(), "05:00", {0.5f, 0.5f},
                                           {0.0f, -75.0f}, {140.0f, 40.0f}, 28, true);
     s.rewardButton->gameObject().AddComponent<RewardBtn>().TxtTimer = &cooldown;
+
+    // --- how to play: the hand of the first game, over the field and under every panel ---
+    GameObject& howTo = engine::UI::CreateRect("HowToPlay", canvas.transform());
+    engine::RectTransform::Of(howTo).StretchToParent();
+    engine::Image& ghost = UiKit::Picture("Ghost", howTo, "ui/rounded", {0.0f, 0.0f}, {0.0f, 0.0f}, {100.0f, 100.0f});
+    ghost.raycastTarget = false;
+    ghost.gameObject().SetActive(false);
+    engine::Image& hand = UiKit::Picture("Hand", howTo, "icon/hand", {0.0f, 0.0f}, {0.0f, 0.0f}, {150.0f, 150.0f});
+    engine::RectTransform::Of(hand.gameObject()).pivot = HowToPlay::TIP;
+    hand.raycastTarget = false;
+    hand.gameObject().SetActive(false);
+    auto& howToPlay = howTo.AddComponent<HowToPlay>();
+    howToPlay.hand = &hand;
+    howToPlay.ghost = &ghost;
 
     // --- power-ups, bottom ---
     s.bomb = PowerUp("BombButton", canvas, "icon/bomb", -190.0f, Color::Hex(0x3A3F55));
