@@ -97,7 +97,7 @@ TEST_F(MainSceneScreen, TheBestScoreReadsWithOneWordBeforeAndAfterItIsBeaten) {
 TEST_F(MainSceneScreen, TheStarButtonLiesUnderEveryDialogAndNeverHalfUnderTheGameOverCard) {
     const struct {
         int width, height;
-    } shapes[] = {{720, 1280}, {480, 854}, {1080, 2400}};
+    } shapes[] = {{720, 1280}, {480, 854}, {1080, 2400}, {960, 1280}, {1000, 1000}, {1600, 900}};
     for (const auto& shape : shapes) {
         SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height));
         engine::Screen::SetSize(shape.width, shape.height);
