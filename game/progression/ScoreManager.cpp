@@ -94,7 +94,7 @@ void ScoreManager::AddScore(int valueToAdd) {
     switch (GameConstants::gameMode()) {
         case Mode::NORMAL:
             if (!beats(GamePrefs::HIGHSCORE)) break;
-            SetLabel(higScoreText, "最高分数: " + std::to_string(score));
+            SetLabel(higScoreText, "最高分: " + std::to_string(score));
             if (NotificationManager::instance) NotificationManager::instance->SendNotification(std::to_string(score));
             if (ArchivmentManager::instance) ArchivmentManager::instance->SetHighScore(score);
             break;

@@ -29,6 +29,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UI.h"
+#include "game/frontend/HowToPlay.h"
 #include "game/frontend/UiKit.h"
 #include "game/foundation/GameConstants.h"
 #include "game/foundation/GameTags.h"
@@ -276,6 +277,7 @@ struct Screen {
     engine::Toggle* effects = nullptr;
     engine::Button* storeClose = nullptr;
     engine::Button* settingsOpen = nullptr;
+    engine::Button* rewardButton = nullptr;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -335,6 +337,30 @@ Screen BuildScreen() {
     soundButton.soundOffObject = &soundOff;
     soundButton.soundButton = &volume;
     s.settingsOpen = &FrontendPanels::SettingsButton(canvas, {0.0f, 1.0f}, {150.0f, -60.0f}, {72.0f, 72.0f});
+
+    // --- the prop reward button (a star) and its cool-down label ---
+    // In the top band, under the coins: lower down it would stand on the field's near corner. Made
+    // before every panel, so a dialog's backdrop dims it with the rest of the screen, and inside the
+    // game-over card's width, so the card covers all of it.
+    s.rewardButton = &UiKit::PushButton("RewardButton", canvas, "icon/star", "", {1.0f, 1.0f}, {-120.0f, -215.0f},
+                                        {110.0f, 110.0f}, Color::Hex(0xE8A33D));
+    engine::Text& cooldown = UiKit::Label("TxtTimer", s.rewardButton->gameObject(), "05:00", {0.5f, 0.5f},
+                                          {0.0f, -75.0f}, {140.0f, 40.0f}, 28, true);
+    s.rewardButton->gameObject().AddComponent<RewardBtn>().TxtTimer = &cooldown;
+
+    // --- how to play: the hand of the first game, over the field and under every panel ---
+    GameObject& howTo = engine::UI::CreateRect("HowToPlay", canvas.transform());
+    engine::RectTransform::Of(howTo).StretchToParent();
+    engine::Image& ghost = UiKit::Picture("Ghost", howTo, "ui/rounded", {0.0f, 0.0f}, {0.0f, 0.0f}, {100.0f, 100.0f});
+    ghost.raycastTarget = false;
+    ghost.gameObject().SetActive(false);
+    engine::Image& hand = UiKit::Picture("Hand", howTo, "icon/hand", {0.0f, 0.0f}, {0.0f, 0.0f}, {150.0f, 150.0f});
+    engine::RectTransform::Of(hand.gameObject()).pivot = HowToPlay::TIP;
+    hand.raycastTarget = false;
+    hand.gameObject().SetActive(false);
+    auto& howToPlay = howTo.AddComponent<HowToPlay>();
+    howToPlay.hand = &hand;
+    howToPlay.ghost = &ghost;
 
     // --- power-ups, bottom ---
     s.bomb = PowerUp("BombButton", canvas, "icon/bomb", -190.0f, Color::Hex(0x3A3F55));
@@ -414,7 +440,8 @@ void BuildRewards(Screen& s, SoundManager& sound) {
     ads.achieveRewardCoinTxt = &UiKit::Label("Coins", *card, "", centre, {0.0f, 60.0f}, {400.0f, 50.0f}, 34, true);
     ads.achieveRewardCoinTxt->color = gold;
     UiKit::Label("Offer", *card, "观看视频获得", centre, {0.0f, 20.0f}, {560.0f, 50.0f}, 34).color = dark;
-    ads.rewardUIIcon = &UiKit::Picture("PowerUpIcon", *card, "icon/bomb", centre, {-40.0f, -80.0f}, {110.0f, 110.0f}, dark);
+    // Untinted: each power-up icon carries its own colours (a dark tint turned the heart black).
+    ads.rewardUIIcon = &UiKit::Picture("PowerUpIcon", *card, "icon/bomb", centre, {-40.0f, -80.0f}, {110.0f, 110.0f});
     UiKit::Label("Amount", *card, "x" + std::to_string(AdvertinsingManager::REWARD_UNITS), centre, {60.0f, -80.0f},
           {120.0f, 80.0f}, 48, true).color = dark;
     engine::Button& watch = UiKit::PushButton("WatchVideoButton", *card, "panel/rounded", "观看视频", centre, {0.0f, -240.0f},
@@ -441,7 +468,7 @@ void BuildRewards(Screen& s, SoundManager& sound) {
     ads.valueText = &windowValues;
     GameObject& particles = engine::UI::CreateRect("Particles", windowCard->transform());
     ads.particlesReward = &particles;
-    ads.rewardImageCube = &UiKit::Picture("RewardImageCube", *windowCard, "icon/bomb", centre, {-40.0f, 10.0f}, {100.0f, 100.0f}, dark);
+    ads.rewardImageCube = &UiKit::Picture("RewardImageCube", *windowCard, "icon/bomb", centre, {-40.0f, 10.0f}, {100.0f, 100.0f});
     ads.counterRewardText = &UiKit::Label("CounterReward", *windowCard, "", centre, {60.0f, 10.0f}, {120.0f, 70.0f}, 44, true);
     ads.counterRewardText->color = dark;
     ads.counterText = &UiKit::Label("Counter", *windowCard, "", centre, {0.0f, -80.0f}, {200.0f, 50.0f}, 34);
@@ -491,13 +518,7 @@ void BuildRewards(Screen& s, SoundManager& sound) {
     backdrop.SetActive(false);
     load.SetActive(false);
 
-    // The prop reward button and its cool-down label.
-    // In the top band, under the coins: lower down it would stand on the field's near corner.
-    engine::Button& prop = UiKit::PushButton("RewardButton", canvas, "icon/star", "", {1.0f, 1.0f}, {-80.0f, -215.0f},
-                                      {110.0f, 110.0f}, Color::Hex(0xE8A33D));
-    engine::Text& cooldown = UiKit::Label("TxtTimer", prop.gameObject(), "05:00", centre, {0.0f, -75.0f}, {140.0f, 40.0f}, 28, true);
-    prop.gameObject().AddComponent<RewardBtn>().TxtTimer = &cooldown;
-    ads.rewardButton = &prop;
+    ads.rewardButton = s.rewardButton;
     ads.restartButton = s.restart;
     ads.homeButton = s.home;
 
