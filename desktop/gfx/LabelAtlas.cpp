@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include <epoxy/gl.h>
-
+#include "desktop/gfx/Gl.h"
 #include "desktop/gfx/SegmentFont.h"
 #include "desktop/gfx/TextureUpload.h"
 #include "desktop/text/Font.h"
