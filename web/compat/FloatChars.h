@@ -56,10 +56,15 @@ CharsResult ShortestToChars(char* first, char* last, T value) {
             if (*p != '.') mantissa.push_back(*p);
         const int exponent = std::atoi(p + 1);
         std::string plain;
-        if (exponent >= 0) {
-            plain = mantissa.substr(0, std::min<std::size_t>(mantissa.size(), static_cast<std::size_t>(exponent) + 1));
-            if (static_cast<int>(mantissa.size()) <= exponent) plain.append(static_cast<std::size_t>(exponent) + 1 - mantissa.size(), '0');
-            else if (static_cast<int>(mantissa.size()) > exponent + 1) plain += "." + mantissa.substr(static_cast<std::size_t>(exponent) + 1);
+        if (exponent >= static_cast<int>(mantissa.size()) - 1) {
+            // A whole number written plain is the value's own digits: as short as the padded
+            // shortest ones, and closer.
+            char whole[400];
+            std::snprintf(whole, sizeof whole, "%.0f", std::fabs(static_cast<double>(value)));
+            plain = whole;
+        } else if (exponent >= 0) {
+            const auto point = static_cast<std::size_t>(exponent) + 1;
+            plain = mantissa.substr(0, point) + "." + mantissa.substr(point);
         } else {
             plain = "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + mantissa;
         }
@@ -88,7 +93,8 @@ ParseResult FromChars(const char* first, const char* last, T& value) {
     else read = std::strtod(text.c_str(), &end);
     if (end == text.c_str()) return {first, std::errc::invalid_argument};
     const char* stop = first + (end - text.c_str());
-    if (errno == ERANGE) return {stop, std::errc::result_out_of_range};
+    // strtof reports a subnormal result as out of range too; the standard's reader takes it.
+    if (errno == ERANGE && (std::isinf(read) || read == 0)) return {stop, std::errc::result_out_of_range};
     value = read;
     return {stop, std::errc{}};
 }
