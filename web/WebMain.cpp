@@ -3,6 +3,7 @@
 // automation driver behind window.vextor.drive.
 #include <emscripten.h>
 #include <emscripten/html5.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <chrono>
@@ -40,6 +41,9 @@ constexpr const char* DATA_FOLDER = "/data";      // IndexedDB, mounted and read
 constexpr const char* ASSETS_FOLDER = "/assets";  // the packed assets
 // Clip synthesis shares a frame with the game only up to this much of it.
 constexpr double CLIP_BUDGET_MS = 6.0;
+// A tab can be closed or killed with no last chance to save (an IndexedDB write begun while the page
+// goes may never finish): changes the game has not saved yet are saved this often.
+constexpr double AUTOSAVE_SECONDS = 1.0;
 
 // The page's side of things it alone can do (web/pre.js).
 EM_JS(void, PageReady, (), { Module.vextorPage.ready(); });
@@ -59,6 +63,7 @@ struct Game {
     std::unique_ptr<Driver> driver;
     std::string answer;  // the last answer, alive until the next request
     double lastFrame = 0.0;
+    double lastSave = 0.0;
     bool clipsToMake = false;
     bool quit = false;
 };
@@ -91,6 +96,9 @@ void Frame() {
     if (game.runtime.quitRequested()) {
         game.quit = true;
         engine::Prefs::Save();
+    } else if (now - game.lastSave >= AUTOSAVE_SECONDS) {
+        game.lastSave = now;
+        if (engine::Prefs::HasUnsavedChanges()) engine::Prefs::Save();
     }
     PageSyncStore();
 }
@@ -121,6 +129,9 @@ int Start(int argc, char** argv) {
         PageFailed("failed", error.c_str());
         return CommandLine::EXIT_USAGE;
     }
+    // Emscripten starts with a mask of 0777, which would save files no one may read back after a
+    // reload; the page's files get the permissions of a desktop's ordinary new file.
+    ::umask(022);
     engine::Paths::SetDataFolder(DATA_FOLDER);
     engine::Paths::SetAssetsFolder(ASSETS_FOLDER);
     const std::uint64_t seed = options->seed ? *options->seed
