@@ -29,8 +29,9 @@ export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 
 # The font: the game's own subset of the CJK face once the build makes one, the whole face until then.
 font=/usr/share/fonts/truetype/wqy/wqy-microhei.ttc
-if [ -x scripts/web-font.sh ]; then
-  font=$(./scripts/web-font.sh "$tree/font" | tail -n 1)
+if [ -f scripts/web-font-subset.py ]; then
+  # Debian's python3 carries fontTools; a python earlier on PATH may not.
+  font=$(/usr/bin/python3 scripts/web-font-subset.py "$tree/font" | tail -n 1)
 fi
 [ -f "$font" ] || { echo "build-web: no font at '$font'" >&2; exit 1; }
 
