@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cmath>
 #include <chrono>
 #include <memory>
 #include <optional>
@@ -122,6 +123,7 @@ std::vector<std::string> Arguments(int argc, char** argv) {
 }
 
 int Start(int argc, char** argv) {
+    const double entered = emscripten_get_now();
     std::string error;
     std::optional<CommandLine> options = CommandLine::Parse(Arguments(argc, argv), error);
     if (options && (options->RunsHeadless() || options->dataDir)) error = "the page has no headless mode, bot or data folder of its own";
@@ -169,12 +171,17 @@ int Start(int argc, char** argv) {
     }
     // Silent until the page's first touch lets the browser's audio start (web/pre.js).
     desktop::MixerAudioOutput::Install();
+    const double opened = emscripten_get_now();
     game.runtime.LoadSceneNow(first);
+    const double loaded = emscripten_get_now();
     game.driver = std::make_unique<Driver>(*game.loop);
     DriverCommands::Install(*game.driver);
     InstallPageCommands(game);
     game.shell.Draw();
     game.lastFrame = emscripten_get_now() / 1000.0;
+    engine::Log::Info("page: program started " + std::to_string(std::lround(entered)) + " ms after the page; canvas and renderer " +
+                      std::to_string(std::lround(opened - entered)) + " ms, first scene " + std::to_string(std::lround(loaded - opened)) +
+                      " ms, first frame " + std::to_string(std::lround(game.lastFrame * 1000.0 - loaded)) + " ms");
     emscripten_set_main_loop(Frame, 0, EM_FALSE);
     PageReady();
     return 0;
