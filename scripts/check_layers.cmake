@@ -1,7 +1,7 @@
 # Fails when a source file includes a layer above its own. The layers, lowest first: engine, game,
 # desktop, app; tests/<layer>/ counts as its layer. Besides, the engine and the game never include
-# the window, GL (GLES and the browser's included) or ImGui headers, and the game none of Bullet's: those belong to the shell and to
-# engine/physics.
+# the window, GL (GLES and the browser's included) or ImGui headers, and the game none of Bullet's:
+# those belong to the shell and to engine/physics.
 #
 #   cmake -DROOT=<source tree> -P scripts/check_layers.cmake
 #
