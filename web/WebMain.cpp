@@ -73,6 +73,8 @@ Game* g_game = nullptr;
 
 void AfterRequest(Game& game) {
     game.shell.Draw();
+    // The driver's frames stand for the time the request took: the page's next frame goes on from now.
+    game.lastFrame = emscripten_get_now() / 1000.0;
     PageSyncStore();
 }
 
@@ -83,8 +85,10 @@ void Frame() {
     // A page that was hidden comes back with a long gap: one frame of at most the runtime's cap.
     const double dt = std::clamp(now - game.lastFrame, 0.0, static_cast<double>(game.runtime.time.maximumDeltaTime));
     game.lastFrame = now;
-    // Driven (?drive=1), the page runs only the driver's frames, as --drive does.
-    if (!game.options.drive) {
+    // Driven (?drive=1), the page runs only the driver's frames, as --drive does, and draws again
+    // only when the viewport changed (each request draws its result).
+    const bool driven = game.options.drive;
+    if (!driven) {
         game.shell.EndEvents();
         game.runtime.Frame(dt);
     }
@@ -93,7 +97,7 @@ void Frame() {
         while ((game.clipsToMake = SoundLibrary::Instance().MakeNext()) && emscripten_get_now() - start < CLIP_BUDGET_MS) {
         }
     }
-    game.shell.Draw();
+    if (!driven || game.shell.FollowViewport()) game.shell.Draw();
     if (game.runtime.quitRequested()) {
         game.quit = true;
         engine::Prefs::Save();
@@ -159,7 +163,7 @@ int Start(int argc, char** argv) {
     game.store->Attach(game.runtime);
     game.loop = std::make_unique<HeadlessLoop>(game.runtime, game.options.fps);
     // The canvas comes first, so the scene is built for the real screen size.
-    if (!game.shell.Open()) {
+    if (!game.shell.Open(!game.options.drive)) {
         PageFailed("nowebgl", "This browser cannot show Vextor: it needs WebGL 2.");
         return 1;
     }
@@ -208,11 +212,12 @@ EMSCRIPTEN_KEEPALIVE const char* vextor_drive(const char* line) {
 }
 
 // The page went out of sight or is being left: the game pauses as an app sent to the background
-// (which saves), and comes back when shown again.
+// (which saves), and comes back when shown again. A driven page is only saved.
 EMSCRIPTEN_KEEPALIVE void vextor_page_hidden(int hidden) {
     using vextor::web::g_game;
     if (!g_game) return;
     g_game->shell.SetHidden(hidden != 0);
+    if (hidden) engine::Prefs::Save();
     vextor::web::PageSyncStore();
 }
 

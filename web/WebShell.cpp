@@ -42,7 +42,8 @@ WebShell::~WebShell() {
     if (context_) emscripten_webgl_destroy_context(context_);
 }
 
-bool WebShell::Open() {
+bool WebShell::Open(bool feedInput) {
+    feedInput_ = feedInput;
     EmscriptenWebGLContextAttributes attributes;
     emscripten_webgl_init_context_attributes(&attributes);
     attributes.majorVersion = 2;
@@ -82,11 +83,11 @@ bool WebShell::Open() {
     return true;
 }
 
-void WebShell::FollowViewport() {
+bool WebShell::FollowViewport() {
     double w = 0, h = 0;
     emscripten_get_element_css_size(CANVAS, &w, &h);
     const double ratio = emscripten_get_device_pixel_ratio();
-    if (w == cssW_ && h == cssH_ && ratio == ratio_) return;
+    if (w == cssW_ && h == cssH_ && ratio == ratio_) return false;
     cssW_ = std::max(1.0, w);
     cssH_ = std::max(1.0, h);
     ratio_ = ratio > 0 ? ratio : 1.0;
@@ -99,6 +100,7 @@ void WebShell::FollowViewport() {
     emscripten_set_canvas_element_size(CANVAS, drawableW_, drawableH_);
     input_.SetSizes(static_cast<int>(std::lround(cssW_)), static_cast<int>(std::lround(cssH_)), drawableW_, drawableH_);
     if (engine::Runtime::HasCurrent()) engine::Screen::SetSize(drawableW_, drawableH_);
+    return true;
 }
 
 engine::Vector2 WebShell::ToScreen(double cssX, double cssY) const {
@@ -116,7 +118,7 @@ int WebShell::FingerFor(long identifier, bool create) {
 }
 
 bool WebShell::OnTouch(int type, const EmscriptenTouchEvent& e) {
-    if (!engine::Runtime::HasCurrent()) return true;
+    if (!feedInput_ || !engine::Runtime::HasCurrent()) return true;
     for (int i = 0; i < e.numTouches; ++i) {
         const EmscriptenTouchPoint& t = e.touches[i];
         if (!t.isChanged) continue;
@@ -137,7 +139,7 @@ bool WebShell::OnTouch(int type, const EmscriptenTouchEvent& e) {
 }
 
 bool WebShell::OnMouse(int type, const EmscriptenMouseEvent& e) {
-    if (!engine::Runtime::HasCurrent()) return false;
+    if (!feedInput_ || !engine::Runtime::HasCurrent()) return false;
     if (type != EMSCRIPTEN_EVENT_MOUSEMOVE && e.button != 0) return false;
     // Window events carry page coordinates; the canvas fills the page from its top left.
     const engine::Vector2 at = ToScreen(static_cast<double>(e.targetX), static_cast<double>(e.targetY));
@@ -161,7 +163,7 @@ void WebShell::CancelMouse() {
 }
 
 void WebShell::SetHidden(bool hidden) {
-    if (hidden == hidden_) return;
+    if (!feedInput_ || hidden == hidden_) return;
     hidden_ = hidden;
     if (engine::Runtime::HasCurrent()) engine::Runtime::Current().SetApplicationPaused(hidden);
 }

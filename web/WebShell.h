@@ -30,10 +30,13 @@ public:
     WebShell(const WebShell&) = delete;
     WebShell& operator=(const WebShell&) = delete;
 
-    // False (logged) when the page has no WebGL 2 or the renderer cannot start.
-    bool Open();
-    // Follows the viewport: a new CSS size or pixel ratio resizes the canvas and the screen.
-    void FollowViewport();
+    // False (logged) when the page has no WebGL 2 or the renderer cannot start. Without
+    // `feedInput` (the driver's page) touches, the mouse and hiding the page do not reach the game,
+    // as a driven window takes only the driver's input.
+    bool Open(bool feedInput);
+    // Follows the viewport: a new CSS size or pixel ratio resizes the canvas and the screen. True
+    // when it changed.
+    bool FollowViewport();
     // Queues the frame's held fingers (call once per frame, before it runs).
     void EndEvents() { input_.EndEvents(); }
     void Draw();
@@ -65,6 +68,7 @@ private:
     double cssW_ = 0, cssH_ = 0, ratio_ = 0;
     int drawableW_ = 0, drawableH_ = 0;
     bool hidden_ = false;
+    bool feedInput_ = true;
 };
 
 }  // namespace vextor::web
