@@ -19,7 +19,10 @@ if (!Module.arguments) {
 
 (function () {
   var DATA = '/data';
-  var syncing = false, again = false, synced = '';
+  // A browser without IndexedDB (some private windows) keeps the game playing from memory: a failed
+  // write is said once and tried again every few seconds, not every frame.
+  var RETRY_MS = 5000;
+  var syncing = false, again = false, synced = '', failedAt = -Infinity, warned = false;
 
   // What the folder holds now: a save changes a file's time or size.
   function signature() {
@@ -37,9 +40,12 @@ if (!Module.arguments) {
   }
 
   // Writes the folder to IndexedDB when it changed since the last write; one write at a time.
+  var persistent = typeof indexedDB !== 'undefined' && indexedDB !== null;
+
   Module.vextorPage.syncStore = function () {
+    if (!persistent) return;
     var now = signature();
-    if (now === synced) return;
+    if (now === synced || performance.now() - failedAt < RETRY_MS) return;
     if (syncing) {
       again = true;
       return;
@@ -47,8 +53,14 @@ if (!Module.arguments) {
     syncing = true;
     FS.syncfs(false, function (err) {
       syncing = false;
-      if (err) console.warn('store: could not be written to IndexedDB: ' + err);
-      else synced = now;
+      if (err) {
+        failedAt = performance.now();
+        if (!warned) console.warn('store: could not be written to IndexedDB, progress lasts until the page closes: ' + err);
+        warned = true;
+      } else {
+        synced = now;
+        failedAt = -Infinity;
+      }
       if (again) {
         again = false;
         Module.vextorPage.syncStore();
@@ -59,6 +71,10 @@ if (!Module.arguments) {
   Module.preRun = [].concat(Module.preRun || []);
   Module.preRun.push(function () {
     FS.mkdir(DATA);
+    if (!persistent) {
+      console.warn('store: this browser has no IndexedDB, progress lasts until the page closes');
+      return;
+    }
     FS.mount(IDBFS, {}, DATA);
     addRunDependency('vextor-store');
     FS.syncfs(true, function (err) {
