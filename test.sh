@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds Vextor and runs every test. With CI=true it then builds and runs the whole suite again under
 # AddressSanitizer and UndefinedBehaviorSanitizer, with clang, so one run covers both compilers.
-# Exits non-zero on any failure.
+# Then it builds the web edition (VEXTOR_WEB=0 leaves it out). Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/setup.sh
@@ -25,6 +25,11 @@ run_suite() {
 }
 
 run_suite build -DCMAKE_BUILD_TYPE=Debug
+
+# The web edition builds from the same tree (VEXTOR_WEB=0 leaves it out).
+if [ "${VEXTOR_WEB:-1}" != 0 ]; then
+  JOBS=$jobs ./scripts/build-web.sh
+fi
 
 if [ "${CI:-}" = "true" ]; then
   export ASAN_OPTIONS="${ASAN_OPTIONS:-abort_on_error=1:strict_string_checks=1}"

@@ -1,7 +1,7 @@
 # Fails when a source file includes a layer above its own. The layers, lowest first: engine, game,
 # desktop, app; tests/<layer>/ counts as its layer. Besides, the engine and the game never include
-# the window, GL or ImGui headers, and the game none of Bullet's: those belong to the shell and to
-# engine/physics.
+# the window, GL (GLES and the browser's included) or ImGui headers, and the game none of Bullet's:
+# those belong to the shell and to engine/physics.
 #
 #   cmake -DROOT=<source tree> -P scripts/check_layers.cmake
 #
@@ -17,8 +17,8 @@ endif()
 get_filename_component(ROOT "${ROOT}" ABSOLUTE)
 
 set(LAYERS engine game desktop app)
-set(FOREIGN_engine "SDL[^/]*\\.h|SDL2/|GL/|epoxy/|imgui")
-set(FOREIGN_game "SDL[^/]*\\.h|SDL2/|GL/|epoxy/|imgui|bt[A-Z][A-Za-z]*\\.h|Bullet|LinearMath/")
+set(FOREIGN_engine "SDL[^/]*\\.h|SDL2/|GL/|GLES3/|epoxy/|emscripten|imgui")
+set(FOREIGN_game "SDL[^/]*\\.h|SDL2/|GL/|GLES3/|epoxy/|emscripten|imgui|bt[A-Z][A-Za-z]*\\.h|Bullet|LinearMath/")
 
 set(failures "")
 set(rank 0)

@@ -3,7 +3,9 @@
 // Sections: [device] opening and the hook · [voices] what the game thread asks for · [mix] the
 // audio thread's work: voices, then the master bus · [queries] for tests and the shell.
 #include <SDL.h>
+#ifndef __EMSCRIPTEN__
 #include <SDL_mixer.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -29,7 +31,7 @@ struct MixerAudioOutput::Converted {
 
 namespace {
 constexpr int FREQUENCY = 44100;
-constexpr int BUFFER_FRAMES = 1024;
+[[maybe_unused]] constexpr int BUFFER_FRAMES = 1024;  // the desktop's block (the page has its own)
 constexpr float MIN_PITCH = 0.1f, MAX_PITCH = 10.0f;
 constexpr int LOOKAHEAD = 64;  // frames (1.5 ms): the limiter sees a peak coming and is down in time
 constexpr float LIMITER_RELEASE = 0.15f;  // seconds
@@ -53,6 +55,49 @@ float SoftClip(float x) {
 
 // --- [device] ----------------------------------------------------------------------------------
 
+#ifdef __EMSCRIPTEN__
+// The page has SDL2 without SDL_mixer: SDL's own callback asks for the block, which starts silent
+// and gets the same hook's work. The browser's audio runs on the page's one thread, in between
+// frames, so the block is larger than the desktop's to ride over a long frame.
+namespace {
+constexpr int PAGE_BUFFER_FRAMES = 4096;
+SDL_AudioDeviceID g_device = 0;
+}  // namespace
+
+std::shared_ptr<MixerAudioOutput> MixerAudioOutput::Open() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        engine::Log::Warn(std::string("audio: no audio device, playing silently (") + SDL_GetError() + ") / 无音频设备，静音运行");
+        return nullptr;
+    }
+    static MixerAudioOutput* current = nullptr;
+    SDL_AudioSpec want{};
+    want.freq = FREQUENCY;
+    want.format = AUDIO_S16SYS;
+    want.channels = 2;
+    want.samples = PAGE_BUFFER_FRAMES;
+    want.callback = [](void*, Uint8* stream, int bytes) {
+        std::memset(stream, 0, static_cast<std::size_t>(bytes));
+        if (current) PostMix(current, stream, bytes);
+    };
+    SDL_AudioSpec have{};
+    g_device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (g_device == 0) {
+        engine::Log::Warn(std::string("audio: no audio device, playing silently (") + SDL_GetError() + ") / 无音频设备，静音运行");
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    engine::Log::Info("audio: " + std::string(SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?") + " at " +
+                      std::to_string(have.freq) + " Hz, " + std::to_string(have.channels) + " channels");
+    std::shared_ptr<MixerAudioOutput> mixer(new MixerAudioOutput(have.freq, have.format, have.channels),
+                                            [](MixerAudioOutput* m) {
+                                                current = nullptr;
+                                                delete m;
+                                            });
+    current = mixer.get();
+    SDL_PauseAudioDevice(g_device, 0);
+    return mixer;
+}
+#else
 std::shared_ptr<MixerAudioOutput> MixerAudioOutput::Open() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         engine::Log::Warn(std::string("audio: no audio device, playing silently (") + SDL_GetError() + ") / 无音频设备，静音运行");
@@ -80,6 +125,7 @@ std::shared_ptr<MixerAudioOutput> MixerAudioOutput::Open() {
     Mix_SetPostMix(&MixerAudioOutput::PostMix, mixer.get());
     return mixer;
 }
+#endif
 
 bool MixerAudioOutput::Install() {
     auto mixer = Open();
@@ -98,8 +144,13 @@ MixerAudioOutput::MixerAudioOutput(int frequency, std::uint16_t format, int chan
 }
 
 MixerAudioOutput::~MixerAudioOutput() {
+#ifdef __EMSCRIPTEN__
+    SDL_CloseAudioDevice(g_device);
+    g_device = 0;
+#else
     Mix_SetPostMix(nullptr, nullptr);  // the audio thread must not reach a mixer being torn down
     Mix_CloseAudio();
+#endif
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 

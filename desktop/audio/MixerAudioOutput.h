@@ -1,5 +1,6 @@
 #pragma once
-// The audio output of the desktop shell. SDL2_mixer opens the device; the voices are mixed by our
+// The audio output of the desktop shell and the page. SDL2_mixer opens the device (on the page,
+// where there is no SDL_mixer, SDL2's own audio callback stands in for its hook); the voices are mixed by our
 // own code in SDL_mixer's post-mix hook, in floating point, so that no sum of clips is clipped on
 // the way: every voice is added up first, then the master bus gives headroom, a look-ahead limiter
 // holds loud moments under its threshold and a soft clip guarantees that no sample reaches full

@@ -1,8 +1,6 @@
 #include "desktop/gfx/GlProgram.h"
 
-#include <SDL.h>
-#include <epoxy/gl.h>
-
+#include "desktop/gfx/Gl.h"
 #include "engine/core/Log.h"
 
 namespace desktop {
@@ -18,9 +16,10 @@ void Fail(GLuint object, void (*getLog)(GLuint, GLsizei, GLsizei*, GLchar*), voi
     remove(object);
 }
 
-GLuint Compile(const std::string& name, GLenum kind, const char* source) {
+GLuint Compile(const std::string& name, GLenum kind, const std::string& preamble, const char* body) {
     GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
+    const char* parts[] = {preamble.c_str(), body};
+    glShaderSource(shader, 2, parts, nullptr);
     glCompileShader(shader);
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -35,12 +34,13 @@ GLuint Compile(const std::string& name, GLenum kind, const char* source) {
 
 GlProgram::~GlProgram() {
     // At exit the context may already be gone, and GL calls without one abort; the program went with it.
-    if (id_ && SDL_GL_GetCurrentContext()) glDeleteProgram(id_);
+    if (id_ && Gl::HasContext()) glDeleteProgram(id_);
 }
 
 bool GlProgram::Build(const std::string& name, const char* vertexSource, const char* fragmentSource) {
-    GLuint vs = Compile(name, GL_VERTEX_SHADER, vertexSource);
-    GLuint fs = Compile(name, GL_FRAGMENT_SHADER, fragmentSource);
+    const std::string preamble = Gl::ShaderPreamble(Gl::CurrentDialect());
+    GLuint vs = Compile(name, GL_VERTEX_SHADER, preamble, vertexSource);
+    GLuint fs = Compile(name, GL_FRAGMENT_SHADER, preamble, fragmentSource);
     if (!vs || !fs) {
         if (vs) glDeleteShader(vs);
         if (fs) glDeleteShader(fs);

@@ -1,6 +1,7 @@
 #pragma once
 // A linked GLSL program. Compile and link errors are logged with the program's name, and the
-// program is then empty (id 0), which draws nothing rather than taking the game down.
+// program is then empty (id 0), which draws nothing rather than taking the game down. Sources have
+// no version line: the one of the current context's dialect (desktop GL or GLES) goes in front.
 #include <string>
 
 namespace desktop {

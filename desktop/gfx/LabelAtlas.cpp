@@ -4,8 +4,7 @@
 #include <cstring>
 #include <optional>
 
-#include <epoxy/gl.h>
-
+#include "desktop/gfx/Gl.h"
 #include "desktop/gfx/SegmentFont.h"
 #include "desktop/gfx/TallyMarks.h"
 #include "desktop/gfx/TextureUpload.h"

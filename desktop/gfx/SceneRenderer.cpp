@@ -8,11 +8,11 @@
 #include <optional>
 #include <string>
 
-#include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "desktop/gfx/EffectBuilder.h"
+#include "desktop/gfx/Gl.h"
 #include "desktop/gfx/LabelAtlas.h"
 #include "desktop/gfx/MeshFactory.h"
 #include "desktop/gfx/PatternImages.h"
@@ -34,8 +34,7 @@ namespace desktop {
 
 namespace {
 
-const char* MESH_VS = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
+const char* MESH_VS = R"(layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 iM0;
 layout(location = 3) in vec4 iM1;
@@ -133,11 +132,10 @@ void main() {
 )";
 
 std::string MeshFragmentShader(const char* defines) {
-    return std::string("#version 330 core\n") + defines + MESH_FS_BODY;
+    return std::string(defines) + MESH_FS_BODY;
 }
 
-const char* LABEL_VS = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
+const char* LABEL_VS = R"(layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 uniform mat4 uViewProj;
@@ -150,8 +148,7 @@ void main() {
 }
 )";
 
-const char* LABEL_FS = R"(#version 330 core
-in vec2 vUv;
+const char* LABEL_FS = R"(in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uAtlas;
 out vec4 fragColor;
@@ -162,8 +159,7 @@ void main() {
 }
 )";
 
-const char* EFFECT_VS = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
+const char* EFFECT_VS = R"(layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in float aShape;
@@ -179,8 +175,7 @@ void main() {
 }
 )";
 
-const char* EFFECT_FS = R"(#version 330 core
-in vec2 vUv;
+const char* EFFECT_FS = R"(in vec2 vUv;
 in vec4 vColor;
 flat in int vShape;
 out vec4 fragColor;

@@ -2,8 +2,6 @@
 
 #include <cstring>
 
-#include <epoxy/gl.h>
-
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STBI_WRITE_NO_STDIO_FILE_SHIM
 #pragma GCC diagnostic push
@@ -12,6 +10,7 @@
 #include <stb/stb_image_write.h>
 #pragma GCC diagnostic pop
 
+#include "desktop/gfx/Gl.h"
 #include "engine/store/Files.h"
 
 namespace desktop {
@@ -38,11 +37,8 @@ bool Screenshot::WritePng(const FramePixels& pixels, const std::filesystem::path
         error = "no frame to write";
         return false;
     }
-    std::string png;
-    auto append = [](void* context, void* data, int size) {
-        static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
-    };
-    if (!stbi_write_png_to_func(append, &png, pixels.width, pixels.height, 4, pixels.rgba.data(), pixels.width * 4)) {
+    std::string png = EncodePng(pixels);
+    if (png.empty()) {
         error = "PNG encoding failed";
         return false;
     }
@@ -51,6 +47,16 @@ bool Screenshot::WritePng(const FramePixels& pixels, const std::filesystem::path
         return false;
     }
     return true;
+}
+
+std::string Screenshot::EncodePng(const FramePixels& pixels) {
+    std::string png;
+    if (pixels.width <= 0 || pixels.height <= 0) return png;
+    auto append = [](void* context, void* data, int size) {
+        static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
+    };
+    if (!stbi_write_png_to_func(append, &png, pixels.width, pixels.height, 4, pixels.rgba.data(), pixels.width * 4)) png.clear();
+    return png;
 }
 
 }  // namespace desktop

@@ -23,6 +23,8 @@ public:
     static FramePixels Read(int width, int height);
     // False, with `error` set, when the file cannot be written; an existing file is replaced.
     static bool WritePng(const FramePixels& pixels, const std::filesystem::path& file, std::string& error);
+    // The PNG file's bytes; empty when there is no frame or encoding fails.
+    static std::string EncodePng(const FramePixels& pixels);
 };
 
 }  // namespace desktop

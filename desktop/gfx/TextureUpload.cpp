@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include <epoxy/gl.h>
+#include "desktop/gfx/Gl.h"
 
 namespace desktop {
 namespace {

@@ -1,8 +1,5 @@
 #include "desktop/ui/UiRenderer.h"
 
-#include <SDL.h>
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -12,6 +9,7 @@
 #include "desktop/text/GlyphAtlas.h"
 #include "desktop/ui/UiFrameBuilder.h"
 #include "desktop/ui/UiMesh.h"
+#include "desktop/gfx/Gl.h"
 #include "desktop/gfx/GlProgram.h"
 #include "engine/core/Log.h"
 
@@ -19,8 +17,7 @@ namespace desktop {
 
 namespace {
 
-const char* const VERTEX_SHADER = R"(#version 330 core
-layout(location = 0) in vec2 aPos;
+const char* const VERTEX_SHADER = R"(layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 uniform vec2 uScreen;
@@ -34,8 +31,7 @@ void main() {
 )";
 
 // Solid shapes carry u < 0; glyphs take their coverage from the atlas.
-const char* const FRAGMENT_SHADER = R"(#version 330 core
-in vec2 vUv;
+const char* const FRAGMENT_SHADER = R"(in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uAtlas;
 out vec4 fragColor;
@@ -46,8 +42,7 @@ void main() {
 )";
 
 // A picture of a render texture: the texture tinted by the vertex colour.
-const char* const PICTURE_FRAGMENT_SHADER = R"(#version 330 core
-in vec2 vUv;
+const char* const PICTURE_FRAGMENT_SHADER = R"(in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uAtlas;
 out vec4 fragColor;
@@ -125,7 +120,7 @@ struct UiRenderer::Impl {
     ~Impl() {
         // At exit the context may already be gone, and GL calls without one abort: its objects
         // went with it then.
-        if (!ready || !SDL_GL_GetCurrentContext()) return;
+        if (!ready || !Gl::HasContext()) return;
         glDeleteBuffers(1, &vbo);
         glDeleteVertexArrays(1, &vao);
         glDeleteTextures(1, &texture);

@@ -453,6 +453,22 @@ void SoundLibrary::SetThemesWithoutWaiting(bool on) {
     themesWithoutWaiting_ = on;
 }
 
+bool SoundLibrary::MakeNext() {
+    std::lock_guard lock(mutex_);
+    if (worker_.joinable()) return false;  // the worker makes them
+    for (const auto& [name, build] : EffectBuilders()) {
+        if (clips_.count(name)) continue;
+        clips_.emplace(name, build());
+        return true;
+    }
+    for (std::size_t i = 0; i < themes_.size(); ++i) {
+        if (themes_[i]) continue;
+        themes_[i] = THEME_BUILDERS[i]();
+        return true;
+    }
+    return false;
+}
+
 const std::vector<std::string>& SoundLibrary::EffectNames() {
     static const std::vector<std::string> names = [] {
         std::vector<std::string> out;

@@ -7,7 +7,8 @@
 // deterministic, and what tests and the headless game use, where no frame is watched. A game on
 // screen calls StartInBackground() at start-up instead: a worker thread makes every effect and
 // then every theme while the window opens, and asking for a theme never waits for it (TryTheme
-// answers null until it is made), so no frame stalls on synthesis.
+// answers null until it is made), so no frame stalls on synthesis. Where there are no threads,
+// MakeNext() does the worker's work one clip per call instead.
 #include <condition_variable>
 #include <mutex>
 #include <string>
@@ -64,6 +65,9 @@ public:
     void StartWorker();
     // When on, TryTheme never makes or waits for a theme.
     void SetThemesWithoutWaiting(bool on);
+    // Without a worker (a page has no threads): makes the first clip not made yet, effects first,
+    // on the calling thread, so a caller can spread the work over frames. False once all are made.
+    bool MakeNext();
 
     // The clip by name, themes included; null (with a log line) when unknown. Waits for the worker
     // when it has not reached the clip yet.

@@ -9,18 +9,15 @@
 namespace desktop {
 namespace {
 
-const char* VS = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
+const char* VS = R"(layout(location = 0) in vec3 aPos;
 out vec4 vColor;
 void main() { vColor = vec4(1.0); gl_Position = vec4(aPos, 1.0); })";
-const char* FS = R"(#version 330 core
-in vec4 vColor;
+const char* FS = R"(in vec4 vColor;
 out vec4 fragColor;
 void main() { fragColor = vColor; })";
 // Reads a varying of another type than the vertex stage writes: each stage compiles, the pair
 // does not link.
-const char* FS_MISMATCHED = R"(#version 330 core
-in vec3 vColor;
+const char* FS_MISMATCHED = R"(in vec3 vColor;
 out vec4 fragColor;
 void main() { fragColor = vec4(vColor, 1.0); })";
 
@@ -43,8 +40,8 @@ TEST(GlProgram, CompileAndLinkFailuresAreLoggedWithTheirMessageAndKeepTheWorking
         const char* fs;
         const char* logged;
     } failures[] = {
-        {"#version 330 core\nvoid main() { gl_Position = nonsense; }", FS, "renderer: shader 'broken' does not compile: "},
-        {VS, "#version 330 core\nout vec4 c; void main() { c = 1.0 +; }", "renderer: shader 'broken' does not compile: "},
+        {"void main() { gl_Position = nonsense; }", FS, "renderer: shader 'broken' does not compile: "},
+        {VS, "out vec4 c; void main() { c = 1.0 +; }", "renderer: shader 'broken' does not compile: "},
         {VS, FS_MISMATCHED, "renderer: program 'broken' does not link: "},
     };
     for (const auto& f : failures) {

@@ -103,3 +103,24 @@ TEST(SoundLibraryWorker, MakesTheSameClipsAsTheCallingThread) {
     }
     EXPECT_EQ(worker.Get("noSuchClip"), nullptr);
 }
+
+// Without threads the clips are made one per call, effects first; a theme asked for without
+// waiting is null until its turn, and what was made is what Get then answers.
+TEST(SoundLibraryWithoutThreads, MakesOneClipPerCallEffectsFirstThenStops) {
+    SoundLibrary library;
+    library.SetThemesWithoutWaiting(true);
+    const std::size_t effects = SoundLibrary::EffectNames().size();
+    for (std::size_t i = 0; i < effects; ++i) {
+        ASSERT_TRUE(library.MakeNext());
+        EXPECT_EQ(library.TryTheme(0), nullptr) << "no theme before every effect is made (call " << i << ")";
+    }
+    const engine::AudioClipPtr firstEffect = library.Get(SoundLibrary::EffectNames().front());
+    for (std::size_t i = 0; i < SoundLibrary::ThemeNames().size(); ++i) {
+        ASSERT_TRUE(library.MakeNext());
+        EXPECT_NE(library.TryTheme(i), nullptr);
+    }
+    EXPECT_FALSE(library.MakeNext());
+    EXPECT_EQ(library.Get(SoundLibrary::EffectNames().front()), firstEffect) << "made once, never again";
+    SoundLibrary onDemand;
+    EXPECT_EQ(library.Get(SoundLibrary::THEME_3)->samples, onDemand.Get(SoundLibrary::THEME_3)->samples);
+}
