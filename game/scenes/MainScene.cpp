@@ -816,17 +816,18 @@ void MainScene::Build(const MainSceneData& data) {
     spawner.nextWaveUI = screen.nextWave;
     spawner.spawnPoints = &spawnPoints;
     spawner.ObjStorePanel = screen.storePanel;
-    // The cooldown starts only when there is stock to spend (SetBomb checks it before the spawn spends it).
+    // The cooldown starts only when there is stock to spend (SetBomb checks it before the spawn spends it)
+    // and a place for the power-up to go, as the spawn spends nothing without one.
     screen.bomb.button->onClick.AddListener([&spawner] {
-        spawner.SetBomb(true);
+        if (spawner.HasPlaceForPowerUp()) spawner.SetBomb(true);
         spawner.SpawnBomb();
     });
     screen.heart.button->onClick.AddListener([&spawner] {
-        spawner.SetHeart(true);
+        if (spawner.HasPlaceForPowerUp()) spawner.SetHeart(true);
         spawner.SpawnHeart();
     });
     screen.tornado.button->onClick.AddListener([&spawner] {
-        spawner.SetTornado(true);
+        if (spawner.HasPlaceForPowerUp()) spawner.SetTornado(true);
         spawner.SpawnTornado();
     });
     screen.waveButton->onClick.AddListener([&spawner] { spawner.SpawnCubeArcade(); });
