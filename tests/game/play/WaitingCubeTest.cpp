@@ -14,6 +14,7 @@
 #include "engine/physics/RaycastHit.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UI.h"
 #include "game/foundation/GameConstants.h"
 #include "game/foundation/GamePrefs.h"
 #include "game/play/GameplayManager.h"
@@ -109,6 +110,82 @@ TEST_F(WaitingCube, ACrowdedFieldTakesTenLaunchesEachLeavingTheSpawnPoint) {
     }
     EXPECT_GT(Pool_Manager::instance->cubes.size(), static_cast<std::size_t>(GameConstants::CUBES_LIMIT_SPAWN));
     for (const engine::Ref<Cube>& c : restored) EXPECT_TRUE(OnTheList(c.get()));
+}
+
+// A cube comes to rest on the spawn point while the next cube is due, as when the field is full up to
+// the line and the launched cube cannot leave: the spawn waits for the space, and if it stays
+// taken the game ends as lost, with the ordinary card.
+struct Blocker {
+    const char* name;
+    double clearsAfter;  // seconds after the launch; < 0: never
+    bool lost;
+};
+
+class WaitingCubeBlocked : public WaitingCube, public ::testing::WithParamInterface<Blocker> {};
+
+TEST_P(WaitingCubeBlocked, SpawnWaitsForTheSpawnPointAndLosesIfItStaysTaken) {
+    const Blocker& c = GetParam();
+    Load();
+    ASSERT_TRUE(RunUntil([] { return Waiting() != nullptr; }, 2.0));
+    Cube& launched = *Waiting();
+    Launch(launched, 0.0f);
+    Cube& blocker = *Pool_Manager::instance->GetCube(data.field.spawnPoint, engine::IdentityRotation(), false,
+                                                     Cube::Type::NORMAL)->GetComponent<Cube>();
+    blocker.SetValue(1 << 20);
+    Spawner().AddToField(&blocker);
+
+    const double step = 0.1;
+    for (double t = 0.0; t < 4.0; t += step) {
+        if (c.clearsAfter >= 0.0 && t >= c.clearsAfter && blocker.gameObject().activeSelf()) {
+            std::erase_if(Spawner().cubesSpawns, [&](const engine::Ref<Cube>& r) { return r.get() == &blocker; });
+            Pool_Manager::instance->DesactiveCube(&blocker.gameObject());
+        }
+        if (blocker.gameObject().activeSelf()) {
+            ASSERT_EQ(Spawner().tempCube.get(), &launched) << "spawned onto the cube at " << t;
+        }
+        Run(step);
+    }
+    EXPECT_EQ(GameplayManager::instance->IsGameOver(), c.lost);
+    EXPECT_EQ(Object("Canvas/GameOver")->activeSelf(), c.lost);
+    if (c.lost) {
+        EXPECT_TRUE(engine::Log::Contains("cannot take another cube"));
+    } else {
+        ASSERT_NE(Waiting(), nullptr);
+        EXPECT_TRUE(Touchable(*Waiting()));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WaitingCubeBlocked,
+                         ::testing::Values(Blocker{"ClearsWithinTheWait", 1.5, false},
+                                           Blocker{"StaysForGood", -1.0, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A power-up button pressed while nothing waits at the spawn point (the spawn is held back) spends
+// nothing and starts no cooldown; once a cube waits it works as always.
+TEST_F(WaitingCube, PowerUpWithNoWaitingCubeIsNotSpent) {
+    engine::Prefs::SetInt(GamePrefs::COUNTER_BOMB, 2);
+    Load();
+    ASSERT_TRUE(RunUntil([] { return Waiting() != nullptr; }, 2.0));
+    Launch(*Waiting(), 0.0f);
+    Cube& blocker = *Pool_Manager::instance->GetCube(data.field.spawnPoint, engine::IdentityRotation(), false,
+                                                     Cube::Type::NORMAL)->GetComponent<Cube>();
+    blocker.SetValue(1 << 20);
+    Run(1.0);  // the spawn is due and held back
+
+    engine::Button& bomb = *Object("Canvas/BombButton")->GetComponent<engine::Button>();
+    ASSERT_TRUE(engine::UI::ClickPath("Canvas/BombButton"));
+    EXPECT_EQ(engine::Prefs::GetInt(GamePrefs::COUNTER_BOMB), 2);
+    EXPECT_EQ(Object("Canvas/BombButton/Badge/Counter")->GetComponent<engine::Text>()->text, "2");
+    EXPECT_TRUE(bomb.interactable) << "a cooldown started";
+    for (Cube* cube : ActiveCubes()) EXPECT_NE(cube->type, Cube::Type::BOMB);
+
+    Pool_Manager::instance->DesactiveCube(&blocker.gameObject());
+    ASSERT_TRUE(RunUntil([] { return Waiting() != nullptr && !Waiting()->IsShooted(); }, 1.0));
+    ASSERT_TRUE(engine::UI::ClickPath("Canvas/BombButton"));
+    EXPECT_EQ(engine::Prefs::GetInt(GamePrefs::COUNTER_BOMB), 1);
+    ASSERT_NE(Waiting(), nullptr);
+    EXPECT_EQ(Waiting()->type, Cube::Type::BOMB);
+    EXPECT_FALSE(bomb.interactable);
 }
 
 }  // namespace
