@@ -262,11 +262,12 @@ void GameplayManager::FixedUpdate() {
         if (inside) continue;
         const std::string where = object->name + " (" + std::to_string(cube->GetValue()) + ") at " +
                                   std::to_string(p.x) + ", " + std::to_string(p.y) + ", " + std::to_string(p.z);
-        // The near end is open: a cube that goes out there has come back over the line, so it ends
-        // the game as a second entry into the line would.
+        // The near end is open: a cube that goes out there has come back over the line (or is the
+        // waiting cube, shoved back), so it ends the game as a second entry into the line would,
+        // whatever its count.
         if (p.z < world.min().z && p.y >= world.min().y) {
             engine::Log::Warn("方块越过了近端 / " + where + " went over the near end: a crossing of the line");
-            cube->crossCount = std::max(cube->crossCount + 1, 2);
+            cube->crossCount += 1;
             SetGameOver(false);
         } else {
             ++lostCubes;

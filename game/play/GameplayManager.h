@@ -60,8 +60,8 @@ public:
     int lostCubes = 0;
 
     // The boxes of the field in play, from its colliders: `field` is where cubes rest and fly
-    // (inside the walls, beyond the game-over line, below the lid, else the tallest wall's top); `world` holds
-    // the floor, walls and barriers together, and a cube outside it has left the game.
+    // (inside the walls, beyond the game-over line, below the lid, else the tallest wall's top);
+    // `world` holds the floor, walls and barriers together, and a cube outside it has left the game.
     struct FieldBox {
         engine::Bounds field;
         engine::Bounds world;

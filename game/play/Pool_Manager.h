@@ -1,7 +1,7 @@
 #pragma once
 // Hands out the numbered cubes of the gameplay scene: creates up to CUBES_LIMIT_SPAWN of them, then
-// reuses inactive ones, and grows by one whenever every member is in play; takes cubes back. Heavy and power-up cubes are made fresh and destroyed when
-// returned; they are never pool members.
+// reuses inactive ones, and grows by one whenever every member is in play; takes cubes back. Heavy
+// and power-up cubes are made fresh and destroyed when returned; they are never pool members.
 // Its names are kept letter for letter on purpose, odd spellings included (docs/architecture.md, "Names").
 #include <vector>
 
