@@ -32,7 +32,7 @@ class TornadoOnATallField : public MainSceneFixture, public ::testing::WithParam
 
 // Five columns of six cubes in a row across the field: a tornado among them catches cubes already
 // high up, which fly to the top of the field. Every one of these seeds threw a cube higher than the
-// barriers, and one of them over the far one.
+// barriers, and some of them over the far one.
 TEST_P(TornadoOnATallField, CaughtCubesStayBelowTheBarriersTop) {
     engine::Random::InitState(static_cast<std::uint32_t>(GetParam().seed));
     engine::Prefs::SetInt(GamePrefs::COUNTER_TORNADO, 1);
@@ -72,9 +72,12 @@ TEST_P(TornadoOnATallField, CaughtCubesStayBelowTheBarriersTop) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, TornadoOnATallField,
-                         ::testing::Values(TallField{2, -4.0f}, TallField{4, -2.0f}, TallField{4, -0.6f},
-                                           TallField{5, -4.0f}, TallField{10, -4.0f}),
-                         [](const auto& info) { return "Seed" + std::to_string(info.param.seed) + "Row" + std::to_string(info.index); });
+                         ::testing::Values(TallField{1, -4.0f}, TallField{2, -2.0f}, TallField{2, -4.0f},
+                                           TallField{5, -4.0f}, TallField{7, -4.0f}, TallField{9, -4.0f}),
+                         [](const auto& info) {
+                             return "Seed" + std::to_string(info.param.seed) + "Depth" +
+                                    std::to_string(static_cast<int>(-info.param.z));
+                         });
 
 // --- leaving the world ----------------------------------------------------------------------------
 
