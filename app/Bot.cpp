@@ -31,6 +31,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/store/Paths.h"
@@ -48,8 +49,9 @@ namespace {
 constexpr float LANE_LIMIT = 4.0f;
 // How long the bot looks at a new waiting cube before it touches it: the field settles a little.
 constexpr double THINK_SECONDS = 0.4;
-// With no cube to launch for this long the game is stuck; the bot ends it.
-constexpr double STUCK_SECONDS = 30.0;
+// With no cube launched for this long of game time while the game is not over, the game is stuck:
+// the bot counts it and ends it.
+constexpr double STUCK_SECONDS = 10.0;
 // The clock the bot's games run at, so a summary does not depend on the day it was made.
 constexpr const char* BOT_NOW = "2026-01-05T10:00:00";
 
@@ -163,44 +165,7 @@ engine::Vector2 ScreenOf(const engine::Vector3& world) {
     return {p.x, p.y};
 }
 
-// What one game came to; a worker sends it to the parent as one JSON line.
-struct GameResult {
-    bool played = false;  // false: the game could not be played (logged) or was stopped
-    std::int64_t launches = 0;
-    std::int64_t merges = 0;
-    int largest = 0;
-    int score = 0;
-    double simulatedSeconds = 0.0;
-    // The worker's own wall and CPU time, from its fork to its result.
-    double wallSeconds = 0.0;
-    double cpuSeconds = 0.0;
-
-    std::string ToLine() const {
-        return nlohmann::json{{"played", played}, {"launches", launches}, {"merges", merges},
-                              {"largest", largest}, {"score", score},     {"simulated", simulatedSeconds},
-                              {"wall", wallSeconds}, {"cpu", cpuSeconds}}
-                   .dump() +
-               "\n";
-    }
-    static std::optional<GameResult> FromLine(const std::string& line) {
-        const nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
-        if (!j.is_object()) return std::nullopt;
-        try {
-            GameResult r;
-            r.played = j.at("played").get<bool>();
-            r.launches = j.at("launches").get<std::int64_t>();
-            r.merges = j.at("merges").get<std::int64_t>();
-            r.largest = j.at("largest").get<int>();
-            r.score = j.at("score").get<int>();
-            r.simulatedSeconds = j.at("simulated").get<double>();
-            r.wallSeconds = j.at("wall").get<double>();
-            r.cpuSeconds = j.at("cpu").get<double>();
-            return r;
-        } catch (const nlohmann::json::exception&) {
-            return std::nullopt;
-        }
-    }
-};
+using GameResult = Bot::GameResult;
 
 class Player {
 public:
@@ -209,7 +174,7 @@ public:
     // Plays the loaded scene's game to its end.
     GameResult PlayOneGame() {
         GameResult result;
-        double lastLaunch = 0.0;
+        double lastLaunch = engine::Time::time();
         lastChain_ = 0;
         const Cube* seen = nullptr;
         double seenAt = 0.0;
@@ -221,13 +186,21 @@ public:
                 return result;
             }
             if (gameplay->IsGameOver()) break;
-            if (simulated_ > Bot::GAME_LIMIT_SECONDS || simulated_ - lastLaunch > STUCK_SECONDS) {
-                engine::Log::Warn("bot: the game goes on too long or is stuck; the bot ends it");
+            Cube* waiting = CubeSpawnController::instance ? CubeSpawnController::instance->tempCube.get() : nullptr;
+            if (engine::Time::time() - lastLaunch > STUCK_SECONDS) {
+                engine::Log::Warn("bot: no cube could be launched for " + std::to_string(STUCK_SECONDS) +
+                                  " s of game time after launch " + std::to_string(result.launches) + " (" +
+                                  WaitingState(waiting) + "); the game is stuck and the bot ends it");
+                result.stuck = true;
+                gameplay->SetGameOver(false);
+                break;
+            }
+            if (simulated_ > Bot::GAME_LIMIT_SECONDS) {
+                engine::Log::Warn("bot: the game goes on too long; the bot ends it");
                 gameplay->SetGameOver(false);
                 break;
             }
 
-            Cube* waiting = CubeSpawnController::instance ? CubeSpawnController::instance->tempCube.get() : nullptr;
             const bool ready = waiting && waiting->gameObject().activeInHierarchy() && !waiting->IsShooted();
             if (ready && waiting != seen) {
                 seen = waiting;
@@ -236,7 +209,7 @@ public:
             if (ready && simulated_ - seenAt >= THINK_SECONDS) {
                 if (Launch(*waiting, AimFor(*waiting, FieldCubes(waiting)), result)) {
                     ++result.launches;
-                    lastLaunch = simulated_;
+                    lastLaunch = engine::Time::time();
                 }
                 seen = nullptr;
             } else {
@@ -247,6 +220,7 @@ public:
             }
         }
         NoteLargest(result);
+        if (const GameplayManager* gameplay = GameplayManager::instance) result.lostCubes = gameplay->lostCubes;
         result.played = true;
         result.score = ScoreManager::instance ? ScoreManager::instance->score : 0;
         result.simulatedSeconds = simulated_;
@@ -254,6 +228,15 @@ public:
     }
 
 private:
+    // What the waiting cube is like, for the log line of a stuck game.
+    static std::string WaitingState(const Cube* waiting) {
+        if (!waiting) return "no waiting cube";
+        const engine::Vector3 p = waiting->transform().position();
+        return "waiting " + waiting->gameObject().name + (waiting->gameObject().activeInHierarchy() ? "" : ", inactive") +
+               (waiting->IsShooted() ? ", launched" : "") + " at " + std::to_string(p.x) + ", " +
+               std::to_string(p.y) + ", " + std::to_string(p.z);
+    }
+
     void Frame() {
         runtime_.Frame(frame_);
         simulated_ += frame_;
@@ -311,9 +294,8 @@ GameResult PlayGame(const CommandLine& options, const std::filesystem::path& fol
     {
         engine::Runtime runtime;
         AppScenes::RegisterAll(runtime);
-        Player player(runtime, options.fps);
         runtime.LoadSceneNow(scene);
-        result = player.PlayOneGame();
+        result = Bot::PlayLoadedGame(runtime, options.fps);
     }
     engine::Prefs::Close();
     for (const engine::LogLine& line : engine::Log::Since(0))
@@ -420,10 +402,48 @@ void PrepareSounds() {
 
 }  // namespace
 
+std::string Bot::GameResult::ToLine() const {
+    return nlohmann::json{{"played", played},   {"stuck", stuck},   {"lost", lostCubes},
+                          {"launches", launches}, {"merges", merges}, {"largest", largest},
+                          {"score", score},       {"simulated", simulatedSeconds},
+                          {"wall", wallSeconds},  {"cpu", cpuSeconds}}
+               .dump() +
+           "\n";
+}
+
+std::optional<Bot::GameResult> Bot::GameResult::FromLine(const std::string& line) {
+    const nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
+    if (!j.is_object()) return std::nullopt;
+    try {
+        GameResult r;
+        r.played = j.at("played").get<bool>();
+        r.stuck = j.at("stuck").get<bool>();
+        r.lostCubes = j.at("lost").get<int>();
+        r.launches = j.at("launches").get<std::int64_t>();
+        r.merges = j.at("merges").get<std::int64_t>();
+        r.largest = j.at("largest").get<int>();
+        r.score = j.at("score").get<int>();
+        r.simulatedSeconds = j.at("simulated").get<double>();
+        r.wallSeconds = j.at("wall").get<double>();
+        r.cpuSeconds = j.at("cpu").get<double>();
+        return r;
+    } catch (const nlohmann::json::exception&) {
+        return std::nullopt;
+    }
+}
+
+Bot::GameResult Bot::PlayLoadedGame(engine::Runtime& runtime, int fps) {
+    Player player(runtime, fps);
+    return player.PlayOneGame();
+}
+
 std::string Bot::Summary::ToJson() const {
     nlohmann::json out;
     out["games"] = games;
+    out["stuck"] = stuck;
+    out["lost_cubes"] = lostCubes;
     out["launches"] = launches;
+    out["lengths"] = lengths;
     out["merges"] = merges;
     out["largest"] = largest;
     out["scores"] = scores;
@@ -548,7 +568,10 @@ int Bot::Play(const CommandLine& options, std::optional<Summary>& out) {
     for (const std::optional<GameResult>& r : results) {
         if (!r) continue;
         ++summary.games;
+        if (r->stuck) ++summary.stuck;
+        summary.lostCubes += r->lostCubes;
         summary.launches += r->launches;
+        summary.lengths.push_back(r->launches);
         summary.merges += r->merges;
         summary.largest = std::max(summary.largest, r->largest);
         summary.scores.push_back(r->score);
@@ -560,8 +583,12 @@ int Bot::Play(const CommandLine& options, std::optional<Summary>& out) {
         if (line.level == engine::LogLevel::Error) std::fprintf(stderr, "%s\n", line.text.c_str());
     summary.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     out = summary;
-    if (g_stop) return 0;  // asked to stop: what was played is summed up, and that is a clean end
-    return !failed && summary.games == games ? 0 : 1;
+    if (summary.stuck > 0)
+        std::fprintf(stderr, "vextor: %d of %d games got stuck (no cube could be launched)\n", summary.stuck,
+                     summary.games);
+    // Asked to stop: what was played is summed up, and that is a clean end unless a game got stuck.
+    if (g_stop) return summary.stuck > 0 ? 1 : 0;
+    return !failed && summary.games == games && summary.stuck == 0 ? 0 : 1;
 }
 
 }  // namespace vextor

@@ -57,6 +57,9 @@ namespace {
 constexpr float LATERAL_LIMIT = 4.0f;
 // The tornado's forward push once two thirds of the flight have passed.
 constexpr float TORNADO_PUSH_FORCE = 20.0f;
+// Room a cube in a tornado's flight keeps below the field's top: let go there, turning, its
+// corners would still reach over the barriers.
+constexpr float FLIGHT_HEADROOM = 1.0f;
 // The fastest a cube in a tornado's flight turns, in radians per second: two turns a second.
 constexpr float MAX_FLIGHT_SPIN = 4.0f * 3.14159265f;
 // The largest value that can still double inside a 32-bit signed integer (2^30, the winning cube).
@@ -382,7 +385,8 @@ void Cube::KeepFlightInField() {
     const auto* collider = GetComponent<engine::Collider>();
     if (box && collider) {
         const engine::Vector3 half = collider->bounds().extents;
-        const engine::Vector3 lo = box->field.min() + half, hi = box->field.max() - half;
+        const engine::Vector3 lo = box->field.min() + half;
+        const engine::Vector3 hi = box->field.max() - half - engine::Vector3(0.0f, FLIGHT_HEADROOM, 0.0f);
         const engine::Vector3 p = transform().position();
         engine::Vector3 kept = p;
         for (int axis = 0; axis < 3; ++axis)

@@ -16,6 +16,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MaterialLibrary.h"
 #include "engine/store/Prefs.h"
@@ -23,6 +24,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/foundation/GameConstants.h"
+#include "game/foundation/GameTags.h"
 #include "game/frontend/CSVReader.h"
 #include "game/presentation/SkinLooks.h"
 #include "game/play/GameplayManager.h"
@@ -43,6 +45,10 @@ constexpr int WIN_VALUE = 1073741824;  // 2^30 ends the game as won
 constexpr float SPAWN_DELAY = 0.5f;
 constexpr float DROP_INTERVAL = 1.0f;
 constexpr const char* SPAWN_TIMER = "SpawnCube";
+// Half the side of the space a waiting cube takes, a little less than a cube's half side.
+constexpr float SPAWN_ROOM_HALF = 0.4f;
+// How often a held-back spawn looks again at the spawn point.
+constexpr float ROOM_STEP = 0.1f;
 
 void SetShown(engine::GameObject* object, bool shown) {
     if (object) object->SetActive(shown);
@@ -153,7 +159,48 @@ void CubeSpawnController::SpawnCube() {
 
 void CubeSpawnController::InvokeSpawnCube() {
     // Named timers of the same name stack, so two launches in quick succession give two spawns.
-    Invoke(SPAWN_TIMER, [this] { SpawnCube(); }, SPAWN_DELAY);
+    ++spawnsDue_;
+    Invoke(SPAWN_TIMER, [this] { StartCoroutine(SpawnWhenThereIsRoom()); }, SPAWN_DELAY);
+}
+
+bool CubeSpawnController::SpawnPointTaken() const {
+    if (!cubeSpawnPoint) return false;
+    // A cube merely touching the space does not take it.
+    engine::Bounds room;
+    room.center = cubeSpawnPoint->position();
+    room.extents = engine::Vector3(SPAWN_ROOM_HALF);
+    for (engine::GameObject* object : engine::GameObject::FindGameObjectsWithTag(GameTags::CUBE)) {
+        const engine::Collider* box = object->GetComponent<engine::Collider>();
+        if (box && box->enabled() && room.Intersects(box->bounds())) return true;
+    }
+    return false;
+}
+
+engine::Routine CubeSpawnController::SpawnWhenThereIsRoom() {
+    float waited = 0.0f;
+    while (!GameIsOver() && SpawnPointTaken()) {
+        if (waited >= ROOM_WAIT) {
+            // The field reaches back to the spawn point: no cube can be launched any more.
+            engine::Log::Warn("CubeSpawnController: the spawn point has stayed taken for " + std::to_string(ROOM_WAIT) +
+                              " s; the field cannot take another cube and the game is lost");
+            GameplayManager* gameplay = GameplayManagerRef ? GameplayManagerRef : GameplayManager::instance;
+            if (gameplay) gameplay->SetGameOver(false);
+            break;
+        }
+        waitingForRoom_ = true;
+        co_await engine::Wait(ROOM_STEP);
+        waited += ROOM_STEP;
+    }
+    waitingForRoom_ = false;
+    spawnsDue_ = std::max(0, spawnsDue_ - 1);
+    SpawnCube();
+}
+
+bool CubeSpawnController::HasPlaceForPowerUp() const {
+    if (GameIsOver()) return false;
+    const Cube* waiting = tempCube.get();
+    if (waiting && waiting->gameObject().activeInHierarchy() && !waiting->IsShooted()) return true;
+    return spawnsDue_ > 0 && !waitingForRoom_;
 }
 
 void CubeSpawnController::AddValue(int value) {
@@ -291,6 +338,10 @@ void CubeSpawnController::SpawnPowerUp(int (*stock)(), void (*spend)(int), const
                                        Cube::Type kind, engine::Text* label, engine::Button* button) {
     const int n = stock();
     if (n >= 1 && !GameIsOver()) {
+        if (!HasPlaceForPowerUp()) {
+            engine::Log::Info("CubeSpawnController: no waiting cube for the power-up to replace, nothing spent");
+            return;
+        }
         if (!prefab.valid()) {
             engine::Log::Warn("CubeSpawnController: power-up template missing, nothing spent");
             return;
@@ -302,6 +353,7 @@ void CubeSpawnController::SpawnPowerUp(int (*stock)(), void (*spend)(int), const
             // put a second cube on top of the power-up. The launched cube stays in play and the
             // power-up takes the place of the cube that was due.
             CancelInvoke(SPAWN_TIMER);
+            spawnsDue_ = 0;
         } else if (waiting) {
             RemoveFromField(waiting);
             if (Pool_Manager::instance) Pool_Manager::instance->DesactiveCube(&waiting->gameObject());

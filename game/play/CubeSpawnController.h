@@ -129,8 +129,13 @@ public:
     // --- spawning ---
     void StartGame();
     void SpawnCube();
-    // One further spawn, 0.5 s of game time from now.
+    // One further spawn, 0.5 s of game time from now, once the spawn point is clear: a cube still
+    // there (the field is full up to the line) holds the spawn back, and if it stays the game is
+    // lost, since no cube can be launched any more.
     void InvokeSpawnCube();
+    // Whether a power-up pressed now has a place to go: an unlaunched waiting cube to replace, or
+    // a cube due after a launch to stand in for.
+    bool HasPlaceForPowerUp() const;
     void AddValue(int value);
     int GetRandomValueBasedOnPlayField() const;
     float GetPorcentHeavyBasedOnPlayField() const;
@@ -181,8 +186,14 @@ public:
     void OnDestroy() override;
     void Describe(nlohmann::json& out) const override;
 
+    // How long a held-back spawn waits for the spawn point to clear before the game is lost.
+    static constexpr float ROOM_WAIT = 2.0f;
+
 private:
     bool GameIsOver() const;
+    // A cube in play takes up the space where the next one would wait.
+    bool SpawnPointTaken() const;
+    engine::Routine SpawnWhenThereIsRoom();
     engine::Routine ArcadeDrop();
     engine::Routine HeavyDrop(Cube::HEAVY_TYPE type);
     std::vector<engine::Transform*> DropPoints() const;
@@ -195,6 +206,10 @@ private:
     void StartColdDown(bool active, bool& activeColdDown, engine::Image* overlay, engine::Button* button);
     void StepColdDown(bool& activeColdDown, float& timing, float length, engine::Image* overlay,
                       engine::Button* button);
+    // Spawns asked for by launches and not yet placed (held back ones included).
+    int spawnsDue_ = 0;
+    bool waitingForRoom_ = false;
+
     engine::GameObject& MakeEffect(const engine::Prefab& prefab, const engine::Vector3& position,
                                    const engine::Quaternion& rotation, float lifetime);
 };

@@ -207,10 +207,13 @@ std::optional<GameplayManager::FieldBox> GameplayManager::PlayBox() const {
     engine::Vector3 lo = floor->min(), hi = floor->max();
     lo.y = floor->max().y;
     hi.y = world->max().y;
-    // The floor runs under the walls: the field ends at each wall's inner face. A wall longer
-    // along the depth than across stands at a side, the others at an end.
+    // The floor runs under the walls: the field ends at each wall's inner face. A block thinner
+    // upright than across and along lies over the field as its lid; of the others, one longer
+    // along the depth than across stands at a side, the rest at an end.
     for (const engine::Bounds& wall : walls) {
-        if (wall.extents.z > wall.extents.x) {
+        if (wall.extents.y < wall.extents.x && wall.extents.y < wall.extents.z && wall.center.y > floor->max().y) {
+            hi.y = std::min(hi.y, wall.min().y);
+        } else if (wall.extents.z > wall.extents.x) {
             if (wall.center.x < floor->center.x)
                 lo.x = std::max(lo.x, wall.max().x);
             else
@@ -242,9 +245,19 @@ void GameplayManager::FixedUpdate() {
         const bool inside = p.y >= world.min().y && p.x >= world.min().x && p.x <= world.max().x &&
                             p.z >= world.min().z && p.z <= world.max().z;
         if (inside) continue;
-        engine::Log::Warn("方块离开了场地 / " + object->name + " (" + std::to_string(cube->GetValue()) +
-                          ") left the world at " + std::to_string(p.x) + ", " + std::to_string(p.y) + ", " +
-                          std::to_string(p.z) + "; taken off the field");
+        const std::string where = object->name + " (" + std::to_string(cube->GetValue()) + ") at " +
+                                  std::to_string(p.x) + ", " + std::to_string(p.y) + ", " + std::to_string(p.z);
+        // The near end is open: a cube that goes out there has come back over the line (or is the
+        // waiting cube, shoved back), so it ends the game as a second entry into the line would,
+        // whatever its count.
+        if (p.z < world.min().z && p.y >= world.min().y) {
+            engine::Log::Warn("方块越过了近端 / " + where + " went over the near end: a crossing of the line");
+            cube->crossCount += 1;
+            SetGameOver(false);
+        } else {
+            ++lostCubes;
+            engine::Log::Warn("方块离开了场地 / " + where + " left the world; taken off the field");
+        }
         if (CubeSpawnControllerRef)
             std::erase_if(CubeSpawnControllerRef->cubesSpawns,
                           [cube](const engine::Ref<Cube>& c) { return !c || c.get() == cube; });
@@ -263,4 +276,5 @@ void GameplayManager::Describe(nlohmann::json& out) const {
     out["counterHearth"] = counterHearth;
     out["counterTornado"] = counterTornado;
     out["actualField"] = actualField ? actualField->name : "";
+    out["lostCubes"] = lostCubes;
 }

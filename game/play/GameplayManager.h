@@ -56,10 +56,12 @@ public:
     std::int32_t counterTornado = 0;
     // The field in play's game-over line; hidden during tornado flights.
     engine::Ref<engine::GameObject> lineGameOver;
+    // Cubes of this scene that left the world elsewhere than over the near end: none in sound play.
+    int lostCubes = 0;
 
     // The boxes of the field in play, from its colliders: `field` is where cubes rest and fly
-    // (inside the walls, beyond the game-over line, below the tallest wall's top); `world` holds
-    // the floor, walls and barriers together, and a cube outside it has left the game.
+    // (inside the walls, beyond the game-over line, below the lid, else the tallest wall's top);
+    // `world` holds the floor, walls and barriers together, and a cube outside it has left the game.
     struct FieldBox {
         engine::Bounds field;
         engine::Bounds world;
@@ -80,8 +82,9 @@ public:
     // When the scene starts, after every object of it exists.
     void Start() override;
     void OnDestroy() override;
-    // Each physics step: a cube that has left the world (fallen below the floor, or beyond the
-    // walls) goes back to the pool and off the field list, with one log line.
+    // Each physics step: a cube that has left the world goes back to the pool and off the field
+    // list, with one log line. One that went over the open near end has come back over the line
+    // and ends the game as lost; any other (below the floor, beyond the walls) counts in lostCubes.
     void FixedUpdate() override;
     void Describe(nlohmann::json& out) const override;
 

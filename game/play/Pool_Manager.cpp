@@ -33,7 +33,12 @@ engine::GameObject* Pool_Manager::GetCube(const engine::Vector3& position, const
                                           bool aimLine, Cube::Type type) {
     if (type != Cube::Type::NORMAL) return &engine::Instantiate(cubePrefab, position, rotation);
 
-    if (static_cast<int>(cubes.size()) < GameConstants::CUBES_LIMIT_SPAWN) {
+    const int i = static_cast<int>(cubes.size()) < GameConstants::CUBES_LIMIT_SPAWN ? -1 : NexCube();
+    if (i < 0) {
+        // Below the limit, or with every pooled cube in play: a new member. Handing out a cube in
+        // play instead would pull it off the field, or give the player a cube already launched.
+        if (static_cast<int>(cubes.size()) >= GameConstants::CUBES_LIMIT_SPAWN)
+            engine::Log::Info("All Cubes are on uses; the pool grows to " + std::to_string(cubes.size() + 1));
         engine::GameObject& cube = engine::Instantiate(cubePrefab, position, rotation);
         ShowAimLine(cube, aimLine);
         cube.name = CUBE_NAME_PREFIX + std::to_string(cubes.size());
@@ -41,7 +46,6 @@ engine::GameObject* Pool_Manager::GetCube(const engine::Vector3& position, const
         return &cube;
     }
 
-    int i = NexCube();
     engine::GameObject* cube = cubes[static_cast<std::size_t>(i)].get();
     if (!cube) {
         // A member destroyed behind the pool's back (with its field, say): its slot gets a fresh
@@ -72,27 +76,17 @@ int Pool_Manager::NextIterator(int index) const {
 }
 
 int Pool_Manager::NexCube() {
+    if (cubes.empty()) return -1;
     const int start = NextIterator(it_cubes);
-    int chosen = start;
-    bool found = false;
     int i = start;
     for (std::size_t examined = 0; examined < cubes.size(); ++examined, i = NextIterator(i)) {
         engine::GameObject* cube = cubes[static_cast<std::size_t>(i)].get();
         if (!cube || !cube->activeSelf()) {
-            chosen = i;
-            found = true;
-            break;
+            it_cubes = i;
+            return i;
         }
     }
-    if (!found) engine::Log::Error("All Cubes are on uses");
-    it_cubes = chosen;
-    return chosen;
-}
-
-bool Pool_Manager::HasFreeCube() const {
-    if (static_cast<int>(cubes.size()) < GameConstants::CUBES_LIMIT_SPAWN) return true;
-    return std::any_of(cubes.begin(), cubes.end(),
-                       [](const engine::Ref<engine::GameObject>& c) { return !c || !c->activeSelf(); });
+    return -1;
 }
 
 void Pool_Manager::DesactiveCube(engine::GameObject* cube) {

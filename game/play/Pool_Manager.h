@@ -1,7 +1,7 @@
 #pragma once
 // Hands out the numbered cubes of the gameplay scene: creates up to CUBES_LIMIT_SPAWN of them, then
-// reuses inactive ones; takes cubes back. Heavy and power-up cubes are made fresh and destroyed when
-// returned; they are never pool members.
+// reuses inactive ones, and grows by one whenever every member is in play; takes cubes back. Heavy
+// and power-up cubes are made fresh and destroyed when returned; they are never pool members.
 // Its names are kept letter for letter on purpose, odd spellings included (docs/architecture.md, "Names").
 #include <vector>
 
@@ -30,10 +30,9 @@ public:
                                 Cube::Type type);
     // Pool members are deactivated (their value kept); anything else is destroyed.
     void DesactiveCube(engine::GameObject* cube);
-    // The pooled cube to reuse: the first inactive one in circular order after the last reused.
+    // The pooled cube to reuse: the first inactive one in circular order after the last reused,
+    // or -1 when every member is in play (the pool then grows).
     int NexCube();
-    // Whether a numbered cube can be handed out without taking one that is in play.
-    bool HasFreeCube() const;
     int NextIterator(int index) const;
 
     void Awake() override;

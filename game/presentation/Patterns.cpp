@@ -29,11 +29,6 @@ engine::Routine Patterns::Spawn() {
             engine::Log::Warn("Patterns: no cube pool or no spawn point, the pattern stops");
             co_return;
         }
-        if (!pool->HasFreeCube()) {
-            // Taking a cube in play would move it off its place and list it twice on the field.
-            engine::Log::Warn("Patterns: every pooled cube is in play, the pattern stops");
-            co_return;
-        }
         const engine::Vector3 rest = point.spawnPoint->position();
         engine::GameObject* object = pool->GetCube(rest + engine::Vector3(0.0f, DROP_HEIGHT, 0.0f),
                                                    engine::IdentityRotation(), false, Cube::Type::NORMAL);

@@ -186,7 +186,7 @@ void StorageManager::Restore(const std::vector<CubeStorage>& records) {
     // any more; such records go onto the field instead.
     std::optional<GameplayManager::FieldBox> box;
     if (GameplayManager::instance) box = GameplayManager::instance->PlayBox();
-    int moved = 0, skipped = 0;
+    int moved = 0;
     auto hideAimLine = [](Cube& cube) {
         if (cube.aimLine) cube.aimLine->SetActive(false);
     };
@@ -198,12 +198,6 @@ void StorageManager::Restore(const std::vector<CubeStorage>& records) {
             ++moved;
         }
         if (record.value != 0) {
-            // With every pooled cube in play the pool would hand out one already on the field (or
-            // the waiting cube): the record would take its place and the list would name it twice.
-            if (!pool->HasFreeCube()) {
-                ++skipped;
-                continue;
-            }
             engine::GameObject* object = pool->GetCube(position, rotation, false, Cube::Type::NORMAL);
             Cube* cube = object ? object->GetComponent<Cube>() : nullptr;
             if (cube == nullptr) continue;
@@ -215,9 +209,8 @@ void StorageManager::Restore(const std::vector<CubeStorage>& records) {
         } else {
             // As the game always has: a pooled cube is taken and handed straight back before the
             // heavy cube is made, which moves the pool's reuse order on by one.
-            if (pool->HasFreeCube())
-                if (engine::GameObject* spare = pool->GetCube(position, rotation, false, Cube::Type::NORMAL))
-                    pool->DesactiveCube(spare);
+            if (engine::GameObject* spare = pool->GetCube(position, rotation, false, Cube::Type::NORMAL))
+                pool->DesactiveCube(spare);
             engine::GameObject* object = pool->GetCube(position, rotation, false, Cube::Type::HEAVY);
             Cube* cube = object ? object->GetComponent<Cube>() : nullptr;
             if (cube == nullptr) continue;
@@ -231,7 +224,4 @@ void StorageManager::Restore(const std::vector<CubeStorage>& records) {
     if (moved > 0)
         engine::Log::Warn("方块存档 / the field snapshot had " + std::to_string(moved) +
                           " cube(s) in front of the game-over line; moved onto the field");
-    if (skipped > 0)
-        engine::Log::Warn("方块存档 / the field snapshot holds more numbered cubes than the pool; " +
-                          std::to_string(skipped) + " left out");
 }

@@ -677,6 +677,10 @@ engine::Prefab MainScene::MakeFieldPrefab(const MainSceneData& data) {
         Block("BarrierRight", root, {f.halfWidth + f.wallThickness * 0.5f, barrierY, middle}, sideBarrier, nullptr);
         Block("BarrierFar", root, {0.0f, barrierY, f.farZ + f.wallThickness * 0.5f},
               {width + 2.0f * f.wallThickness, f.barrierHeight, f.wallThickness}, nullptr);
+        // A lid on the barriers: a cube a tornado lets go near their top, turning, would tip over
+        // the far one's edge. It lies above the camera, so no touch's ray meets it.
+        Block("BarrierTop", root, {0.0f, f.wallHeight + f.barrierHeight + f.wallThickness * 0.5f, middle + f.wallThickness * 0.5f},
+              {width + 2.0f * f.wallThickness, f.wallThickness, length + f.wallThickness}, nullptr);
         // The lane: a strip from the near edge to the line, a hair above the floor, drawn only.
         const float laneLength = f.lineZ - f.nearZ;
         Block("Lane", root, {0.0f, 0.005f, f.nearZ + laneLength * 0.5f}, {width, 0.01f, laneLength}, laneLook, false);
@@ -871,17 +875,18 @@ void MainScene::Build(const MainSceneData& data) {
     spawner.nextWaveUI = screen.nextWave;
     spawner.spawnPoints = &spawnPoints;
     spawner.ObjStorePanel = screen.storePanel;
-    // The cooldown starts only when there is stock to spend (SetBomb checks it before the spawn spends it).
+    // The cooldown starts only when there is stock to spend (SetBomb checks it before the spawn spends it)
+    // and a place for the power-up to go, as the spawn spends nothing without one.
     screen.bomb.button->onClick.AddListener([&spawner] {
-        spawner.SetBomb(true);
+        if (spawner.HasPlaceForPowerUp()) spawner.SetBomb(true);
         spawner.SpawnBomb();
     });
     screen.heart.button->onClick.AddListener([&spawner] {
-        spawner.SetHeart(true);
+        if (spawner.HasPlaceForPowerUp()) spawner.SetHeart(true);
         spawner.SpawnHeart();
     });
     screen.tornado.button->onClick.AddListener([&spawner] {
-        spawner.SetTornado(true);
+        if (spawner.HasPlaceForPowerUp()) spawner.SetTornado(true);
         spawner.SpawnTornado();
     });
     screen.waveButton->onClick.AddListener([&spawner] { spawner.SpawnCubeArcade(); });

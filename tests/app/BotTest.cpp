@@ -1,4 +1,5 @@
-// `vextor --bot` through the real binary: it plays whole games and sums them up on one line.
+// `vextor --bot`: through the real binary it plays whole games and sums them up on one line; one
+// game played in this process shows how it tells a stuck game.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -19,6 +20,18 @@
 #include <nlohmann/json.hpp>
 
 #include "VextorProcess.h"
+#include "app/AppScenes.h"
+#include "app/Bot.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/store/Paths.h"
+#include "engine/store/Prefs.h"
+#include "game/foundation/GameScenes.h"
+#include "game/play/CubeSpawnController.h"
+#include "game/play/GameplayManager.h"
+#include "game/presentation/SoundLibrary.h"
 
 namespace vextor::test {
 namespace {
@@ -36,18 +49,23 @@ json Summary(const VextorProcess::Result& run) {
 
 TEST(BotRun, PlaysWholeGamesAndTheSameSeedGivesTheSameSummary) {
     VextorProcess::TempFolder home;
-    // Seeds of short games (212 and 103 launches): the suite also runs under the sanitizers.
-    const std::vector<std::string> args{"--headless", "--bot", "--games", "2", "--seed", "63"};
+    // Seeds of short games (349 and 68 launches): the suite also runs under the sanitizers.
+    const std::vector<std::string> args{"--headless", "--bot", "--games", "2", "--seed", "20"};
     const VextorProcess::Result first = VextorProcess::Run(args, home.path());
     const VextorProcess::Result second = VextorProcess::Run(args, home.path());
     ASSERT_EQ(first.exitCode, 0) << first.err;
     ASSERT_EQ(second.exitCode, 0) << second.err;
     json a = Summary(first);
     json b = Summary(second);
-    for (const char* key : {"games", "launches", "merges", "largest", "scores", "simulated_seconds", "wall_seconds"})
+    for (const char* key : {"games", "stuck", "lost_cubes", "launches", "lengths", "merges", "largest", "scores",
+                            "simulated_seconds", "wall_seconds"})
         EXPECT_TRUE(a.contains(key)) << key;
     EXPECT_EQ(a["games"], 2);
+    EXPECT_EQ(a["stuck"], 0);
+    EXPECT_EQ(a["lost_cubes"], 0);
     ASSERT_EQ(a["scores"].size(), 2u);
+    ASSERT_EQ(a["lengths"].size(), 2u);
+    EXPECT_EQ(a["lengths"][0].get<int>() + a["lengths"][1].get<int>(), a["launches"].get<int>());
     EXPECT_GT(a["launches"].get<int>(), 10);
     EXPECT_GT(a["merges"].get<int>(), 0);
     EXPECT_GE(a["largest"].get<int>(), 16);
@@ -73,14 +91,48 @@ TEST(BotRun, WorkersChangeNothingButTheWallTimeAndAGameReplaysAlone) {
         return summary;
     };
     // Seeds of short games, as above.
-    const json oneWorker = run({"--games", "2", "--seed", "63", "--jobs", "1"});
-    const json twoWorkers = run({"--games", "2", "--seed", "63", "--jobs", "2"});
+    const json oneWorker = run({"--games", "2", "--seed", "20", "--jobs", "1"});
+    const json twoWorkers = run({"--games", "2", "--seed", "20", "--jobs", "2"});
     EXPECT_EQ(oneWorker, twoWorkers);
     ASSERT_EQ(oneWorker["scores"].size(), 2u);
     EXPECT_NE(oneWorker["scores"][0], oneWorker["scores"][1]) << "each game has its own seed";
 
-    const json second = run({"--games", "1", "--seed", "64"});
+    const json second = run({"--games", "1", "--seed", "21"});
     EXPECT_EQ(second["scores"], json::array({oneWorker["scores"][1]}));
+}
+
+// A game in which no cube can be launched any more (here the spawner has lost its spawn point after
+// the first launch) is counted stuck once 10 s of game time have passed without a launch, and the
+// bot ends it instead of playing on to its time limit.
+TEST(BotGame, AGameWithNoCubeToLaunchIsStuckAfterTenSecondsOfGameTime) {
+    VextorProcess::TempFolder data;
+    engine::Paths::SetDataFolder(data.path());
+    engine::Prefs::OpenInMemory();
+    engine::Random::InitState(11);
+    SoundLibrary::Instance().SetThemesWithoutWaiting(true);
+    Bot::GameResult result;
+    double ended = 0.0;
+    {
+        engine::Runtime runtime;
+        AppScenes::RegisterAll(runtime);
+        runtime.LoadSceneNow(GameScenes::GAMEPLAY_SCENE_MAIN);
+        runtime.Frame(1.0 / 60.0);
+        ASSERT_NE(CubeSpawnController::instance, nullptr);
+        ASSERT_NE(CubeSpawnController::instance->tempCube.get(), nullptr);
+        CubeSpawnController::instance->cubeSpawnPoint = nullptr;
+        result = Bot::PlayLoadedGame(runtime, 60);
+        ended = engine::Time::time();
+        ASSERT_NE(GameplayManager::instance, nullptr);
+        EXPECT_TRUE(GameplayManager::instance->IsGameOver());
+    }
+    engine::Prefs::Close();
+    EXPECT_TRUE(result.played);
+    EXPECT_TRUE(result.stuck);
+    EXPECT_EQ(result.launches, 1);
+    // The one launch came within the first second.
+    EXPECT_GT(ended, 10.0);
+    EXPECT_LT(ended, 12.0);
+    EXPECT_TRUE(engine::Log::Contains("the game is stuck"));
 }
 
 // SIGTERM ends a long run at once and cleanly: a summary of what was played, exit 0, and the

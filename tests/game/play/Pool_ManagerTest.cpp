@@ -1,6 +1,8 @@
-// The cube pool: forty numbered cubes made once and reused; other cubes made fresh and destroyed.
+// The cube pool: forty numbered cubes made once and reused, more only when all are in play; other
+// cubes made fresh and destroyed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -51,14 +53,29 @@ TEST_F(PlayFixture, PoolNewCubesAreMadeUpToTheLimitEvenWithInactiveOnes) {
     EXPECT_EQ(second->name, "RoundedCube_1");
 }
 
-TEST_F(PlayFixture, PoolWithEveryCubeInUseLogsAndHandsOutTheCubeAtTheStart) {
+TEST_F(PlayFixture, PoolWithEveryCubeInPlayGrowsInsteadOfTakingOne) {
     std::vector<engine::GameObject*> made = Fill(*pool);
+    std::vector<Vector3> before;
+    for (engine::GameObject* cube : made) before.push_back(cube->transform().position());
     pool->it_cubes = 7;
-    engine::GameObject* again = Take(*pool, {1.0f, 3.0f, 2.0f});
+
+    engine::GameObject* grown = Take(*pool, {1.0f, 3.0f, 2.0f});
     EXPECT_TRUE(engine::Log::Contains("All Cubes are on uses"));
-    EXPECT_EQ(again, made[8]);
-    EXPECT_EQ(again->transform().position(), Vector3(1.0f, 3.0f, 2.0f));
-    EXPECT_EQ(pool->it_cubes, 8);
+    EXPECT_EQ(std::count(made.begin(), made.end(), grown), 0) << "a cube in play was handed out";
+    EXPECT_EQ(grown->name, "RoundedCube_40");
+    EXPECT_EQ(grown->transform().position(), Vector3(1.0f, 3.0f, 2.0f));
+    ASSERT_EQ(pool->cubes.size(), 41u);
+    for (std::size_t i = 0; i < made.size(); ++i) EXPECT_EQ(made[i]->transform().position(), before[i]) << i;
+    EXPECT_EQ(pool->it_cubes, 7) << "growing is not a reuse";
+
+    // The grown cube is a member like the others: taken back it waits for reuse, and reuse still
+    // comes before growth.
+    pool->DesactiveCube(grown);
+    EXPECT_FALSE(grown->activeSelf());
+    EXPECT_EQ(Take(*pool), grown);
+    pool->DesactiveCube(made[3]);
+    EXPECT_EQ(Take(*pool), made[3]);
+    EXPECT_EQ(pool->cubes.size(), 41u);
 }
 
 TEST_F(PlayFixture, PoolReuseResetsMotionKindAndAimLineButKeepsTheValue) {

@@ -233,9 +233,9 @@ TEST_F(MainSceneRestore, AFieldSavedBesideAFreshStoreIsRestoredNotOverwritten) {
     EXPECT_EQ(values, (std::vector<int>{512}));
 }
 
-TEST_F(MainSceneRestore, AFullSnapshotNeverListsOneCubeTwiceNorTakesTheWaitingCube) {
+TEST_F(MainSceneRestore, AFullSnapshotComesBackWholeWithAWaitingCubeOfItsOwn) {
     // Forty numbered cubes apart from each other, no two neighbours equal: with the waiting cube
-    // that is one more than the pool holds.
+    // that is one more than the pool makes before it reuses.
     std::vector<Record> records;
     for (int i = 0; i < 40; ++i)
         records.push_back({2 << (i % 7), -4.2f + 1.2f * float(i % 8), -6.2f + 1.2f * float(i / 8)});
@@ -250,12 +250,11 @@ TEST_F(MainSceneRestore, AFullSnapshotNeverListsOneCubeTwiceNorTakesTheWaitingCu
         EXPECT_EQ(std::count(seen.begin(), seen.end(), c.get()), 0) << c->gameObject().name << " listed twice";
         seen.push_back(c.get());
     }
-    EXPECT_EQ(listed.size(), 40u);  // 39 restored and the waiting cube
+    EXPECT_EQ(listed.size(), 41u);  // all 40 restored and the waiting cube
     Cube* waiting = Waiting();
     ASSERT_NE(waiting, nullptr);
     EXPECT_LT(glm::distance(waiting->transform().position(), data.field.spawnPoint), 0.05f);
     EXPECT_FALSE(waiting->IsShooted());
-    EXPECT_TRUE(engine::Log::Contains("left out"));
 }
 
 // A snapshot larger than any field, or with cubes inside each other, is set aside before a single
@@ -534,7 +533,7 @@ TEST_F(MainSceneBookkeeping, NewFieldDuringAGameGetsItsWholePattern) {
     EXPECT_NE(Waiting(), nullptr);
 }
 
-TEST_F(MainSceneBookkeeping, PatternLargerThanThePoolListsEachCubeOnceAndSparesTheWaitingCube) {
+TEST_F(MainSceneBookkeeping, PatternLargerThanThePoolIsLaidWholeAndListsEachCubeOnce) {
     std::vector<MainSceneData::PatternCube> points;
     for (int i = 0; i < 40; ++i) points.push_back({2 << (i % 7), -4.2f + 1.2f * float(i % 8), -6.2f + 1.2f * float(i / 8)});
     data = WithPattern(data, points);
@@ -547,8 +546,9 @@ TEST_F(MainSceneBookkeeping, PatternLargerThanThePoolListsEachCubeOnceAndSparesT
         EXPECT_EQ(std::count(seen.begin(), seen.end(), c.get()), 0) << c->gameObject().name << " listed twice";
         seen.push_back(c.get());
     }
+    EXPECT_EQ(seen.size(), 41u);  // all 40 of the pattern and the waiting cube
     Cube* waiting = Waiting();
     ASSERT_NE(waiting, nullptr);
     EXPECT_LT(glm::distance(waiting->transform().position(), data.field.spawnPoint), 0.05f);
-    EXPECT_TRUE(engine::Log::Contains("every pooled cube is in play"));
+    EXPECT_FALSE(waiting->IsShooted());
 }
