@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/store/CrashPoint.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -80,6 +81,7 @@ bool Files::WriteAllTextAtomic(const fs::path& path, std::string_view text) {
         Log::Error("Cannot write a file without a name: '" + path.string() + "'");
         return false;
     }
+    CrashPoint::BeforeWrite();
     const fs::path dir = path.parent_path();
     // A leading dot keeps the half-written file out of anyone's listing of real files.
     std::string tempName = ".";
