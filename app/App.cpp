@@ -65,7 +65,17 @@ std::uint64_t SeedFor(const CommandLine& options) {
 
 int App::Run() {
     if (options_.bot) return Bot::Run(options_);
+    std::optional<StoreSession> store;
+    const int code = RunGame(store);
+    if (store && !store->Close()) {
+        engine::Log::Error("vextor: the last save failed (" + engine::Prefs::SaveError() + "); exiting with " +
+                           std::to_string(EXIT_NOT_SAVED));
+        return code == 0 ? EXIT_NOT_SAVED : code;
+    }
+    return code;
+}
 
+int App::RunGame(std::optional<StoreSession>& store) {
 #ifndef VEXTOR_HAS_DESKTOP
     if (!options_.RunsHeadless())
         std::fprintf(stderr, "vextor: this build has no window; running headless (see --help)\n");
@@ -79,7 +89,6 @@ int App::Run() {
 
     // The store outlives the runtime (objects may still write while they are torn down), yet opens
     // only once the command line has proved valid.
-    std::optional<StoreSession> store;
     engine::Runtime runtime;
     if (options_.now) engine::Clock::Set(*options_.now);
     if (options_.host) HostCommands::UseScriptedAndroidHost();

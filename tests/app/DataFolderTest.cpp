@@ -31,5 +31,70 @@ TEST(DataFolder, AStartCleansWhatAKillLeftAndSetsABrokenScheduleAside) {
     EXPECT_EQ(*engine::Files::ReadAllText(data / "notifications.json.broken-1"), "{\"channels\":");
 }
 
+using nlohmann::json;
+
+json Set(const std::string& key, int value) { return {{"cmd", "prefs_set"}, {"key", key}, {"type", "int"}, {"value", value}}; }
+
+// A store written behind the game's back reads through SQLite, as the next start would read it.
+int Stored(const fs::path& home, const fs::path& data, const std::string& key) {
+    VextorProcess reader({"--headless", "--drive", "--scene", "Empty", "--data-dir", data.string()}, home);
+    const int value = reader.PrefsInt(key);
+    reader.Finish();
+    return value;
+}
+
+// The folder removed under a running game: the save that notices says so, and a new folder holds
+// every setting the game had, the ones saved before the removal included.
+TEST(DataFolder, AFolderRemovedMidSessionFailsTheNextSaveAndIsMadeAgainWithEverySetting) {
+    struct Case {
+        const char* name;
+        bool quitAtOnce;  // the removal is noticed by quit, not by a prefs_set
+    };
+    for (const Case& c : {Case{"prefs_set", false}, Case{"quit", true}}) {
+        SCOPED_TRACE(c.name);
+        VextorProcess::TempFolder home;
+        const fs::path data = home.path() / "data";
+        VextorProcess vextor({"--headless", "--drive", "--scene", "Main", "--data-dir", data.string()}, home.path());
+        ASSERT_EQ(vextor.Send(Set("before", 7))["ok"], true);
+        fs::remove_all(data);
+        if (!c.quitAtOnce) {
+            const json refused = vextor.Send(Set("after", 8));
+            EXPECT_EQ(refused["ok"], false);
+            EXPECT_NE(refused.value("error", "").find("removed or replaced"), std::string::npos) << refused;
+            EXPECT_EQ(vextor.Send({{"cmd", "find"}, {"path", "TipCanvas/Card/TipText"}})["object"]["components"]["Text"]["text"],
+                      "进度无法保存");
+        }
+        const json quit = vextor.Send({{"cmd", "quit"}});
+        EXPECT_EQ(quit["ok"], !c.quitAtOnce) << quit;
+        const VextorProcess::Result end = vextor.Finish();
+        EXPECT_EQ(end.exitCode, 1) << "the last save that had something to do failed";
+        EXPECT_EQ(Stored(home.path(), data, "before"), 7);
+        if (!c.quitAtOnce) {
+            EXPECT_EQ(Stored(home.path(), data, "after"), 8);
+        }
+    }
+}
+
+// A save that cannot be made (here a file stands where the folder was) fails every save point
+// until it can be made again, and then writes everything the game holds.
+TEST(DataFolder, ASaveThatFailsIsTriedAgainAtTheNextSavePointAndASuccessEndsWell) {
+    VextorProcess::TempFolder home;
+    const fs::path data = home.path() / "data";
+    VextorProcess vextor({"--headless", "--drive", "--scene", "Main", "--data-dir", data.string()}, home.path());
+    ASSERT_EQ(vextor.Send(Set("coins", 40))["ok"], true);
+    fs::remove_all(data);
+    std::ofstream(data) << "not a folder";
+    for (int value : {1, 2}) {
+        const json refused = vextor.Send(Set("coins", value));
+        EXPECT_EQ(refused["ok"], false) << refused;
+        EXPECT_NE(refused.value("error", "").find("cannot make the folder"), std::string::npos) << refused;
+    }
+    fs::remove(data);
+    EXPECT_EQ(vextor.Send(Set("coins", 3))["ok"], true);
+    EXPECT_EQ(vextor.Send({{"cmd", "quit"}})["ok"], true);
+    EXPECT_EQ(vextor.Finish().exitCode, 0) << "the last save succeeded";
+    EXPECT_EQ(Stored(home.path(), data, "coins"), 3);
+}
+
 }  // namespace
 }  // namespace vextor::test
