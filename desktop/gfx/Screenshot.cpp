@@ -46,11 +46,7 @@ bool Screenshot::WritePng(const FramePixels& pixels, const std::filesystem::path
         error = "PNG encoding failed";
         return false;
     }
-    if (!engine::Files::WriteAllTextAtomic(file, png)) {
-        error = "cannot write " + file.string();
-        return false;
-    }
-    return true;
+    return engine::Files::WriteNewFile(file, png, error);
 }
 
 }  // namespace desktop

@@ -21,7 +21,8 @@ class Screenshot {
 public:
     // Reads the current framebuffer (GL context current).
     static FramePixels Read(int width, int height);
-    // False, with `error` set, when the file cannot be written; an existing file is replaced.
+    // A new PNG file at `file`; false, with `error` set, when it cannot be written or anything
+    // already stands at that path (nothing is ever replaced).
     static bool WritePng(const FramePixels& pixels, const std::filesystem::path& file, std::string& error);
 };
 

@@ -1,6 +1,7 @@
 #include "engine/store/Files.h"
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -112,6 +113,53 @@ bool Files::WriteAllTextAtomic(const fs::path& path, std::string_view text) {
     fd = -1;
     if (::close(closing) != 0) return fail("Cannot close", errno);
     if (::rename(temp.c_str(), path.c_str()) != 0) return fail("Cannot replace", errno);
+    SyncFolder(dir);
+    return true;
+}
+
+bool Files::WriteNewFile(const fs::path& path, std::string_view text, std::string& error) {
+    if (path.empty() || !path.has_filename()) {
+        error = "a file needs a name: '" + path.string() + "'";
+        return false;
+    }
+    struct stat there {};
+    if (::lstat(path.c_str(), &there) == 0) {
+        error = path.string() + " already exists; nothing is replaced";
+        return false;
+    }
+    if (errno != ENOENT) {
+        error = Describe(path, "cannot write", errno);
+        return false;
+    }
+    const fs::path dir = path.parent_path();
+    std::string pattern = (dir / ("." + path.filename().string() + ".tmp-XXXXXX")).string();
+    int fd = ::mkstemp(pattern.data());
+    if (fd < 0) {
+        error = Describe(path, "cannot create a temporary file for", errno);
+        return false;
+    }
+    const fs::path temp = pattern;
+    auto fail = [&](const char* what, int err) {
+        error = Describe(path, what, err);
+        if (fd >= 0) ::close(fd);
+        ::unlink(temp.c_str());
+        return false;
+    };
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    if (::fchmod(fd, 0666 & ~mask) != 0) return fail("cannot set the permissions of", errno);
+    if (!WriteFully(fd, text)) return fail("cannot write", errno);
+    if (::fsync(fd) != 0) return fail("cannot flush", errno);
+    const int closing = fd;
+    fd = -1;
+    if (::close(closing) != 0) return fail("cannot close", errno);
+    // The final name only if it is still free: whatever appeared there meanwhile is kept.
+    if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) != 0) {
+        if (errno != EINVAL && errno != ENOSYS) return fail(errno == EEXIST ? "nothing is replaced, something appeared at" : "cannot name", errno);
+        // A file system without that rename: a hard link takes the name only when it is free.
+        if (::link(temp.c_str(), path.c_str()) != 0) return fail("cannot name", errno);
+        ::unlink(temp.c_str());
+    }
     SyncFolder(dir);
     return true;
 }

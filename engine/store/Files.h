@@ -19,6 +19,11 @@ public:
     // previous content of `path` untouched. The new file keeps the old one's permissions, but
     // always with read and write for its owner, so a file the game could not read heals.
     static bool WriteAllTextAtomic(const std::filesystem::path& path, std::string_view text);
+    // Writes a new regular file at `path` and replaces nothing: a path where anything stands (a
+    // file, a folder, a symlink even to nothing, a pipe, a device) is refused. The content goes to a
+    // temporary file beside it, flushed, and takes the final name only at the end, so a failure
+    // never leaves half a file under that name. False with `error` set on any failure.
+    static bool WriteNewFile(const std::filesystem::path& path, std::string_view text, std::string& error);
     static bool Exists(const std::filesystem::path& path);
 
     // Renames a file the game could not use to the first free "<file>.broken-<n>", so a second
