@@ -11,8 +11,9 @@ namespace vextor {
 
 class StoreSession {
 public:
-    // Opens <data folder>/prefs.db; a store that cannot be opened is logged by Prefs and play goes
-    // on from memory.
+    // Locks the data folder and opens <data folder>/prefs.db; a store that cannot be opened is
+    // logged by Prefs and play goes on from memory. An instance refused the lock (another one owns
+    // the folder) writes none of the folder's files and tells the player once.
     StoreSession();
     ~StoreSession();
     StoreSession(const StoreSession&) = delete;
@@ -29,8 +30,12 @@ public:
     static constexpr const char* NOT_SAVED_TIP = "进度无法保存";
 
 private:
+    void ShowTip();
+
     bool open_ = false;
     bool saved_ = true;
+    bool owner_ = false;  // this instance holds the data folder's lock
+    bool tipShown_ = false;
 };
 
 }  // namespace vextor

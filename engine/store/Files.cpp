@@ -11,6 +11,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/store/CrashPoint.h"
+#include "engine/store/DataFolderLock.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -82,8 +83,14 @@ bool Files::WriteAllTextAtomic(const fs::path& path, std::string_view text) {
         Log::Error("Cannot write a file without a name: '" + path.string() + "'");
         return false;
     }
-    CrashPoint::BeforeWrite();
     const fs::path dir = path.parent_path();
+    if (DataFolderLock::Refuses(dir)) {
+        static bool logged = false;  // each launch rewrites the snapshot: one line says it for all
+        if (!logged) Log::Warn("Not writing " + path.string() + " or any other file there: another instance of the game owns its folder");
+        logged = true;
+        return false;
+    }
+    CrashPoint::BeforeWrite();
     // A leading dot keeps the half-written file out of anyone's listing of real files.
     std::string tempName = ".";
     tempName += path.filename().string();
@@ -180,6 +187,10 @@ std::optional<fs::path> Files::AsideName(const fs::path& file) {
 }
 
 std::optional<fs::path> Files::SetAside(const fs::path& file) {
+    if (DataFolderLock::Refuses(file.parent_path())) {
+        Log::Warn("Not setting " + file.string() + " aside: another instance of the game owns its folder");
+        return std::nullopt;
+    }
     std::optional<fs::path> aside = AsideName(file);
     if (!aside) {
         Log::Error("Cannot set " + file.string() + " aside: every .broken-<n> name is taken");
@@ -207,6 +218,9 @@ int Files::RemoveStaleTemporaries(const fs::path& folder, std::chrono::seconds m
             continue;
         std::error_code entryError;
         if (!entry.is_regular_file(entryError)) continue;
+        // Only what a write of ours left: a file of someone else's in the folder is theirs.
+        struct stat st {};
+        if (::lstat(entry.path().c_str(), &st) != 0 || st.st_uid != ::geteuid()) continue;
         const auto written = entry.last_write_time(entryError);
         if (entryError || now - written < minAge) continue;
         if (fs::remove(entry.path(), entryError)) ++removed;

@@ -20,6 +20,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/store/CrashPoint.h"
+#include "engine/store/DataFolderLock.h"
 #include "engine/store/Files.h"
 #include "engine/store/Paths.h"
 
@@ -85,6 +86,7 @@ struct Store {
     std::string saveError;
     std::function<void(const std::string&)> onSaveFailed;
     int holds = 0;  // open transactions
+    std::string memoryWhy;  // OpenNone's reason
 };
 
 Store& store() {
@@ -402,6 +404,7 @@ void CloseStore(Store& s) {
     s.inode = 0;
     s.lost = false;
     s.saveError.clear();
+    s.memoryWhy.clear();
 }
 
 // Whether the path still names the file the handle has open; a memory database always does.
@@ -427,6 +430,12 @@ bool Recreate(Store& s, std::string& why) {
     if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
     if (ec) {
         why = "cannot make the folder " + file.parent_path().string() + ": " + ec.message();
+        return false;
+    }
+    // The lock went with the old folder: the new one is this instance's only if it can take it.
+    if (const fs::path owned = DataFolderLock::Owned();
+        !owned.empty() && owned == file.parent_path().lexically_normal() && !DataFolderLock::Claim(owned)) {
+        why = "another instance of the game took the new folder " + owned.string();
         return false;
     }
     if (fs::exists(fs::symlink_status(file, ec)) && !SetAside(file)) {
@@ -509,6 +518,11 @@ bool Prefs::Open(const fs::path& file) {
     return true;
 }
 
+void Prefs::OpenNone(std::string_view why) {
+    Close();
+    store().memoryWhy = std::string(why);
+}
+
 void Prefs::OpenInMemory() {
     Close();
     Store& s = store();
@@ -587,6 +601,7 @@ bool Prefs::Save() {
             s.readOnlyLogged = true;
             Log::Warn("Prefs: changes are not saved, the store is read-only (" + s.readOnlyWhy + ")");
         }
+        if (!s.memoryWhy.empty()) return Fail(s, s.memoryWhy);
         return Fail(s, s.readOnlyWhy.empty() ? "no store is open, the settings live in memory only"
                                              : "the store is read-only: " + s.readOnlyWhy);
     }

@@ -26,6 +26,9 @@ public:
     // is logged. True when the store is backed by a writable file. Saves and closes any store
     // already open.
     static bool Open(const std::filesystem::path& file);
+    // No store at all: play goes on from memory, and every save that has something to write fails
+    // with `why` (the data folder is another instance's, say).
+    static void OpenNone(std::string_view why);
     // A fresh, empty store in an SQLite memory database (tests, the bot).
     static void OpenInMemory();
     // Saves, then closes; afterwards the store is empty and memory-only.

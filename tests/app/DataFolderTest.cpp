@@ -1,6 +1,8 @@
 // What a start does with leftovers in the data folder, through the real binary.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -94,6 +96,50 @@ TEST(DataFolder, ASaveThatFailsIsTriedAgainAtTheNextSavePointAndASuccessEndsWell
     EXPECT_EQ(vextor.Send({{"cmd", "quit"}})["ok"], true);
     EXPECT_EQ(vextor.Finish().exitCode, 0) << "the last save succeeded";
     EXPECT_EQ(Stored(home.path(), data, "coins"), 3);
+}
+
+// The inode and content of a file, to tell whether anyone wrote it.
+std::pair<ino_t, std::string> Identity(const fs::path& file) {
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0) return {0, ""};
+    return {st.st_ino, engine::Files::ReadAllText(file).value_or("")};
+}
+
+// Started at the same moment on a folder that holds a store, exactly one instance owns it; the
+// other says so, refuses to save, and writes none of the folder's files while it plays.
+TEST(DataFolder, OfTwoInstancesOnOneFolderExactlyOneOwnsIt) {
+    VextorProcess::TempFolder home;
+    const fs::path data = home.path() / "data";
+    {
+        VextorProcess first({"--headless", "--drive", "--scene", "Main", "--data-dir", data.string()}, home.path());
+        ASSERT_EQ(first.Send(Set("coins", 5))["ok"], true);
+        ASSERT_EQ(first.Finish().exitCode, 0);
+    }
+    for (int pair = 0; pair < 4; ++pair) {
+        SCOPED_TRACE("pair " + std::to_string(pair));
+        const std::vector<std::string> args = {"--headless", "--drive", "--scene", "Main", "--data-dir", data.string()};
+        VextorProcess::TempFolder homeA, homeB;
+        VextorProcess a(args, homeA.path()), b(args, homeB.path());
+        const json answerA = a.Send(Set("written", 1)), answerB = b.Send(Set("written", 2));
+        ASSERT_NE(answerA["ok"], answerB["ok"]) << answerA << " " << answerB;
+        VextorProcess& owner = answerA["ok"] == true ? a : b;
+        VextorProcess& other = answerA["ok"] == true ? b : a;
+        const json refused = answerA["ok"] == true ? answerB : answerA;
+        EXPECT_NE(refused.value("error", "").find("another instance"), std::string::npos) << refused;
+        EXPECT_EQ(other.Send({{"cmd", "find"}, {"path", "TipCanvas/Card/TipText"}})["object"]["components"]["Text"]["text"],
+                  "进度无法保存");
+        EXPECT_EQ(owner.Send({{"cmd", "quit"}})["ok"], true);
+        EXPECT_EQ(owner.Finish().exitCode, 0);
+
+        const auto snapshot = Identity(data / "CubeStorage.json"), store = Identity(data / "prefs.db");
+        EXPECT_EQ(other.Send({{"cmd", "advance"}, {"seconds", 2.0}})["ok"], true);
+        EXPECT_EQ(other.Send({{"cmd", "quit"}})["ok"], false);
+        EXPECT_EQ(other.Finish().exitCode, 1);
+        EXPECT_EQ(Identity(data / "CubeStorage.json"), snapshot) << "the other instance wrote the field";
+        EXPECT_EQ(Identity(data / "prefs.db"), store);
+        EXPECT_EQ(Stored(home.path(), data, "written"), answerA["ok"] == true ? 1 : 2);
+        EXPECT_EQ(Stored(home.path(), data, "coins"), 5);
+    }
 }
 
 }  // namespace
