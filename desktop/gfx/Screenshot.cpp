@@ -33,12 +33,11 @@ FramePixels Screenshot::Read(int width, int height) {
     return out;
 }
 
-bool Screenshot::WritePng(const FramePixels& pixels, const std::filesystem::path& file, std::string& error) {
+bool Screenshot::Encode(const FramePixels& pixels, std::string& png, std::string& error) {
     if (pixels.width <= 0 || pixels.height <= 0) {
         error = "no frame to write";
         return false;
     }
-    std::string png;
     auto append = [](void* context, void* data, int size) {
         static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
     };
@@ -46,7 +45,22 @@ bool Screenshot::WritePng(const FramePixels& pixels, const std::filesystem::path
         error = "PNG encoding failed";
         return false;
     }
-    return engine::Files::WriteNewFile(file, png, error);
+    return true;
+}
+
+bool Screenshot::WritePng(const FramePixels& pixels, const std::filesystem::path& file, std::string& error) {
+    std::string png;
+    return Encode(pixels, png, error) && engine::Files::WriteNewFile(file, png, error);
+}
+
+bool Screenshot::ReplacePng(const FramePixels& pixels, const std::filesystem::path& file, std::string& error) {
+    std::string png;
+    if (!Encode(pixels, png, error)) return false;
+    if (!engine::Files::WriteAllTextAtomic(file, png)) {
+        error = "cannot write " + file.string();
+        return false;
+    }
+    return true;
 }
 
 }  // namespace desktop

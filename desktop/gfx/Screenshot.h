@@ -24,6 +24,11 @@ public:
     // A new PNG file at `file`; false, with `error` set, when it cannot be written or anything
     // already stands at that path (nothing is ever replaced).
     static bool WritePng(const FramePixels& pixels, const std::filesystem::path& file, std::string& error);
+    // The PNG of `pixels` written over `file` atomically (a build's own output); false with `error`.
+    static bool ReplacePng(const FramePixels& pixels, const std::filesystem::path& file, std::string& error);
+
+private:
+    static bool Encode(const FramePixels& pixels, std::string& png, std::string& error);
 };
 
 }  // namespace desktop
