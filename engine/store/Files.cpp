@@ -49,7 +49,8 @@ void SyncFolder(const fs::path& dir) {
 }  // namespace
 
 std::optional<std::string> Files::ReadAllText(const fs::path& path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without blocking: a named pipe standing where a file should be must not hang the start.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         if (errno != ENOENT) Log::Warn(Describe(path, "Cannot open", errno));
         return std::nullopt;

@@ -376,14 +376,35 @@ bool MayAccess(const fs::path& path, int mode) { return ::faccessat(AT_FDCWD, pa
 // A file that plainly is no database is set aside before SQLite opens it, so SQLite never touches
 // the journal files left beside it.
 bool IsForeignFile(const fs::path& file) {
-    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without blocking, and by its kind first: a pipe or a device is no store, and reading one
+    // could hang the start.
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return false;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode))) {
+        ::close(fd);
+        return true;
+    }
     char header[16] = {};
     ssize_t n = ::read(fd, header, sizeof header);
     ::close(fd);
     if (n == 0) return false;  // an empty file is an empty database
     if (n < 0) return false;   // a folder or an unreadable file: SQLite reports it in its own words
     return n < static_cast<ssize_t>(sizeof header) || std::memcmp(header, "SQLite format 3\0", sizeof header) != 0;
+}
+
+// A log SQLite cannot use (a folder, a file it may not read) makes a sound store look broken: the
+// log alone goes aside, as "<file>-wal.broken-<n>", and the store opens without it.
+bool SetTheLogAside(const fs::path& file) {
+    fs::path wal = file;
+    wal += "-wal";
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(wal, ec))) return false;
+    const std::optional<fs::path> aside = Files::AsideName(wal);
+    if (!aside || !RenameIfPresent(wal, *aside)) return false;
+    Log::Warn("Prefs: the write-ahead log beside " + file.string() + " could not be used; it was set aside as " +
+              aside->string() + " and the store opens without it");
+    return true;
 }
 
 void CloseStore(Store& s) {
@@ -503,7 +524,12 @@ bool Prefs::Open(const fs::path& file) {
     if (rc != SQLITE_OK) {
         Log::Error("Prefs: cannot open " + file.string() + ": " + sqlite3_errstr(rc));
         bool retried = false;
-        if (Classify(rc) == OpenResult::NotOurs && SetAside(file)) {
+        if (Classify(rc) == OpenResult::NotOurs && fs::is_regular_file(fs::symlink_status(file, ec)) &&
+            !IsForeignFile(file) && SetTheLogAside(file)) {
+            rc = TryOpen(s, file.string());
+            if (rc != SQLITE_OK) Log::Error("Prefs: cannot open " + file.string() + " without its log either: " + sqlite3_errstr(rc));
+        }
+        if (rc != SQLITE_OK && Classify(rc) == OpenResult::NotOurs && SetAside(file)) {
             retried = true;
             rc = TryOpen(s, file.string());
             if (rc != SQLITE_OK) Log::Error("Prefs: cannot create a fresh " + file.string() + ": " + sqlite3_errstr(rc));

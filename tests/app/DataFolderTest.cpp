@@ -98,6 +98,34 @@ TEST(DataFolder, ASaveThatFailsIsTriedAgainAtTheNextSavePointAndASuccessEndsWell
     EXPECT_EQ(Stored(home.path(), data, "coins"), 3);
 }
 
+// A named pipe or a folder where a data file should be neither hangs the start nor is written over:
+// each goes aside as a broken file would, and the game starts afresh.
+TEST(DataFolder, APipeOrAFolderInPlaceOfADataFileIsSetAside) {
+    for (const char* name : {"prefs.db", "CubeStorage.json", "notifications.json"}) {
+        for (bool pipe : {true, false}) {
+            SCOPED_TRACE(std::string(name) + (pipe ? " as a pipe" : " as a folder"));
+            VextorProcess::TempFolder home;
+            const fs::path data = home.path() / "data";
+            fs::create_directories(data);
+            if (pipe) {
+                ASSERT_EQ(::mkfifo((data / name).c_str(), 0600), 0);
+            } else {
+                fs::create_directory(data / name);
+            }
+            VextorProcess vextor({"--headless", "--drive", "--scene", "Empty", "--data-dir", data.string()}, home.path());
+            // The field is read back only when a game goes on.
+            EXPECT_EQ(vextor.Send(Set("first_time", 0))["ok"], true);
+            EXPECT_EQ(vextor.Send({{"cmd", "load"}, {"scene", "Main"}})["ok"], true);
+            EXPECT_EQ(vextor.Send({{"cmd", "advance"}, {"seconds", 1.0}})["ok"], true);
+            EXPECT_EQ(vextor.Send({{"cmd", "quit"}})["ok"], true);
+            EXPECT_EQ(vextor.Finish().exitCode, 0);
+            fs::path aside = data / name;
+            aside += ".broken-1";
+            EXPECT_EQ(fs::symlink_status(aside).type(), pipe ? fs::file_type::fifo : fs::file_type::directory);
+        }
+    }
+}
+
 // The inode and content of a file, to tell whether anyone wrote it.
 std::pair<ino_t, std::string> Identity(const fs::path& file) {
     struct stat st {};
