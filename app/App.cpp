@@ -65,6 +65,9 @@ std::uint64_t SeedFor(const CommandLine& options) {
 
 int App::Run() {
     if (options_.bot) return Bot::Run(options_);
+    // First of all: a stop that comes while the store and the scene are still being set up ends the
+    // run through the same clean path as one that comes later.
+    InstallStopHandlers();
     std::optional<StoreSession> store;
     const int code = RunGame(store);
     if (store && !store->Close()) {
@@ -108,7 +111,6 @@ int App::RunGame(std::optional<StoreSession>& store) {
 
     store.emplace();
     store->Attach(runtime);
-    InstallStopHandlers();
     HeadlessLoop loop(runtime, options_.fps);
     loop.StopWhen(g_stop);
 #ifdef VEXTOR_HAS_DESKTOP
