@@ -253,7 +253,8 @@ INSTANTIATE_TEST_SUITE_P(Shards, CrashDuringBotPlay, ::testing::Values(4, 5));
 // its 1st, 2nd, 3rd … write (VEXTOR_KILL_BEFORE_WRITE), until a run gets through. After each kill the
 // flow's keys must read as before the grant, as after it, or as one of the flow's own stages that a
 // restart completes; then the same requests run again on that folder (a player trying again) and
-// must end with the grant made exactly once.
+// must end with the grant made exactly once (a game over's retry is a new game: only the kill is
+// checked there).
 
 using Values = std::map<std::string, std::optional<int>>;
 
@@ -317,6 +318,20 @@ void LayTwoSixteens(const fs::path& folder) {
     std::ofstream(folder / "CubeStorage.json") << json{{"Items", items}}.dump();
 }
 
+// Three merging pairs make a chain that drops coins for this game, and two cubes of 2^29 make the
+// cube that wins it: the game-over panel then pays the game's coins.
+void LayAWonGameWithCoins(const fs::path& folder) {
+    json items = json::array();
+    const std::pair<double, double> spots[] = {{-3.0, -5.0}, {3.0, -5.0}, {-3.0, -1.5}, {3.0, -1.5}};
+    const int values[] = {2, 4, 8, 536870912};
+    for (int pair = 0; pair < 4; ++pair)
+        for (double dx : {-0.45, 0.45})
+            items.push_back({{"position", {{"x", spots[pair].first + dx}, {"y", 0.5}, {"z", spots[pair].second}}},
+                             {"quaternion", {{"x", 0}, {"y", 0}, {"z", 0}, {"w", 1}}},
+                             {"value", values[pair]}});
+    std::ofstream(folder / "CubeStorage.json") << json{{"Items", items}}.dump();
+}
+
 struct GrantFlow {
     std::string name;
     std::vector<std::string> args;  // of every run: the clock, the scene
@@ -329,10 +344,14 @@ struct GrantFlow {
     std::vector<bool> settled;
     // Files the flow needs in the folder before each run of the grant.
     std::function<void(const fs::path&)> lay;
+    // Whether running the flow again completes the same grant; a game over's retry is another game,
+    // which pays again by right.
+    bool retried = true;
 };
 
 void PrintTo(const GrantFlow& flow, std::ostream* out) { *out << flow.name; }
 
+const char* const COLLECT = "Canvas/GameOver/Card/PanelGameover/CollectButton";
 const char* const SIGN_RECEIVE = "Canvas/SignPanel/Card/ReceiveButton";
 const std::vector<std::string> STOCK = {"counter_bomb", "counter_heart", "counter_tornado"};
 
@@ -367,6 +386,14 @@ std::vector<GrantFlow> GrantFlows() {
          Join({{{"cmd", "clock"}, {"now", "2027-01-01T18:00:00"}}, Load("Start")}, joinTheTournament),
          {Advance(5.0), Click("Canvas/TournamentPanel/Card/CloseButtonTournament")},
          {{{"coins", 0}, {"tournament_reward", 100}, {"tournament_start", 0}}}, {false}, {}},
+        {"GameOverPlain", {"--scene", "Empty", "--seed", "5"}, {"coins"}, {Set("coins", 0)},
+         {Set("ToggleCoin", 0), Set("first_time", 0), Load("Main"), Frames(2), Advance(3.0), Click(COLLECT)}, {}, {},
+         LayAWonGameWithCoins, false},
+        {"GameOverDoubled", {"--scene", "Empty", "--seed", "5"}, {"coins"}, {Set("coins", 0)},
+         Join({Set("ToggleCoin", 0), Set("first_time", 0), Load("Main"), Frames(2), Advance(3.0),
+               Click("Canvas/GameOver/Card/PanelGameover/DoubleButton"), Click(COLLECT)},
+              WATCH_THE_VIDEO),
+         {}, {}, LayAWonGameWithCoins, false},
         {"SkinPurchase", {"--scene", "Skins"}, {"coins", "sushi"}, {Set("coins", 1000)},
          {Frames(1), Click("Canvas/Scroll/Content/Row_sushi/BuyButton")}, {}, {}, {}},
         {"StoreOffer", {"--scene", "Main", "--seed", "1"}, {"coins", "counter_bomb"},
@@ -451,6 +478,7 @@ TEST_P(CrashDuringGrants, AKillBeforeAnyWriteGrantsOnceOrNotAtAll) {
         const Values left = ReadStore(folder, flow.keys);
         EXPECT_TRUE(oneOf(left, possible)) << "a kill left " << Show(left) << "; before " << Show(before) << ", after "
                                            << Show(after);
+        if (!flow.retried) continue;
         if (flow.lay) flow.lay(folder);
         ASSERT_EQ(RunOn(folder, flow.grant, 0), 0) << "the retry";
         const Values retried = ReadStore(folder, flow.keys);
