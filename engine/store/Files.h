@@ -33,8 +33,8 @@ public:
     // The name SetAside would choose, or nothing when every candidate is taken.
     static std::optional<std::filesystem::path> AsideName(const std::filesystem::path& file);
     // Removes the temporary files of atomic writes that a kill left behind in `folder`
-    // (".<name>.tmp-XXXXXX") once they are older than `minAge`, so a write still going on in a
-    // second instance keeps its file. The number removed.
+    // (".<name>.tmp-XXXXXX", owned by this process's user) once they are older than `minAge`, so a
+    // write still going on elsewhere keeps its file. The number removed.
     static int RemoveStaleTemporaries(const std::filesystem::path& folder, std::chrono::seconds minAge);
 };
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -146,6 +147,18 @@ TEST(Files, StaleTemporaryFilesOfAtomicWritesAreRemovedAndNothingElse) {
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(left, expected);
     EXPECT_EQ(Files::RemoveStaleTemporaries(folder.path(), std::chrono::seconds(0)), 1) << "the young one, once old enough";
+}
+
+// A temporary file of our pattern that another user owns is theirs, however old.
+TEST(Files, StaleTemporaryFilesOfAnotherOwnerAreLeftAlone) {
+    vextor_test::TempFolder folder;
+    const fs::path theirs = folder / ".CubeStorage.json.tmp-Th31rs", ours = folder / ".CubeStorage.json.tmp-0urs00";
+    std::ofstream(theirs) << "half";
+    std::ofstream(ours) << "half";
+    if (::chown(theirs.c_str(), ::geteuid() + 1, static_cast<gid_t>(-1)) != 0) GTEST_SKIP() << "no other owner can be given here";
+    EXPECT_EQ(Files::RemoveStaleTemporaries(folder.path(), std::chrono::seconds(0)), 1);
+    EXPECT_TRUE(fs::exists(theirs));
+    EXPECT_FALSE(fs::exists(ours));
 }
 
 TEST(Files, FailedWriteIsLoggedAndLeavesEverythingAsItWas) {
