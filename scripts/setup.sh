@@ -2,6 +2,9 @@
 # Installs what building, playing and testing Vextor needs, and nothing when it is all there.
 #   scripts/setup.sh        everything: the game, its tests, benchmarks and the sanitizer compiler
 #   scripts/setup.sh play   only what building and playing the game needs (./run.sh)
+#   scripts/setup.sh web    what the web edition needs besides: Emscripten, the tools that unpack and
+#                           build Debian's source packages, the font subsetter, and Chromium with node
+#                           for the browser tests
 set -euo pipefail
 
 PACKAGES=(
@@ -11,7 +14,17 @@ PACKAGES=(
   libfreetype-dev libfontconfig-dev fonts-wqy-microhei
   libimgui-dev libstb-dev
 )
-if [ "${1:-}" != "play" ]; then
+if [ "${1:-}" = "web" ]; then
+  # dpkg-dev unpacks `apt-get source`; tcl generates SQLite's amalgamation; Debian's emscripten finds
+  # acorn through node-acorn. npm ships with some node builds, so Debian's is only added when absent.
+  PACKAGES=(
+    build-essential cmake ninja-build pkg-config
+    emscripten node-acorn dpkg-dev tcl xz-utils
+    python3-fonttools fonts-wqy-microhei
+    chromium nodejs
+  )
+  command -v npm >/dev/null || PACKAGES+=(npm)
+elif [ "${1:-}" != "play" ]; then
   PACKAGES+=(
     clang libclang-rt-dev libfuzzer-14-dev
     libgtest-dev libgmock-dev libbenchmark-dev

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include <epoxy/gl.h>
 
 #include "desktop/gfx/SegmentFont.h"
+#include "desktop/gfx/TallyMarks.h"
 #include "desktop/gfx/TextureUpload.h"
 #include "desktop/text/Font.h"
 #include "desktop/text/TextRasterizer.h"
@@ -50,14 +52,22 @@ bool LabelAtlas::Pack(int w, int h, int& x, int& y) {
     return true;
 }
 
-const LabelAtlas::Entry* LabelAtlas::Find(const std::string& text, bool bold) {
+const LabelAtlas::Entry* LabelAtlas::Find(const std::string& text, bool bold, engine::LabelStyle style) {
     if (text.empty()) return nullptr;
-    auto key = std::make_pair(text, bold);
+    const std::optional<int> tally = style == engine::LabelStyle::Tally ? TallyMarks::CountOf(text) : std::nullopt;
+    auto key = std::make_tuple(text, bold, tally ? engine::LabelStyle::Tally : engine::LabelStyle::Text);
     if (auto it = entries_.find(key); it != entries_.end()) return it->second.aspect > 0.0f ? &it->second : nullptr;
 
-    TextBitmap bitmap = TextRasterizer::Rasterize(font_, text, PIXEL_SIZE, bold);
-    float lineHeight = font_ ? font_->Metrics(PIXEL_SIZE).lineHeight : 0.0f;
-    if (bitmap.width == 0 && SegmentFont::Covers(text)) {
+    TextBitmap bitmap;
+    float lineHeight = 0.0f;
+    if (tally) {
+        bitmap = TallyMarks::Rasterize(*tally, PIXEL_SIZE / 2);
+        lineHeight = static_cast<float>(bitmap.height) / TallyMarks::Lines(*tally);
+    } else {
+        bitmap = TextRasterizer::Rasterize(font_, text, PIXEL_SIZE, bold);
+        lineHeight = font_ ? font_->Metrics(PIXEL_SIZE).lineHeight : 0.0f;
+    }
+    if (bitmap.width == 0 && !tally && SegmentFont::Covers(text)) {
         bitmap = SegmentFont::Rasterize(text, PIXEL_SIZE, bold);
         lineHeight = PIXEL_SIZE;
     }

@@ -1,18 +1,18 @@
 #pragma once
 // Every distinct 3D label text of the scene, rasterised once and packed into one coverage texture,
 // so all labels of a frame draw with a single texture. Text comes from the game's font (CJK
-// included); without a font, numbers still come from the stroked fallback font. When the atlas is
+// included); without a font, numbers still come from the stroked fallback font. A label in the
+// tally style shows its count as dots (TallyMarks). When the atlas is
 // full it starts over; labels placed earlier in that frame show again from the next frame on.
 #include <map>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
 
-namespace engine {
-class TextMesh;
-}
+#include "engine/render/TextMesh.h"
 
 namespace desktop {
 
@@ -36,7 +36,7 @@ public:
     LabelAtlas& operator=(const LabelAtlas&) = delete;
 
     // The entry for a text; nullptr for text that draws nothing (blank, or no glyph for any of it).
-    const Entry* Find(const std::string& text, bool bold);
+    const Entry* Find(const std::string& text, bool bold, engine::LabelStyle style = engine::LabelStyle::Text);
     // Sends what changed to the GPU (the GL context must be current); the texture id.
     unsigned Upload();
     std::size_t size() const { return entries_.size(); }
@@ -46,7 +46,7 @@ private:
     void Reset();
 
     const Font* font_;
-    std::map<std::pair<std::string, bool>, Entry> entries_;
+    std::map<std::tuple<std::string, bool, engine::LabelStyle>, Entry> entries_;
     std::vector<std::uint8_t> pixels_ = std::vector<std::uint8_t>(static_cast<std::size_t>(SIZE) * SIZE, 0);
     int shelfX_ = 0, shelfY_ = 0, shelfH_ = 0;
     int uploadedRows_ = 0;  // rows of the texture that may hold ink

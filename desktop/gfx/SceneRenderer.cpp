@@ -667,7 +667,7 @@ void SceneRenderer::DrawView(const engine::Camera& camera, const std::vector<Dra
         } else if (d.kind == Drawable::Kind::Label) {
             auto* text = static_cast<engine::TextMesh*>(c);
             if (text->text.empty()) continue;
-            const LabelAtlas::Entry* e = atlas_->Find(text->text, text->bold);
+            const LabelAtlas::Entry* e = atlas_->Find(text->text, text->bold, text->style);
             if (!e) continue;
             const glm::vec2 size = LabelQuadSize(*text, *e);
             const float w = size.x, h = size.y;

@@ -21,6 +21,38 @@ bool BreaksFreely(char32_t c) {
            (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x3000 && c <= 0x303F);
 }
 
+// Closing punctuation stays with the text before it: a line never starts with one (the common
+// rule of Chinese and Japanese typesetting).
+bool NeverStartsALine(char32_t c) {
+    switch (c) {
+        case U'，': case U'。': case U'、': case U'；': case U'：': case U'？': case U'！': case U'）':
+        case U'」': case U'』': case U'】': case U'》': case U'〉': case U'〕': case U'〗': case U'］':
+        case U'｝': case U'”': case U'’': case U'…': case U'．': case U'・': case U'々': case U'ー':
+        case U',': case U'.': case U';': case U':': case U'!': case U'?': case U')': case U']': case U'}':
+        case U'%':
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Opening punctuation stays with the text after it: a line never ends with one.
+bool NeverEndsALine(char32_t c) {
+    switch (c) {
+        case U'（': case U'「': case U'『': case U'【': case U'《': case U'〈': case U'〔': case U'〖':
+        case U'［': case U'｛': case U'“': case U'‘': case U'(': case U'[': case U'{':
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Whether a line may end after `before` and the next begin with `after`.
+bool MayBreakBetween(char32_t before, char32_t after) {
+    if (NeverStartsALine(after) || NeverEndsALine(before)) return false;
+    return before == U' ' || BreaksFreely(before) || BreaksFreely(after);
+}
+
 void TrimTrailingSpaces(Line& line) {
     while (!line.chars.empty() && line.chars.back() == U' ') {
         line.width -= line.advances.back();
@@ -41,10 +73,12 @@ std::vector<Line> BreakLines(const std::vector<char32_t>& text, const TextLayout
         const float a = c == U'\t' ? advance(U' ') * 4.0f : advance(c);
         Line& line = lines.back();
         if (wrap && boxWidth > 0.0f && !line.chars.empty() && line.width + a > boxWidth && c != U' ') {
-            // Break after the last space or freely-breaking character, else right here.
+            // Break at the last place the rules allow (after a space, or beside a CJK character,
+            // keeping punctuation with its text), else right here.
             std::size_t cut = line.chars.size();
             for (std::size_t i = line.chars.size(); i > 0; --i) {
-                if (line.chars[i - 1] == U' ' || BreaksFreely(line.chars[i - 1]) || BreaksFreely(c)) {
+                const char32_t after = i < line.chars.size() ? line.chars[i] : c;
+                if (MayBreakBetween(line.chars[i - 1], after)) {
                     cut = i;
                     break;
                 }

@@ -1,7 +1,9 @@
 #pragma once
 // Places the characters of a UTF-8 label in a box: lines broken at '\n' and, when `wrap` is set,
 // where the next word would cross the box's width (Latin words break at spaces, CJK text between
-// any two characters), then aligned as the label's TextAnchor says. Text that overflows the box is
+// any two characters, but never before closing punctuation such as "，" "。" "）" nor after opening
+// punctuation such as "（": the character next to it goes down with it), then aligned as the
+// label's TextAnchor says. Text that overflows the box is
 // kept (the common engines' overflow behaviour), only aligned.
 #include <functional>
 #include <string_view>

@@ -188,6 +188,37 @@ void SoundOff(const Pen& p) {
     p.Stroke({{0.64f, 0.62f}, {0.86f, 0.38f}}, 0.07f, WHITE);
 }
 
+// A pointing hand, the index finger up, white with a dark outline so it reads over any colour;
+// its fingertip is at (0.42, 0.95), where the game pivots the picture.
+void Hand(const Pen& p) {
+    const Color ink{0.13f, 0.15f, 0.21f, 1.0f};
+    const Color skin{0.99f, 0.97f, 0.95f, 1.0f};
+    const std::vector<Vector2> palm = {{0.33f, 0.56f}, {0.84f, 0.56f}, {0.82f, 0.22f},
+                                       {0.72f, 0.06f}, {0.42f, 0.06f}, {0.33f, 0.24f}};
+    struct Digit {
+        Vector2 a, b;
+        float width;
+    };
+    const Digit digits[] = {
+        {{0.42f, 0.52f}, {0.42f, 0.86f}, 0.15f},  // index, pointing
+        {{0.56f, 0.50f}, {0.56f, 0.62f}, 0.13f},  // the folded fingers
+        {{0.67f, 0.48f}, {0.67f, 0.59f}, 0.13f},
+        {{0.78f, 0.46f}, {0.78f, 0.55f}, 0.12f},
+        {{0.36f, 0.36f}, {0.21f, 0.50f}, 0.13f},  // thumb
+    };
+    // The outline first, as one silhouette; the fill over it.
+    std::vector<Vector2> rim = palm;
+    rim.push_back(palm.front());
+    p.Stroke(rim, 0.07f, ink);
+    for (const Digit& d : digits) p.Stroke({d.a, d.b}, d.width + 0.07f, ink);
+    std::vector<Vector2> fill;
+    for (const Vector2& v : palm) fill.push_back(p.P(v.x, v.y));
+    p.mesh.Convex(fill, p.C(skin));
+    for (const Digit& d : digits) p.Stroke({d.a, d.b}, d.width, skin);
+    // The nail of the pointing finger.
+    p.Ellipse(0.42f, 0.84f, 0.035f, 0.045f, Color{0.93f, 0.84f, 0.82f, 1.0f});
+}
+
 // A round badge in the Image's colour with a light rim, for counters.
 void Badge(const Pen& p) {
     p.Circle(0.5f, 0.5f, 0.48f, WHITE);
@@ -201,7 +232,7 @@ const std::map<std::string, IconFn, std::less<>>& Icons() {
         {"icon/wave", Wave},   {"icon/play", Play},       {"icon/home", Home},       {"icon/restart", Restart},
         {"icon/close", Close}, {"icon/check", Check},     {"icon/star", Star},       {"icon/sound", Sound},
         {"icon/music", Music}, {"icon/ring", RingIcon},   {"icon/lock", Lock},       {"icon/settings", Settings},
-        {"icon/sound_on", SoundOn}, {"icon/sound_off", SoundOff}, {"icon/badge", Badge},
+        {"icon/sound_on", SoundOn}, {"icon/sound_off", SoundOff}, {"icon/badge", Badge},   {"icon/hand", Hand},
     };
     return icons;
 }

@@ -5,7 +5,8 @@
 //
 //   icon/bomb icon/heart icon/tornado icon/coin icon/wave icon/play icon/home icon/restart
 //   icon/close icon/check icon/star icon/sound icon/sound_on icon/sound_off icon/music icon/ring
-//   icon/lock icon/settings icon/badge (a disc in the Image's colour)
+//   icon/lock icon/settings icon/badge (a disc in the Image's colour) icon/hand (a pointing hand,
+//   its fingertip at (0.42, 0.95) of the square, y up: the game pivots the picture there)
 //   ui/rounded ui/circle ui/panel panel/rounded panel/pill
 //   icon/toggle: a switch in the Image's colour; on a Toggle it shows the Toggle's state
 #include <string>

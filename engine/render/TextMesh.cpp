@@ -7,6 +7,7 @@ namespace engine {
 void TextMesh::Describe(nlohmann::json& out) const {
     out["text"] = text;
     out["color"] = {color.r, color.g, color.b, color.a};
+    out["style"] = style == LabelStyle::Tally ? "tally" : "text";
 }
 
 }  // namespace engine

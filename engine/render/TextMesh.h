@@ -11,6 +11,10 @@ namespace engine {
 
 // TextAnchor is the UI's (engine/ui/Text.h): one enum, so a file may use labels of both kinds.
 
+// How the shell draws a label's text: as written, or, for a count a player reads at a glance, as
+// that many dots (a text that is not a whole number from 1 to 15 is drawn as written).
+enum class LabelStyle { Text, Tally };
+
 class TextMesh : public Component {
 public:
     std::string text;             // UTF-8
@@ -22,6 +26,7 @@ public:
     float lineSpacing = 1.0f;
     bool overlay = false;         // drawn in front of the whole scene, facing the camera, with a soft
                                   // shadow (floating labels), instead of in it (numbers on faces)
+    LabelStyle style = LabelStyle::Text;
     float maxWidth = 0.0f;        // widest the text may be, in its object's units: longer text is drawn
                                   // smaller to fit (0: no limit)
 

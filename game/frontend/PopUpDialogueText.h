@@ -1,5 +1,7 @@
 #pragma once
-// A one-line message panel: Show(text) puts the text up, Hide() takes the panel away.
+// A one-line message panel: Show(text) puts the text up, Hide() takes the panel away. With
+// `hideAfter` set, the panel also takes itself away that many seconds of game time after the
+// latest Show, so a message never outstays its moment.
 #include <string>
 
 #include "engine/core/Behaviour.h"
@@ -16,6 +18,7 @@ public:
 
     engine::Text* dialogue = nullptr;
     engine::GameObject* background = nullptr;
+    float hideAfter = 0.0f;  // seconds; 0: stays until Hide
 
     void Show(const std::string& text);
     void Hide();
@@ -23,4 +26,7 @@ public:
     // When it starts: becomes the instance and hides the panel.
     void Start() override;
     void OnDestroy() override;
+
+private:
+    engine::Routine HideLater();
 };

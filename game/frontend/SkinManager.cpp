@@ -31,7 +31,7 @@ using engine::Prefs;
 std::string SkinManager::GetStr(const std::string& nameCube) {
     static const std::pair<const char*, const char*> names[] = {{"Cheese", "奶酪"}, {"Sushi", "寿司"},
                                                                  {"Cookie", "曲奇饼"}, {"Color", "彩色"},
-                                                                 {"Jelly", "果冻"}, {"Puzzle", "谜"}};
+                                                                 {"Jelly", "果冻"}, {"Puzzle", "拼图块"}};
     for (const auto& [table, shown] : names)
         if (nameCube == table) return shown;
     return "";

@@ -14,6 +14,7 @@
 #include "game/monetisation/SDKManager.h"
 #include "game/presentation/SoundManager.h"
 #include "game/progression/KestroTool.h"
+#include "game/progression/ScoreManager.h"
 
 namespace {
 
@@ -31,10 +32,13 @@ void PanelGameover::Awake() {
 void PanelGameover::OnEnable() {
     // Each showing is one finished game's payout (a new field starts the next game in this scene).
     paid_ = std::make_shared<bool>(false);
+    opened_ = true;
+    // Coins of a chain that ended just before the game are counted before the figure shows.
+    if (ScoreManager::instance) ScoreManager::instance->SettleCoins();
     IsSelected = KestroTool::CanToggleCoin();
     if (btnClaim) btnClaim->interactable = true;
     ShowItem(IsSelected);
-    if (TxtCoin) TxtCoin->text = std::to_string(KestroTool::TotalCoins);
+    ShowFigure();
     SDKManager* sdk = SDKManager::Instance();
     sdk->HidenBigNative();
     sdk->ShowBigNative();
@@ -43,6 +47,15 @@ void PanelGameover::OnEnable() {
 
 void PanelGameover::OnDisable() {
     if (SDKManager* sdk = SDKManager::Existing()) sdk->HidenBigNative();
+}
+
+void PanelGameover::LateUpdate() {
+    if (opened_ && !*paid_) ShowFigure();
+}
+
+void PanelGameover::ShowFigure() {
+    const std::string figure = std::to_string(KestroTool::TotalCoins);
+    if (TxtCoin && TxtCoin->text != figure) TxtCoin->text = figure;
 }
 
 void PanelGameover::ShowItem(bool isseclected) {
@@ -68,24 +81,38 @@ bool PanelGameover::Pay(const std::shared_ptr<bool>& paid, int amount, const cha
     return true;
 }
 
+bool PanelGameover::PayPlain() {
+    if (!Pay(paid_, KestroTool::TotalCoins, "普通获取金币")) return false;
+    KestroTool::TotalCoins = 0;
+    return true;
+}
+
 void PanelGameover::OnClickClaimBtn() {
     if (*paid_) return;
-    const int coins = KestroTool::TotalCoins;
     if (!IsSelected) {
-        if (Pay(paid_, coins, "普通获取金币")) {
+        if (PayPlain()) {
             if (btnClaim) btnClaim->interactable = false;
             OnClickRestart();
         }
         return;
     }
+    // The figure on the card when the player chose: time stands still behind the video.
+    const int coins = KestroTool::TotalCoins;
     engine::Ref<PanelGameover> self(*this);
     std::shared_ptr<bool> paid = paid_;
     SDKManager::Instance()->ShowRewardVideo("game over double", [self, paid, coins] {
         // Paid even when the scene went while the video played: the player watched it.
         if (!Pay(paid, 2 * coins, "获取金币") || !self) return;
+        // The tally is this game's only while the panel lives; a later scene has its own.
+        KestroTool::TotalCoins = 0;
         if (self->btnClaim) self->btnClaim->interactable = false;
         self->OnClickRestart();
     });
+}
+
+void PanelGameover::PayOnLeave() {
+    if (!opened_ || *paid_) return;
+    if (PayPlain() && btnClaim) btnClaim->interactable = false;
 }
 
 void PanelGameover::OnClickRestart() {

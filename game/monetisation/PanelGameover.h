@@ -1,8 +1,11 @@
 #pragma once
 // The game-over panel's coin offer: collect the coins the finished game earned, or twice as many
-// after a rewarded video, then restart. The coins are paid once per game: the collect button stops
+// after a rewarded video, then restart. Leaving the card by its other buttons (restart, home, a
+// new field) pays them plainly. The coins are paid once per game: the collect button stops
 // responding as soon as they are paid, and a second payment is refused however it is asked for.
 // A doubled payment whose video result comes after the scene left is still paid to the wallet.
+// The figure on the card follows the game's tally while it is unpaid, and what is paid is that
+// figure.
 #include <memory>
 
 #include <nlohmann/json_fwd.hpp>
@@ -32,6 +35,8 @@ public:
     void OnClickToggleBtn();
     void OnClickClaimBtn();
     void OnClickRestart();
+    // The card is left without Collect: the game's coins, plainly, unless they are paid already.
+    void PayOnLeave();
     bool IsPaid() const { return *paid_; }
 
     // When created: binds its buttons.
@@ -39,11 +44,19 @@ public:
     // Each time the game-over screen shows it.
     void OnEnable() override;
     void OnDisable() override;
+    // Each frame after the game's own steps: the figure shows the tally as it is now.
+    void LateUpdate() override;
     void Describe(nlohmann::json& out) const override;
 
 private:
-    // Credits `amount` once for the game of `paid`; false when that game is paid already.
+    // The one place a finished game's coins reach the wallet: credits `amount` once for the game
+    // of `paid`; false when that game is paid already.
     static bool Pay(const std::shared_ptr<bool>& paid, int amount, const char* logLine);
+    // Pays the tally plainly and empties it, so a new field starts its game from none.
+    bool PayPlain();
+    void ShowFigure();
+    // A game has ended since the scene started: there is something to pay.
+    bool opened_ = false;
     // One flag per finished game, shared with a video still playing for it, so a late result cannot
     // pay a game that was paid meanwhile, even after the panel has gone.
     std::shared_ptr<bool> paid_ = std::make_shared<bool>(false);

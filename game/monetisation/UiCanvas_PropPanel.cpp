@@ -27,7 +27,8 @@ UiCanvas_PropPanel& UiCanvas_PropPanel::Create() {
     engine::GameObject& ad = Card("AD", panel, {600.0f, 640.0f});
     engine::GameObject& inner = Backdrop("Panel", ad, 0.0f);
     Label("Title", inner, "免费道具", {0.0f, 230.0f}, {540.0f, 80.0f}, 52, DARK, true);
-    Picture("PropImage", inner, "icon/bomb", {0.0f, 70.0f}, {160.0f, 160.0f}, DARK);
+    // Untinted: each power-up icon carries its own colours.
+    Picture("PropImage", inner, "icon/bomb", {0.0f, 70.0f}, {160.0f, 160.0f}, engine::Color::White());
     Label("Amount", inner, "x" + std::to_string(REWARD_UNITS), {0.0f, -60.0f}, {400.0f, 70.0f}, 56, DARK, true);
     PushButton("Btn", inner, "panel/rounded", "观看视频领取", {0.0f, -200.0f}, {420.0f, 96.0f}, GREEN);
     PushButton("Close", inner, "icon/close", "", {250.0f, 270.0f}, {72.0f, 72.0f}, DARK);

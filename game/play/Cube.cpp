@@ -187,10 +187,13 @@ void Cube::SetValue(int newValue) {
     UpdateValue();
 }
 
-void Cube::ShowOnLabels(int number) {
+void Cube::ShowOnLabels(int number, engine::LabelStyle style) {
     const std::string text = std::to_string(number);
     for (engine::TextMesh* label : valueText)
-        if (label) label->text = text;
+        if (label) {
+            label->text = text;
+            label->style = style;
+        }
 }
 
 void Cube::UpdateValue() {
@@ -206,7 +209,7 @@ void Cube::UpdateValue() {
         base->sharedMaterial = numberLook;
     }
 
-    ShowOnLabels(value);
+    ShowOnLabels(value, engine::LabelStyle::Text);
     ShowWear(*this);
 
     std::optional<ElementSkin> skin;
@@ -255,8 +258,9 @@ void Cube::SetSpecial(HEAVY_TYPE newType) {
         case HEAVY_TYPE::NONE:
             return;
     }
-    // The value stays as it was; the faces count the hits left instead.
-    ShowOnLabels(countToBroken);
+    // The value stays as it was; the faces count the hits left instead, as dots, so that they never
+    // read as a value.
+    ShowOnLabels(countToBroken, engine::LabelStyle::Tally);
     ShowWear(*this);
 }
 
@@ -267,7 +271,7 @@ void Cube::WearHeavyLook(const std::shared_ptr<engine::Material>& look) {
 
 void Cube::TakeHit() {
     countToBroken -= 1;
-    ShowOnLabels(countToBroken);
+    ShowOnLabels(countToBroken, engine::LabelStyle::Tally);
     ShowWear(*this);
 }
 

@@ -35,6 +35,7 @@ class MeshRenderer;
 class TextMesh;
 class Rigidbody;
 struct Collision;
+enum class LabelStyle;
 }  // namespace engine
 
 class CubeSpawnController;
@@ -134,7 +135,7 @@ private:
     std::shared_ptr<engine::Material> numberLook, numberLookOf;
 
     engine::Rigidbody* Body() const;
-    void ShowOnLabels(int number);
+    void ShowOnLabels(int number, engine::LabelStyle style);
     void WearHeavyLook(const std::shared_ptr<engine::Material>& look);
     void TakeHit();
     // Holds a cube in a tornado's flight inside the field and its spin within bounds.

@@ -473,7 +473,8 @@ void CubeSpawnController::ExplotionSmokeParticle(engine::Transform& at) {
 }
 
 void CubeSpawnController::ExplotionHeartParticle(engine::Transform& at) {
-    MakeEffect(explotionHeartPrefab, at.position() - engine::Vector3(0.0f, 0.0f, 5.0f), at.rotation(), 3.0f);
+    // At the heart, where it met its cube: set nearer the camera it showed over the lane instead.
+    MakeEffect(explotionHeartPrefab, at.position(), at.rotation(), 3.0f);
 }
 
 void CubeSpawnController::ExplotionStarParticle(engine::Transform& at) {

@@ -44,15 +44,6 @@ void SetShown(engine::GameObject* object, bool shown) {
     if (object) object->SetActive(shown);
 }
 
-const char* BestScoreKey(GameConstants::GAME_MODE mode) {
-    switch (mode) {
-        case GameConstants::GAME_MODE::ARCADE: return GamePrefs::HIGHSCORE_ARCADE;
-        case GameConstants::GAME_MODE::TOURNAMENT: return GamePrefs::HIGHSCORE_TOURNAMENT;
-        case GameConstants::GAME_MODE::NORMAL: break;
-    }
-    return GamePrefs::HIGHSCORE;
-}
-
 }  // namespace
 
 void GameplayManager::Awake() {
@@ -88,17 +79,11 @@ void GameplayManager::SetGameOver(bool isGoalAchived) {
     wonGame_ = isGoalAchived;
     if (TimeManagerRef) TimeManagerRef->StopTimer();
 
-    const int score = ScoreManagerRef ? ScoreManagerRef->score : 0;
-    // Each mode keeps its own best: an arcade or tournament game must not overwrite the normal one.
-    const char* bestKey = BestScoreKey(GameConstants::gameMode());
-    if (engine::Prefs::GetInt(bestKey, 0) < score) {
-        if (newhighscore) newhighscore->text = "新最高分";
-        engine::Prefs::SetInt(bestKey, score);
-        engine::Prefs::Save();
-    } else if (newhighscore) {
-        newhighscore->text = "最高分";
-    }
-    if (highscore) highscore->text = std::to_string(engine::Prefs::GetInt(bestKey, 0));
+    // The score manager stores a beaten best at the merge that beats it, and knows whether this
+    // game did; the card only reports it.
+    const bool newBest = ScoreManagerRef && ScoreManagerRef->NewBest();
+    if (newhighscore) newhighscore->text = newBest ? "新最高分" : "最高分";
+    if (highscore) highscore->text = std::to_string(ScoreManager::BestScore(GameConstants::gameMode()));
 
     SetShown(isGoalAchived ? successObject : failedObject, true);
     SetShown(gameoverScreen, true);

@@ -250,6 +250,21 @@ AudioClipPtr Reward() {
     return s.Finish(SoundLibrary::REWARD, 0.6f);
 }
 
+// A rising fanfare over a held chord, a cymbal-like shimmer and bells on top: bigger than the
+// merge chime and the achievement call, as reaching 2048 is rarer than either.
+AudioClipPtr Celebrate() {
+    SoundSynth s(1.9f, 33);
+    Line(s, {{0.0f, 0.12f, 67}, {0.1f, 0.12f, 72}, {0.2f, 0.12f, 76}, {0.3f, 0.12f, 79}, {0.42f, 0.9f, 84}},
+         Wave::Square, 0.14f, 0.35f);
+    Line(s, {{0.0f, 0.42f, 48}, {0.42f, 1.1f, 60}}, Wave::Triangle, 0.28f, 0.6f);
+    for (float m : {72.0f, 76.0f, 79.0f}) s.Add(Tone{0.42f, 1.3f, Hz(m), 0, Wave::Saw, 0.05f, 0.05f, 0.9f, 0.4f});
+    s.Add(NoiseBurst{0.42f, 1.2f, 5000.0f, 12000.0f, 0, 0.07f, 0.005f, 0.5f, 0.5f});
+    for (float m : {91.0f, 96.0f, 100.0f}) Bell(s, 0.5f + (m - 91.0f) * 0.01f, m, 0.1f, 0.4f, 1.0f);
+    s.LowPass(6500.0f);
+    s.Echo(0.13f, 0.25f, 0.2f);
+    return s.Finish(SoundLibrary::CELEBRATE, 0.8f);
+}
+
 // --- [music] -----------------------------------------------------------------------------------
 // Every voice is mixed with wrap, so what rings past the end of the loop is heard at its start and
 // the loop has no seam. Music peaks lower than effects: it sits under them.
@@ -365,6 +380,7 @@ const std::vector<std::pair<std::string, std::function<AudioClipPtr()>>>& Effect
         {SoundLibrary::COIN_PICKUP, CoinPickup},
         {SoundLibrary::PURCHASE, Purchase},
         {SoundLibrary::REWARD, Reward},
+        {SoundLibrary::CELEBRATE, Celebrate},
     };
     return builders;
 }

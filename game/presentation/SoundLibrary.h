@@ -43,6 +43,7 @@ public:
     static constexpr const char* COIN_PICKUP = "coinPickup";               // one coin landing
     static constexpr const char* PURCHASE = "purchase";                    // a skin bought
     static constexpr const char* REWARD = "reward";                        // a reward effect appearing
+    static constexpr const char* CELEBRATE = "celebrate";                  // a new highest cube from 2048 on
     // --- music (looped) ---
     static constexpr const char* THEME_1 = "mainTheme1";  // a calm arpeggio over a soft pad
     static constexpr const char* THEME_2 = "mainTheme2";  // a bouncy chiptune

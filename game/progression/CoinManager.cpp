@@ -11,6 +11,23 @@
 #include "engine/physics/Collision.h"
 #include "game/foundation/GamePrefs.h"
 #include "game/foundation/GameTags.h"
+#include "game/play/GameplayManager.h"
+
+namespace {
+
+// Over a wall or beyond it, past the open near end, or below the floor's top: a coin there lands
+// on nothing that starts its flight, or on nothing at all.
+bool OutsideTheField(const engine::Vector3& p) {
+    const GameplayManager* gameplay = GameplayManager::instance;
+    const std::optional<GameplayManager::FieldBox> box = gameplay ? gameplay->PlayBox() : std::nullopt;
+    if (!box) return false;
+    const engine::Bounds& field = box->field;
+    // The lane before the game-over line has the floor under it too: only the floor's near end counts.
+    return p.x < field.min().x || p.x > field.max().x || p.z > field.max().z || p.z < box->world.min().z ||
+           p.y < field.min().y;
+}
+
+}  // namespace
 
 void CoinManager::OnEnable() {
     mAudio = GetComponent<engine::AudioSource>();
@@ -21,6 +38,7 @@ void CoinManager::OnEnable() {
 void CoinManager::Update() {
     engine::Transform& t = transform();
     t.Rotate(t.up(), 3.0f * engine::Time::deltaTime());
+    if (posStore == nullptr && OutsideTheField(t.position())) MoveToStore();
 }
 
 void CoinManager::OnCollisionEnter(const engine::Collision& collision) {

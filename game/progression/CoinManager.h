@@ -1,7 +1,8 @@
 #pragma once
 // One coin pickup on the field: spins, lands on the floor or a cube, then flies to the coin
-// counter ("PositionStore") while shrinking away. What happens after the flight (usually removing
-// the coin) is the template's PostTweenEvent.
+// counter ("PositionStore") while shrinking away. A coin outside the field (dropped beside it, or
+// thrown off it) has nothing to land on and flies at once. What happens after the flight (usually
+// removing the coin) is the template's PostTweenEvent.
 #include <functional>
 #include <vector>
 
@@ -32,7 +33,7 @@ public:
 
     // Each activation: the coin's own audio source, muted unless sound is on.
     void OnEnable() override;
-    // Each frame: a slow spin about the coin's own vertical axis.
+    // Each frame: a slow spin about the coin's own vertical axis; outside the field, the flight.
     void Update() override;
     // Every landing on the floor or a cube starts a flight; a coin that bounces may fly twice.
     void OnCollisionEnter(const engine::Collision& collision) override;

@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/anim/Tween.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -14,8 +16,10 @@
 #include "engine/store/Prefs.h"
 #include "engine/ui/Text.h"
 #include "game/foundation/GameConstants.h"
+#include "game/foundation/EventManager.h"
 #include "game/foundation/GamePrefs.h"
 #include "game/monetisation/NotificationManager.h"
+#include "game/play/GameplayManager.h"
 #include "game/progression/ArchivmentManager.h"
 #include "game/progression/KestroTool.h"
 
@@ -30,6 +34,13 @@ namespace {
 void SetLabel(engine::Text* label, const std::string& text) {
     if (label) label->text = text;
 }
+
+bool GameIsOver() { return GameplayManager::instance && GameplayManager::instance->IsGameOver(); }
+
+// The first value a game celebrates; every higher one it reaches later is celebrated too.
+constexpr int CELEBRATED_FROM = 2048;
+constexpr float CELEBRATION_SECONDS = 3.0f;
+constexpr double CELEBRATION_TEXT_SECONDS = 1.8;
 
 }  // namespace
 
@@ -57,9 +68,12 @@ void ScoreManager::Awake() {
             break;
     }
     SetUICoin();
+    Zephyn::EventManager::Instance().RegisterClientEventListener(Zephyn::ClientEventType::RefeshCoin, this);
 }
 
 void ScoreManager::OnDestroy() {
+    if (Zephyn::EventManager::HasInstance())
+        Zephyn::EventManager::Instance().UnRegisterClientEventListener(Zephyn::ClientEventType::RefeshCoin, this);
     if (instance == this) instance = nullptr;
 }
 
@@ -74,12 +88,13 @@ void ScoreManager::AddScore(int valueToAdd) {
         if (score <= Prefs::GetInt(key, 0)) return false;
         Prefs::SetInt(key, score);
         Prefs::Save();
+        newBest_ = true;
         return true;
     };
     switch (GameConstants::gameMode()) {
         case Mode::NORMAL:
             if (!beats(GamePrefs::HIGHSCORE)) break;
-            SetLabel(higScoreText, "最高分数: " + std::to_string(score));
+            SetLabel(higScoreText, "最高分: " + std::to_string(score));
             if (NotificationManager::instance) NotificationManager::instance->SendNotification(std::to_string(score));
             if (ArchivmentManager::instance) ArchivmentManager::instance->SetHighScore(score);
             break;
@@ -96,12 +111,26 @@ void ScoreManager::AddScore(int valueToAdd) {
 
 void ScoreManager::ResetScore() {
     score = 0;
+    newBest_ = false;
+    celebrated_ = 0;
     SetLabel(scoreText, "0");
 }
+
+const char* ScoreManager::BestKey(Mode mode) {
+    switch (mode) {
+        case Mode::ARCADE: return GamePrefs::HIGHSCORE_ARCADE;
+        case Mode::TOURNAMENT: return GamePrefs::HIGHSCORE_TOURNAMENT;
+        case Mode::NORMAL: break;
+    }
+    return GamePrefs::HIGHSCORE;
+}
+
+int ScoreManager::BestScore(Mode mode) { return Prefs::GetInt(BestKey(mode), 0); }
 
 // --- floating labels and coin drops ---
 
 void ScoreManager::UIScore(engine::Transform& pos, int value) {
+    if (value >= CELEBRATED_FROM && value > celebrated_) Celebrate(pos.position(), value);
     if (!pointsText.valid()) return;
     engine::GameObject& label = engine::Instantiate(pointsText, pos.position(), engine::IdentityRotation());
     if (auto* mesh = label.GetComponentInChildren<engine::TextMesh>(true)) mesh->text = std::to_string(value) + "+";
@@ -115,15 +144,58 @@ void ScoreManager::UICoin(const engine::Vector3& pos) {
         for (int i = 0; i < coins; ++i) engine::Instantiate(coinSpawn, at, engine::IdentityRotation());
     if (pileCoinSpawn.valid())
         for (int i = 0; i < piles; ++i) engine::Instantiate(pileCoinSpawn, at, engine::IdentityRotation());
-    StartCoroutine(CountCoins());
+    ++pendingDrops_;
+    // After the game's end the game-over panel already shows the tally: a later count would
+    // change what it pays behind its back, so it counts at once and the figure follows.
+    if (GameIsOver())
+        SettleCoins();
+    else
+        StartCoroutine(CountCoins());
 }
 
 // The tally does not wait for the pickups: it is paid 2 s after the drop, wherever they went.
 engine::Routine ScoreManager::CountCoins() {
     co_await engine::Wait(2.0);
+    // A drop settled early has been counted already; what is left belongs to a later drop,
+    // counted here no later than its own 2 s.
+    if (pendingDrops_ > 0) CountOneDrop();
+}
+
+void ScoreManager::SettleCoins() {
+    while (pendingDrops_ > 0) CountOneDrop();
+}
+
+void ScoreManager::CountOneDrop() {
+    --pendingDrops_;
     const int gain = engine::Random::Range(5, 21);
     KestroTool::TotalCoins += gain;
     engine::Log::Info("获取金币：" + std::to_string(gain));
+}
+
+void ScoreManager::Celebrate(const engine::Vector3& at, int value) {
+    celebrated_ = value;
+    engine::Log::Info("合成 " + std::to_string(value) + "!");
+    if (celebrationText) {
+        celebrationText->text = std::to_string(value) + "!";
+        engine::Transform& banner = celebrationText->transform();
+        celebrationText->gameObject().SetActive(true);
+        banner.SetLocalScale(engine::Vector3(0.3f));
+        engine::Tween::Scale(banner, engine::Vector3(1.0f), 0.35f).SetEase(engine::Ease::OutBack);
+        StartCoroutine(HideCelebrationText(++celebrationsShown_));
+    }
+    if (!celebration.valid()) return;
+    engine::GameObject& effect = engine::Instantiate(celebration, at, engine::IdentityRotation());
+    engine::Destroy(&effect, CELEBRATION_SECONDS);
+    if (auto* audio = effect.GetComponent<engine::AudioSource>()) {
+        audio->mute = !GamePrefs::GetBool(GamePrefs::AUDIO_SOUND, 1);
+        audio->Play();
+    }
+}
+
+// A later celebration keeps the text up for its own full time.
+engine::Routine ScoreManager::HideCelebrationText(int shown) {
+    co_await engine::Wait(CELEBRATION_TEXT_SECONDS);
+    if (shown == celebrationsShown_ && celebrationText) celebrationText->gameObject().SetActive(false);
 }
 
 // --- waves ---
@@ -141,6 +213,10 @@ void ScoreManager::SetUICoin() { SetLabel(coinCounterText, std::to_string(GameCo
 
 void ScoreManager::RestartCoins() {
     if (gainCoinText) gainCoinText->gameObject().SetActive(false);
+}
+
+void ScoreManager::OnClientEventHandler(Zephyn::ClientEventType type, const Zephyn::EventParams&) {
+    if (type == Zephyn::ClientEventType::RefeshCoin && !activeAnimation) SetUICoin();
 }
 
 void ScoreManager::Update() {
@@ -171,4 +247,6 @@ void ScoreManager::Describe(nlohmann::json& out) const {
     out["wave"] = wave;
     out["TotalCoins"] = KestroTool::TotalCoins;
     out["activeAnimation"] = activeAnimation;
+    out["newBest"] = newBest_;
+    out["pendingCoinDrops"] = pendingDrops_;
 }

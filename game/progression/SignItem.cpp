@@ -1,10 +1,13 @@
 #include "game/progression/SignItem.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "game/progression/SignManager.h"
 
 void SignItem::Awake() {
@@ -19,6 +22,8 @@ void SignItem::OnEnable() {
     const bool next = Index == count + 1 && SignManager::IsClaimOpen(engine::Clock::Now());
     if (Index <= count || next) ShowSign();
     else HidenSign();
+    look_ = Index <= count ? Look::Claimed : next ? Look::Today : Look::Later;
+    ShowLook();
 }
 
 bool SignItem::isLit() const { return objGet && objGet->activeSelf(); }
@@ -31,4 +36,15 @@ void SignItem::ShowSign() {
 void SignItem::HidenSign() {
     if (objGet) objGet->SetActive(false);
     if (btn) btn->interactable = false;
+}
+
+void SignItem::ShowLook() {
+    if (face) face->color = look_ == Look::Claimed ? CLAIMED_FACE : look_ == Look::Today ? TODAY_FACE : LATER_FACE;
+    if (objClaimed) objClaimed->SetActive(look_ == Look::Claimed);
+    if (objToday) objToday->SetActive(look_ == Look::Today);
+}
+
+void SignItem::Describe(nlohmann::json& out) const {
+    out["Index"] = Index;
+    out["look"] = look_ == Look::Claimed ? "claimed" : look_ == Look::Today ? "today" : "later";
 }

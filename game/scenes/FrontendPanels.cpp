@@ -22,6 +22,7 @@
 #include "game/frontend/EmailButton.h"
 #include "game/frontend/PrivacyPolicyTool.h"
 #include "game/frontend/Rate.h"
+#include "game/frontend/SignClaimNotice.h"
 #include "game/frontend/SettingPanel.h"
 #include "game/frontend/UiCanvas_CodeNotEnough.h"
 #include "game/frontend/UiCanvas_EmailPanel.h"
@@ -45,8 +46,13 @@ namespace {
 const Color GREEN = Color::Hex(0x2E9A4A);
 const Color GOLD = Color::Hex(0xE0A526);
 
-// What each day of the cycle pays, as its tile says it.
-const char* const DAY_REWARDS[7] = {"500 金币", "道具 ×1", "1000 金币", "1500 金币", "道具 ×2", "2000 金币", "道具 ×3"};
+// What each day of the cycle pays, as its tile says it: coins, or so many of each power-up.
+struct DayReward {
+    const char* text;
+    bool eachPowerUp;
+};
+const DayReward DAY_REWARDS[7] = {{"500 金币", false},  {"每种道具×1", true}, {"1000 金币", false}, {"1500 金币", false},
+                                  {"每种道具×2", true}, {"2000 金币", false}, {"每种道具×3", true}};
 
 template <class Dialog>
 void LegalDialog(GameObject& canvas, const std::string& name, const std::string& title) {
@@ -130,15 +136,46 @@ SignManager& FrontendPanels::Sign(GameObject& canvas) {
         const float x = row == 0 ? -225.0f + 150.0f * static_cast<float>(column) : -150.0f + 150.0f * static_cast<float>(column);
         const float y = row == 0 ? 130.0f : -140.0f;
         engine::Button& tile = UiKit::PushButton("Day_" + std::to_string(i + 1), days, "panel/rounded", "",
-                                                 UiKit::CENTRE, {x, y}, {136.0f, 240.0f}, Color::Hex(0xE8EDF7));
+                                                 UiKit::CENTRE, {x, y}, {136.0f, 240.0f}, SignItem::LATER_FACE);
         GameObject& t = tile.gameObject();
         UiKit::Label("Caption", t, "第" + std::to_string(i + 1) + "天", UiKit::TOP, {-6.0f, -40.0f}, {110.0f, 50.0f}, 28, true)
             .color = UiKit::DARK;
-        UiKit::Picture("Icon", t, i % 3 == 1 ? "icon/bomb" : "icon/coin", UiKit::CENTRE, {0.0f, 4.0f}, {64.0f, 64.0f},
-                       i % 3 == 1 ? Color::Hex(0x3A3F55) : Color::Hex(0xF5C542));
-        UiKit::Label("Reward", t, DAY_REWARDS[i], UiKit::BOTTOM, {0.0f, 44.0f}, {130.0f, 50.0f}, 22).color = UiKit::DARK;
-        UiKit::Picture("Get", t, "icon/check", {1.0f, 1.0f}, {-16.0f, -16.0f}, {34.0f, 34.0f}, GREEN);
-        t.AddComponent<SignItem>().Index = i + 1;
+        const DayReward& reward = DAY_REWARDS[i];
+        if (reward.eachPowerUp) {
+            // One of each power-up: the three of them side by side.
+            GameObject& icons = engine::UI::CreateRect("Icons", t.transform());
+            UiKit::Place(icons, UiKit::CENTRE, {0.0f, 4.0f}, {132.0f, 44.0f});
+            const char* const sprites[] = {"icon/bomb", "icon/heart", "icon/tornado"};
+            const char* const names[] = {"Bomb", "Heart", "Tornado"};
+            for (int k = 0; k < 3; ++k)
+                UiKit::Picture(names[k], icons, sprites[k], UiKit::CENTRE, {-42.0f + 42.0f * static_cast<float>(k), 0.0f},
+                               {40.0f, 40.0f})
+                    .raycastTarget = false;
+        } else {
+            UiKit::Picture("Icon", t, "icon/coin", UiKit::CENTRE, {0.0f, 4.0f}, {64.0f, 64.0f}).raycastTarget = false;
+        }
+        UiKit::Label("Reward", t, reward.text, UiKit::BOTTOM, {0.0f, 44.0f}, {130.0f, 50.0f}, 22).color = UiKit::DARK;
+        // The lit mark the tile keeps for the days claimed and the day open; what a player sees of
+        // it is the tile's look (below).
+        UiKit::Place(engine::UI::CreateRect("Get", t.transform()), UiKit::CENTRE, {0.0f, 0.0f}, {136.0f, 240.0f});
+        // A claimed day: veiled, with a large tick.
+        GameObject& claimed = engine::UI::CreateRect("Claimed", t.transform());
+        UiKit::Place(claimed, UiKit::CENTRE, {0.0f, 0.0f}, {136.0f, 240.0f});
+        UiKit::Picture("Veil", claimed, "panel/rounded", UiKit::CENTRE, {0.0f, 0.0f}, {136.0f, 240.0f},
+                       Color{1.0f, 1.0f, 1.0f, 0.45f})
+            .raycastTarget = false;
+        UiKit::Picture("Tick", claimed, "icon/check", UiKit::CENTRE, {0.0f, 4.0f}, {84.0f, 84.0f}, GREEN).raycastTarget = false;
+        // The day open now: a ribbon over its top edge.
+        engine::Image& ribbon = UiKit::Picture("Today", t, "panel/pill", UiKit::TOP, {0.0f, 4.0f}, {112.0f, 36.0f},
+                                               Color::Hex(0xE23B3B));
+        ribbon.raycastTarget = false;
+        UiKit::Label("Text", ribbon.gameObject(), "今日可领", UiKit::CENTRE, {0.0f, 0.0f}, {112.0f, 36.0f}, 20, true).color =
+            Color::White();
+        auto& item = t.AddComponent<SignItem>();
+        item.Index = i + 1;
+        item.face = t.GetComponent<engine::Image>();
+        item.objClaimed = &claimed;
+        item.objToday = &ribbon.gameObject();
     }
 
     engine::Button& receive = UiKit::PushButton("ReceiveButton", *card, "panel/rounded", "", UiKit::BOTTOM,
@@ -155,6 +192,8 @@ SignManager& FrontendPanels::Sign(GameObject& canvas) {
         UiKit::DARK;
     engine::Button& close = UiKit::CloseButton("CloseButtonSign", *card);
     close.onClick.AddListener([&panel] { panel.SetActive(false); });
+
+    GameObject::Create("SignClaimNotice").AddComponent<SignClaimNotice>().claimButton = &receive;
 
     auto& sign = panel.AddComponent<SignManager>();
     sign.reviceButton = &receive;
@@ -226,8 +265,16 @@ engine::Button& FrontendPanels::ContactButton(GameObject& canvas, const Vector2&
 }
 
 engine::Button& FrontendPanels::CoinShopButton(GameObject& coinBox) {
-    engine::Button& button = UiKit::PushButton("CoinShopButton", coinBox, "ui/circle", "+", {0.0f, 0.5f},
-                                               {-40.0f, 0.0f}, {56.0f, 56.0f}, Color::Hex(0x2E9A4A), 40);
+    // Inside the pill at its right end: left of it, the "+" stood where a long score reaches.
+    for (engine::Transform* child : coinBox.transform().children())
+        if (child->gameObject().GetComponent<engine::Text>()) {
+            engine::RectTransform& label = engine::RectTransform::Of(child->gameObject());
+            // Between the coin (left 8 … 52) and the button (right 150 … 196) of the 200-wide pill.
+            label.anchoredPosition.x = 1.0f;
+            label.sizeDelta.x = 96.0f;
+        }
+    engine::Button& button = UiKit::PushButton("CoinShopButton", coinBox, "ui/circle", "+", {1.0f, 0.5f},
+                                               {-28.0f, 0.0f}, {46.0f, 46.0f}, Color::Hex(0x2E9A4A), 34);
     button.gameObject().AddComponent<AddCoinBtn>();
     return button;
 }
@@ -293,7 +340,9 @@ void FrontendPanels::Tip() {
     if (engine::Runtime::Current().FindByPath("TipCanvas")) return;
     GameObject& tipCanvas = engine::UI::CreateCanvas("TipCanvas", 20000);
     tipCanvas.AddComponent<engine::CanvasGroup>();
-    engine::Image& pill = UiKit::Picture("Card", tipCanvas, "panel/pill", UiKit::CENTRE, {0.0f, -360.0f},
+    // Held at a share of the screen's height rather than an offset from its middle: a landscape
+    // screen is only 720 reference pixels high, and an offset made for 1280 put the tip half off it.
+    engine::Image& pill = UiKit::Picture("Card", tipCanvas, "panel/pill", {0.5f, 0.22f}, {0.0f, 0.0f},
                                          {600.0f, 96.0f}, Color{0.0f, 0.0f, 0.0f, 0.75f});
     pill.raycastTarget = false;
     auto& tip = tipCanvas.AddComponent<UiCanvas_Tip>();

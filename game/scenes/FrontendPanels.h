@@ -46,7 +46,8 @@ public:
     // The round "ContactButton" anchored top left at `position`; shown only in the editions that
     // offer mail contact.
     static engine::Button& ContactButton(engine::GameObject& canvas, const engine::Vector2& position);
-    // "CoinShopButton", the "+" just left of the wallet label `coinBox`: opens the coin reward dialog
+    // "CoinShopButton", the "+" at the right end of the wallet pill `coinBox`, the balance moved to
+    // make room for it: opens the coin reward dialog
     // (the scene makes that with RewardDialogs::CreateAll).
     static engine::Button& CoinShopButton(engine::GameObject& coinBox);
     // "RatePanel" under `canvas`, hidden: Card/{Title, Stars/Star_1 … Star_5, RateButton, Thanks,

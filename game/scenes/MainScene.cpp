@@ -29,6 +29,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UI.h"
+#include "game/frontend/HowToPlay.h"
 #include "game/frontend/UiKit.h"
 #include "game/foundation/GameConstants.h"
 #include "game/foundation/GameTags.h"
@@ -114,7 +115,37 @@ engine::Prefab Effect(const std::string& name, engine::ParticleKind kind, const 
         burst.lifetime = 0.9f;
         burst.speed = 5.0f;
         burst.gravity = kind == engine::ParticleKind::Heart ? -1.0f : 6.0f;
+        if (kind == engine::ParticleKind::Heart) {
+            // Hearts big and slow enough to be seen rising from the cube they healed.
+            burst.size = 0.6f;
+            burst.lifetime = 1.6f;
+            burst.speed = 3.5f;
+        }
         if (withAudio) root.AddComponent<engine::AudioSource>();
+    });
+}
+
+// A new highest value of 2048 or more: a wide burst of confetti and glitter with its fanfare.
+engine::Prefab Celebration() {
+    return engine::Prefab("Celebration", [](GameObject& root) {
+        auto& confetti = root.AddComponent<engine::ParticleBurst>();
+        confetti.kind = engine::ParticleKind::Confetti;
+        confetti.count = 90;
+        confetti.lifetime = 1.8f;
+        confetti.duration = 0.4f;
+        confetti.speed = 11.0f;
+        confetti.size = 0.45f;
+        confetti.gravity = 5.0f;
+        auto& sparkle = Child("Glitter", root).AddComponent<engine::ParticleBurst>();
+        sparkle.kind = engine::ParticleKind::Sparkle;
+        sparkle.color = Color::Hex(0xFFE066);
+        sparkle.count = 40;
+        sparkle.lifetime = 1.5f;
+        sparkle.speed = 8.0f;
+        sparkle.size = 0.5f;
+        auto& audio = root.AddComponent<engine::AudioSource>();
+        audio.clip = SoundLibrary::Instance().Get(SoundLibrary::CELEBRATE);
+        audio.playOnAwake = false;  // the score manager plays it, after the sound switch
     });
 }
 
@@ -246,6 +277,7 @@ struct Screen {
     engine::Toggle* effects = nullptr;
     engine::Button* storeClose = nullptr;
     engine::Button* settingsOpen = nullptr;
+    engine::Button* rewardButton = nullptr;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -305,6 +337,30 @@ Screen BuildScreen() {
     soundButton.soundOffObject = &soundOff;
     soundButton.soundButton = &volume;
     s.settingsOpen = &FrontendPanels::SettingsButton(canvas, {0.0f, 1.0f}, {150.0f, -60.0f}, {72.0f, 72.0f});
+
+    // --- the prop reward button (a star) and its cool-down label ---
+    // In the top band, under the coins: lower down it would stand on the field's near corner. Made
+    // before every panel, so a dialog's backdrop dims it with the rest of the screen, and inside the
+    // game-over card's width, so the card covers all of it.
+    s.rewardButton = &UiKit::PushButton("RewardButton", canvas, "icon/star", "", {1.0f, 1.0f}, {-120.0f, -215.0f},
+                                        {110.0f, 110.0f}, Color::Hex(0xE8A33D));
+    engine::Text& cooldown = UiKit::Label("TxtTimer", s.rewardButton->gameObject(), "05:00", {0.5f, 0.5f},
+                                          {0.0f, -75.0f}, {140.0f, 40.0f}, 28, true);
+    s.rewardButton->gameObject().AddComponent<RewardBtn>().TxtTimer = &cooldown;
+
+    // --- how to play: the hand of the first game, over the field and under every panel ---
+    GameObject& howTo = engine::UI::CreateRect("HowToPlay", canvas.transform());
+    engine::RectTransform::Of(howTo).StretchToParent();
+    engine::Image& ghost = UiKit::Picture("Ghost", howTo, "ui/rounded", {0.0f, 0.0f}, {0.0f, 0.0f}, {100.0f, 100.0f});
+    ghost.raycastTarget = false;
+    ghost.gameObject().SetActive(false);
+    engine::Image& hand = UiKit::Picture("Hand", howTo, "icon/hand", {0.0f, 0.0f}, {0.0f, 0.0f}, {150.0f, 150.0f});
+    engine::RectTransform::Of(hand.gameObject()).pivot = HowToPlay::TIP;
+    hand.raycastTarget = false;
+    hand.gameObject().SetActive(false);
+    auto& howToPlay = howTo.AddComponent<HowToPlay>();
+    howToPlay.hand = &hand;
+    howToPlay.ghost = &ghost;
 
     // --- power-ups, bottom ---
     s.bomb = PowerUp("BombButton", canvas, "icon/bomb", -190.0f, Color::Hex(0x3A3F55));
@@ -384,7 +440,8 @@ void BuildRewards(Screen& s, SoundManager& sound) {
     ads.achieveRewardCoinTxt = &UiKit::Label("Coins", *card, "", centre, {0.0f, 60.0f}, {400.0f, 50.0f}, 34, true);
     ads.achieveRewardCoinTxt->color = gold;
     UiKit::Label("Offer", *card, "观看视频获得", centre, {0.0f, 20.0f}, {560.0f, 50.0f}, 34).color = dark;
-    ads.rewardUIIcon = &UiKit::Picture("PowerUpIcon", *card, "icon/bomb", centre, {-40.0f, -80.0f}, {110.0f, 110.0f}, dark);
+    // Untinted: each power-up icon carries its own colours (a dark tint turned the heart black).
+    ads.rewardUIIcon = &UiKit::Picture("PowerUpIcon", *card, "icon/bomb", centre, {-40.0f, -80.0f}, {110.0f, 110.0f});
     UiKit::Label("Amount", *card, "x" + std::to_string(AdvertinsingManager::REWARD_UNITS), centre, {60.0f, -80.0f},
           {120.0f, 80.0f}, 48, true).color = dark;
     engine::Button& watch = UiKit::PushButton("WatchVideoButton", *card, "panel/rounded", "观看视频", centre, {0.0f, -240.0f},
@@ -411,7 +468,7 @@ void BuildRewards(Screen& s, SoundManager& sound) {
     ads.valueText = &windowValues;
     GameObject& particles = engine::UI::CreateRect("Particles", windowCard->transform());
     ads.particlesReward = &particles;
-    ads.rewardImageCube = &UiKit::Picture("RewardImageCube", *windowCard, "icon/bomb", centre, {-40.0f, 10.0f}, {100.0f, 100.0f}, dark);
+    ads.rewardImageCube = &UiKit::Picture("RewardImageCube", *windowCard, "icon/bomb", centre, {-40.0f, 10.0f}, {100.0f, 100.0f});
     ads.counterRewardText = &UiKit::Label("CounterReward", *windowCard, "", centre, {60.0f, 10.0f}, {120.0f, 70.0f}, 44, true);
     ads.counterRewardText->color = dark;
     ads.counterText = &UiKit::Label("Counter", *windowCard, "", centre, {0.0f, -80.0f}, {200.0f, 50.0f}, 34);
@@ -461,13 +518,7 @@ void BuildRewards(Screen& s, SoundManager& sound) {
     backdrop.SetActive(false);
     load.SetActive(false);
 
-    // The prop reward button and its cool-down label.
-    // In the top band, under the coins: lower down it would stand on the field's near corner.
-    engine::Button& prop = UiKit::PushButton("RewardButton", canvas, "icon/star", "", {1.0f, 1.0f}, {-80.0f, -215.0f},
-                                      {110.0f, 110.0f}, Color::Hex(0xE8A33D));
-    engine::Text& cooldown = UiKit::Label("TxtTimer", prop.gameObject(), "05:00", centre, {0.0f, -75.0f}, {140.0f, 40.0f}, 28, true);
-    prop.gameObject().AddComponent<RewardBtn>().TxtTimer = &cooldown;
-    ads.rewardButton = &prop;
+    ads.rewardButton = s.rewardButton;
     ads.restartButton = s.restart;
     ads.homeButton = s.home;
 
@@ -498,6 +549,9 @@ void BuildRewards(Screen& s, SoundManager& sound) {
     panel.btnClaim = &collect;
     panel.btnToggle = &toggle;
     panel.SoundManagerRef = &sound;
+    // Leaving the card by any other button still pays the game's coins.
+    for (engine::Button* leave : {s.restart, s.home, s.newField})
+        if (leave) leave->onClick.AddListener([&panel] { panel.PayOnLeave(); });
 
     GameObject::Create("ShowBAnner").AddComponent<ShowBAnner>();
     GameObject::Create("YodoManager").AddComponent<YodoManager>();
@@ -777,6 +831,7 @@ void MainScene::Build(const MainSceneData& data) {
     score.pileCoinSpawn = Coin("CoinPile", engine::MeshKind::CoinPile, 0.8f);
     score.coinCounterText = screen.coinCounter;
     score.gainCoinText = screen.gainCoins;
+    score.celebration = Celebration();
 
     GameObject::Create("StorageManager").AddComponent<StorageManager>();
     GameObject::Create("ArchivmentManager").AddComponent<ArchivmentManager>();
@@ -868,4 +923,13 @@ void MainScene::Build(const MainSceneData& data) {
 
     SettingManager::Create(screen.canvas->transform(), SettingManager::developerRequested, &camera, cubeSettings);
     BuildDialogs(screen, sound, gameplay);
+
+    // Last on the canvas, so it shows over every dialog: at 2048 the new-cube offer covers the
+    // field and its confetti the moment they are made.
+    engine::Text& banner = UiKit::Label("CelebrationText", *screen.canvas, "", {0.5f, 1.0f}, {0.0f, -212.0f},
+                                        {600.0f, 100.0f}, 88, true);
+    banner.color = Color::Hex(0xF5C542);
+    banner.raycastTarget = false;  // a tap through it still reaches what is under it
+    banner.gameObject().SetActive(false);
+    score.celebrationText = &banner;
 }

@@ -71,6 +71,8 @@ void SkinsScene::Build(const FrontendSceneData::Skins& data) {
     message.GetComponent<engine::Image>()->raycastTarget = false;
     auto& popUp = message.AddComponent<PopUpDialogueText>();
     popUp.background = &message;
+    // Long enough to read, short enough not to hang over the list.
+    popUp.hideAfter = 2.0f;
     popUp.dialogue = &UiKit::Label("MessageText", message, "", UiKit::CENTRE, {0.0f, 0.0f}, {500.0f, 80.0f}, 34, true);
     popUp.dialogue->color = Color::White();
 

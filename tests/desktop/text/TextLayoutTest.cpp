@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace desktop {
 namespace {
 
@@ -58,6 +61,50 @@ TEST(TextLayout, NewlinesStartLinesAndCentreEachOnItsOwn) {
     EXPECT_FLOAT_EQ(t.glyphs[4].x, 40.0f);
     EXPECT_FLOAT_EQ(t.glyphs[0].y, 55.0f);  // block of 40 centred in 100: top at 70
     EXPECT_TRUE(TextLayout::Lay("", TEN, METRICS, 10.0f, 10.0f, engine::TextAnchor::MiddleCenter, true).glyphs.empty());
+}
+
+}  // namespace
+}  // namespace desktop
+
+namespace desktop {
+namespace {
+
+// The lines of a laid-out text, each as the characters placed on it (spaces place nothing).
+std::vector<std::u32string> Lines(const LaidOutText& t) {
+    std::vector<std::u32string> lines;
+    float y = 0.0f;
+    for (const PlacedGlyph& g : t.glyphs) {
+        if (lines.empty() || g.y != y) {
+            lines.emplace_back();
+            y = g.y;
+        }
+        lines.back() += g.c;
+    }
+    return lines;
+}
+
+// Closing punctuation never starts a line and opening punctuation never ends one: the character
+// beside it goes down with it. Every character is 10 wide; the box holds three.
+TEST(TextLayout, KeepsCjkPunctuationWithItsText) {
+    const struct {
+        const char* text;
+        std::vector<std::u32string> lines;
+    } cases[] = {
+        {"一二三，四", {U"一二", U"三，四"}},
+        {"一二三。", {U"一二", U"三。"}},              // no lone full stop
+        {"一二三四五六。", {U"一二三", U"四五", U"六。"}},
+        {"一二三）。四", {U"一二", U"三）。", U"四"}},   // two closers in a row stay together
+        {"一二（三四）", {U"一二", U"（三", U"四）"}},    // an opener goes down with what it opens
+        {"一二三、四五六", {U"一二", U"三、四", U"五六"}},
+        {"一二三：四", {U"一二", U"三：四"}},
+        {"一二三！？", {U"一二", U"三！？"}},
+        {"ab cd ef", {U"ab", U"cd", U"ef"}},            // Latin text still breaks at its spaces
+        {"，，，，", {U"，，，", U"，"}},                 // nothing but closers: broken where it must
+    };
+    for (const auto& c : cases) {
+        const LaidOutText t = TextLayout::Lay(c.text, TEN, METRICS, 30.0f, 200.0f, engine::TextAnchor::UpperLeft, true);
+        EXPECT_EQ(Lines(t), c.lines) << c.text;
+    }
 }
 
 }  // namespace

@@ -115,6 +115,28 @@ TEST_F(SkinGallery, OneCoinShortShowsTheMessageAndChangesNothing) {
     EXPECT_EQ(TextOf("Canvas/CoinCounter/CoinText"), std::to_string(sushi.price - 1));
 }
 
+TEST_F(SkinGallery, TheNotEnoughCoinsLineGoesTwoSecondsAfterTheLatestTry) {
+    const SkinCube sushi = Skin("sushi");
+    Open(sushi.price - 1);
+    ASSERT_TRUE(Click(Row("sushi", "BuyButton")));
+    Seconds(1.5);
+    EXPECT_TRUE(Shown("Canvas/MessagePanel"));
+    // A second try restarts the time: the line stays two seconds after it.
+    ASSERT_TRUE(Click(Row("sushi", "BuyButton")));
+    Seconds(1.8);
+    EXPECT_TRUE(Shown("Canvas/MessagePanel"));
+    Seconds(0.3);
+    EXPECT_FALSE(Shown("Canvas/MessagePanel"));
+    // And it comes back for the next try.
+    ASSERT_TRUE(Click(Row("cookie", "BuyButton")));
+    EXPECT_TRUE(Shown("Canvas/MessagePanel"));
+}
+
+TEST_F(SkinGallery, ThePuzzleSkinIsNamedAsAJigsawPiece) {
+    Open(0);
+    EXPECT_EQ(TextOf(Row("puzzle", "Name")), "拼图块");
+}
+
 TEST_F(SkinGallery, TheBackButtonReturnsToStart) {
     Open(0);
     ASSERT_TRUE(Click("Canvas/BackButton"));

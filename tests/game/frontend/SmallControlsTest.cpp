@@ -4,6 +4,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Screen.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/foundation/EventManager.h"
 #include "game/frontend/FrontendSceneFixture.h"
@@ -40,6 +42,30 @@ TEST_F(Controls, TheTipShowsItsTextForTwoSecondsAcrossSceneLoads) {
     EventManager::Instance().DispatchClientEvent(ClientEventType::ShowTip, {std::string("还在")});
     EXPECT_TRUE(Shown("TipCanvas")) << "the tip outlives the splash";
     EXPECT_EQ(EventManager::Instance().Listeners(ClientEventType::ShowTip).size(), 1u);
+}
+
+// A tip raised at any shape of screen lies wholly on it, a landscape window included.
+TEST_F(Controls, TheTipLiesOnTheScreenAtEveryShape) {
+    const struct {
+        int width, height;
+    } shapes[] = {{720, 1280}, {480, 854}, {1600, 900}, {1280, 720}, {1000, 1000}, {2400, 900}};
+    Load(GameScenes::MAIN_SCENE_START);
+    Frames(1);
+    for (const auto& shape : shapes) {
+        SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height));
+        engine::Screen::SetSize(shape.width, shape.height);
+        EventManager::Instance().DispatchClientEvent(ClientEventType::ShowTip, {std::string("没有可播放的视频")});
+        Frames(1);
+        ASSERT_TRUE(Shown("TipCanvas/Card"));
+        const engine::Rect r = engine::RectTransform::Of(Object("TipCanvas/Card")).ScreenRect();
+        EXPECT_GE(r.xMin(), 0.0f);
+        EXPECT_GE(r.yMin(), 0.0f);
+        EXPECT_LE(r.xMax(), static_cast<float>(shape.width));
+        EXPECT_LE(r.yMax(), static_cast<float>(shape.height));
+        Seconds(2.5);
+        ASSERT_FALSE(Shown("TipCanvas"));
+    }
+    engine::Screen::SetSize(720, 1280);
 }
 
 TEST_F(Controls, TheStartScenesWalletLabelFollowsTheWalletWhileShown) {

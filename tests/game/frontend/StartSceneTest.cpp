@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
+#include <string>
 
 #include "engine/core/Input.h"
 #include "engine/store/Files.h"
+#include "engine/store/Resources.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
 #include "engine/store/Prefs.h"
@@ -183,6 +186,20 @@ TEST_F(StartScreen, ThePrivacyDialogScrollsOverTheWholeTextAndClosesOnce) {
     ASSERT_TRUE(Click("Canvas/UserAgreementButton"));
     EXPECT_NE(TextOf("Canvas/UserAgreementPanel/Card/Scroll/Content/UserContent_UserAgreement").find("用户协议"),
               std::string::npos);
+}
+
+// The legal texts speak to players, not to people who start the program from a shell: no
+// command-line flags and no environment variables, in either edition's copy.
+TEST(LegalTexts, NameNoCommandLineFlags) {
+    for (const char* name : {"legal/隐私政策_Kavrett.txt", "legal/用户协议_Kavrett.txt", "legal/隐私政策_Quenmar.txt",
+                             "legal/用户协议_Quenmar.txt"}) {
+        SCOPED_TRACE(name);
+        const std::optional<std::string> text = engine::Resources::LoadText(name);
+        ASSERT_TRUE(text.has_value());
+        EXPECT_EQ(text->find("--"), std::string::npos);
+        EXPECT_EQ(text->find('$'), std::string::npos);
+        EXPECT_EQ(text->find("XDG"), std::string::npos);
+    }
 }
 
 TEST(LegalTextHeight, GrowsWithWrappedLinesAndNeverUnderstatesThem) {

@@ -21,6 +21,7 @@
 #include "game/monetisation/UiCanvas_RewardVideo.h"
 #include "game/play/GameplayManager.h"
 #include "game/progression/KestroTool.h"
+#include "game/progression/ScoreManager.h"
 
 namespace vextor_test {
 namespace {
@@ -158,6 +159,79 @@ TEST_F(RewardScene, TheThirdGameOverPreselectsTheDouble) {
     EXPECT_EQ(selected, (std::vector<bool>{false, false, true}));
 }
 
+
+// Leaving the card without Collect: each way pays the game's coins plainly, once, and a new field
+// starts its game from no coins.
+class RewardSceneLeave : public RewardScene, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(RewardSceneLeave, PaysTheGamesCoinsPlainlyOnce) {
+    const std::string button = std::string("Canvas/GameOver/Card/") + GetParam();
+    GameOverWith(26);
+    const int wallet = KestroTool::Coins();
+    ASSERT_TRUE(engine::UI::ClickPath(button));
+    EXPECT_EQ(KestroTool::Coins(), wallet + 26);
+    EXPECT_EQ(KestroTool::TotalCoins, 0) << "the tally is paid out";
+    // Another press of any button, or a late Collect, pays nothing more.
+    Object("Canvas/GameOver/Card/PanelGameover")->GetComponent<PanelGameover>()->PayOnLeave();
+    Object("Canvas/GameOver/Card/PanelGameover")->GetComponent<PanelGameover>()->OnClickClaimBtn();
+    EXPECT_EQ(KestroTool::Coins(), wallet + 26);
+    Run(2.0);
+    EXPECT_EQ(KestroTool::Coins(), wallet + 26);
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, RewardSceneLeave, ::testing::Values("RestartButton", "HomeButton", "NewFieldButton"));
+
+TEST_F(RewardScene, ADoubleDeclinedAndThenHomePaysPlainlyAndTheLateVideoNothing) {
+    GameOverWith(37);
+    const int wallet = KestroTool::Coins();
+    ASSERT_TRUE(engine::UI::ClickPath("Canvas/GameOver/Card/PanelGameover/DoubleButton"));
+    ASSERT_TRUE(engine::UI::ClickPath(COLLECT));
+    ASSERT_TRUE(VideoShown());
+    ASSERT_TRUE(engine::UI::ClickPath(VIDEO_CLOSE));  // declined: the card stays
+    ASSERT_TRUE(engine::UI::ClickPath(COLLECT));      // asked again, and left before the answer
+    ASSERT_TRUE(engine::UI::ClickPath("Canvas/GameOver/Card/HomeButton"));
+    EXPECT_EQ(KestroTool::Coins(), wallet + 37);
+    SDKManager::Instance()->RewardVideoCallBack();
+    EXPECT_EQ(KestroTool::Coins(), wallet + 37);
+}
+
+TEST_F(RewardScene, CoinsOfAChainThatEndsAroundTheGamesEndAreOnTheCardAndPaidAsShown) {
+    auto figure = [this] { return std::stoi(Object("Canvas/GameOver/Card/PanelGameover/TxtCoin")->GetComponent<engine::Text>()->text); };
+    KestroTool::TotalCoins = 40;
+    ScoreManager::instance->UICoin({0.0f, 0.5f, -3.0f});  // a chain pays 2 s after its third merge
+    Run(0.5);
+    GameplayManager::instance->SetGameOver(false);
+    Frames(1);
+    const int atTheEnd = figure();
+    EXPECT_GE(atTheEnd, 45) << "counted before the card shows its figure";
+    EXPECT_LE(atTheEnd, 60);
+    EXPECT_EQ(KestroTool::TotalCoins, atTheEnd);
+
+    // A chain completed with the card up counts at once, and the figure follows in the same frame.
+    ScoreManager::instance->UICoin({2.0f, 0.5f, -3.0f});
+    Frames(1);
+    EXPECT_GE(figure(), atTheEnd + 5);
+    EXPECT_EQ(KestroTool::TotalCoins, figure());
+
+    const int shown = figure();
+    const int wallet = KestroTool::Coins();
+    ASSERT_TRUE(engine::UI::ClickPath(COLLECT));
+    EXPECT_EQ(KestroTool::Coins(), wallet + shown);
+    Run(3.0);  // nothing was left waiting
+    EXPECT_EQ(KestroTool::Coins(), wallet + shown);
+}
+
+TEST_F(RewardScene, TheCoinDialogsRewardShowsOnTheGameplayCounterAtOnce) {
+    engine::Text* counter = Object("Canvas/CoinCounter/CoinCounterText")->GetComponent<engine::Text>();
+    const int wallet = KestroTool::Coins();
+    ASSERT_EQ(counter->text, std::to_string(wallet));
+    ASSERT_TRUE(engine::UI::ClickPath("Canvas/CoinCounter/CoinShopButton"));
+    ASSERT_TRUE(UiCanvas_CoinPanel::instance->IsShown());
+    ASSERT_TRUE(engine::UI::ClickPath("UiCanvas_CoinPanel/Panel/AD/Panel/Btn"));
+    ASSERT_NO_FATAL_FAILURE(WatchToTheEnd());
+    EXPECT_EQ(KestroTool::Coins(), wallet + UiCanvas_CoinPanel::REWARD_COINS);
+    EXPECT_EQ(counter->text, std::to_string(wallet + UiCanvas_CoinPanel::REWARD_COINS));
+}
 
 TEST_F(RewardScene, EachRewardIndexGrantsTwoOfItsPowerUp) {
     // Index of the values 32 … 2048 in order; anything else grants nothing.

@@ -619,8 +619,8 @@ TEST(CubeSpawnEffects, EachEffectLivesForItsFixedTime) {
     const std::vector<Case> cases = {
         {"Explotion", [](CubeSpawnController& s, engine::Transform& t) { s.ExplotionParticle(t); }, 2.0, {}},
         {"ExplotionSmoke", [](CubeSpawnController& s, engine::Transform& t) { s.ExplotionSmokeParticle(t); }, 2.0, {}},
-        {"ExplotionHeart", [](CubeSpawnController& s, engine::Transform& t) { s.ExplotionHeartParticle(t); }, 3.0,
-         {0.0f, 0.0f, -5.0f}},
+        // At the heart's own place: it shows where the heart met its cube.
+        {"ExplotionHeart", [](CubeSpawnController& s, engine::Transform& t) { s.ExplotionHeartParticle(t); }, 3.0, {}},
         {"Stars", [](CubeSpawnController& s, engine::Transform& t) { s.ExplotionStarParticle(t); }, 2.0, {}},
     };
     for (const Case& c : cases) {

@@ -120,7 +120,7 @@ TEST(GameplayGameOver, BestScoreHeadingComparesWithTheBestOfTheModePlayed) {
         scene.Frames(1);
         for (const char* key : {GamePrefs::HIGHSCORE, GamePrefs::HIGHSCORE_ARCADE, GamePrefs::HIGHSCORE_TOURNAMENT})
             engine::Prefs::SetInt(key, key == c.key ? c.storedBest : 7);
-        scene.score->score = c.score;
+        scene.score->AddScore(c.score);  // the game's merges, at once
         scene.gameplay->SetGameOver(false);
         EXPECT_EQ(scene.newhighscore->text, c.heading);
         EXPECT_EQ(scene.highscore->text, std::to_string(c.bestAfter));

@@ -142,7 +142,7 @@ TEST_F(Score, ANormalBestIsStoredRelabelledRemindedAndReportedTheMomentItIsBeate
     EXPECT_EQ(scoreText->text, "24");
     EXPECT_EQ(Prefs::GetInt(GamePrefs::HIGHSCORE), 24);
     EXPECT_FALSE(Prefs::HasUnsavedChanges());
-    EXPECT_EQ(bestText->text, "最高分数: 24") << "the prefix of a new best differs on purpose";
+    EXPECT_EQ(bestText->text, "最高分: 24") << "the best reads with the same word before and after it is beaten";
     EXPECT_EQ(ScoreReminders(), 14u);
     EXPECT_EQ(notifications->Pending().front().notification.text, "尝试击败你的最后一个分数 : 24");
     ASSERT_EQ(games->scores.size(), 1u);

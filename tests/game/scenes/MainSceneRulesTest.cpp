@@ -11,12 +11,15 @@
 
 #include "MainSceneFixture.h"
 #include "engine/core/Transform.h"
+#include "engine/audio/RecordingAudioOutput.h"
+#include "engine/render/ParticleBurst.h"
 #include "engine/render/TextMesh.h"
 #include "engine/ui/UI.h"
 #include "engine/ui/Text.h"
 #include "game/foundation/GameConstants.h"
 #include "game/foundation/GamePrefs.h"
 #include "game/play/GameplayManager.h"
+#include "game/presentation/SoundLibrary.h"
 #include "game/progression/ScoreManager.h"
 #include "game/progression/StorageManager.h"
 
@@ -101,8 +104,8 @@ TEST_F(MainSceneEnding, EachModesBestIsWrittenOnlyByGamesOfThatMode) {
         ASSERT_NO_FATAL_FAILURE(LoadTwoAheadOfTheWaitingTwo());
         Launch(*Waiting(), 0.0f);
         ASSERT_TRUE(RunUntil([] { return ScoreManager::instance->score == 4; }, 3.0));
-        // A score the stored best has not seen yet, as a game over after a long game has.
-        ScoreManager::instance->score = 300;
+        // A score the stored best has not seen yet, as a long game's merges bring.
+        ScoreManager::instance->AddScore(296);
         Gameplay().SetGameOver(false);
 
         for (const char* key : {GamePrefs::HIGHSCORE, GamePrefs::HIGHSCORE_ARCADE, GamePrefs::HIGHSCORE_TOURNAMENT})
@@ -110,6 +113,52 @@ TEST_F(MainSceneEnding, EachModesBestIsWrittenOnlyByGamesOfThatMode) {
         EXPECT_EQ(Object("Canvas/GameOver/Card/NewHighScore")->GetComponent<engine::Text>()->text, "新最高分");
         EXPECT_EQ(Object("Canvas/GameOver/Card/HighScore")->GetComponent<engine::Text>()->text, "300");
     }
+}
+
+TEST_F(MainSceneEnding, TheCardSaysNewBestExactlyWhenTheGameBeatTheStoredOne) {
+    struct Case {
+        GameConstants::GAME_MODE mode;
+        int storedBest;
+        const char* heading;
+        const char* best;
+    };
+    const Case cases[] = {
+        {GameConstants::GAME_MODE::NORMAL, 0, "新最高分", "4"},
+        {GameConstants::GAME_MODE::NORMAL, 3, "新最高分", "4"},
+        {GameConstants::GAME_MODE::NORMAL, 4, "最高分", "4"},  // equalled is not beaten
+        {GameConstants::GAME_MODE::NORMAL, 10, "最高分", "10"},
+        {GameConstants::GAME_MODE::ARCADE, 3, "新最高分", "4"},
+        {GameConstants::GAME_MODE::TOURNAMENT, 10, "最高分", "10"},
+    };
+    const MainSceneData plain = data;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.mode)) + " over " + std::to_string(c.storedBest));
+        engine::Prefs::DeleteAll();
+        engine::Random::InitState(1);
+        GameConstants::SetgameMode(c.mode);
+        engine::Prefs::SetInt(ScoreManager::BestKey(c.mode), c.storedBest);
+        data = plain;
+        ASSERT_NO_FATAL_FAILURE(LoadTwoAheadOfTheWaitingTwo());
+        Launch(*Waiting(), 0.0f);
+        ASSERT_TRUE(RunUntil([] { return ScoreManager::instance->score == 4; }, 3.0));
+        Gameplay().SetGameOver(false);
+        EXPECT_EQ(Object("Canvas/GameOver/Card/NewHighScore")->GetComponent<engine::Text>()->text, c.heading);
+        EXPECT_EQ(Object("Canvas/GameOver/Card/HighScore")->GetComponent<engine::Text>()->text, c.best);
+    }
+}
+
+TEST_F(MainSceneEnding, ANewFieldAfterABestStartsAGameThatHasNotBeatenIt) {
+    ASSERT_NO_FATAL_FAILURE(LoadTwoAheadOfTheWaitingTwo());
+    Launch(*Waiting(), 0.0f);
+    ASSERT_TRUE(RunUntil([] { return ScoreManager::instance->score == 4; }, 3.0));
+    Gameplay().SetGameOver(false);
+    ASSERT_EQ(Object("Canvas/GameOver/Card/NewHighScore")->GetComponent<engine::Text>()->text, "新最高分");
+
+    ASSERT_TRUE(engine::UI::ClickPath("Canvas/GameOver/Card/NewFieldButton"));
+    Run(1.5);
+    Gameplay().SetGameOver(false);  // a game of no merges
+    EXPECT_EQ(Object("Canvas/GameOver/Card/NewHighScore")->GetComponent<engine::Text>()->text, "最高分");
+    EXPECT_EQ(Object("Canvas/GameOver/Card/HighScore")->GetComponent<engine::Text>()->text, "4");
 }
 
 // --- the field restored from its snapshot ---------------------------------------------------------
@@ -243,6 +292,69 @@ INSTANTIATE_TEST_SUITE_P(Snapshots, MainSceneUnsoundSnapshot,
                                            UnsoundSnapshot{"OneRecordPaddedPastTheByteLimit", 1, StorageManager::MAX_FILE_BYTES},
                                            UnsoundSnapshot{"TwoHundredHeavyRecordsInsideEachOther", 200, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// --- reaching 2048 and above ---------------------------------------------------------------------
+
+using MainSceneCelebration = MainSceneRestore;
+
+TEST_F(MainSceneCelebration, EachNewHighestValueFrom2048OnIsCelebratedWithItsFanfareOnce) {
+    auto celebrations = [] {
+        std::vector<engine::GameObject*> out;
+        for (engine::GameObject* root : engine::Runtime::Current().Roots())
+            if (auto* b = root->GetComponent<engine::ParticleBurst>(); b && b->kind == engine::ParticleKind::Confetti)
+                out.push_back(root);
+        return out;
+    };
+    auto fanfares = [] {
+        int n = 0;
+        for (const engine::PlayedSound& s : engine::Audio::Recording()->TakePlayed()) n += s.clip == SoundLibrary::CELEBRATE;
+        return n;
+    };
+    for (const int sound : {1, 0}) {
+        SCOPED_TRACE(sound);
+        engine::Prefs::SetInt(GamePrefs::AUDIO_SOUND, sound);
+        Snapshot({{1024, -0.45f, -3.0f}, {1024, 0.45f, -3.0f}});
+        Load();
+        engine::Audio::Recording()->TakePlayed();
+        ASSERT_TRUE(RunUntil([] { return SomeCubeHolds(2048); }, 1.0));
+        Frames(1);
+        ASSERT_EQ(celebrations().size(), 1u) << "the merge into 2048";
+        EXPECT_LT(glm::distance(celebrations()[0]->transform().position(), engine::Vector3(0.0f, 0.5f, -3.0f)), 1.5f);
+        EXPECT_EQ(fanfares(), sound);
+        // The new-cube offer covers the field at 2048; the value is announced over it.
+        engine::GameObject* banner = Object("Canvas/CelebrationText");
+        ASSERT_NE(banner, nullptr);
+        EXPECT_TRUE(banner->activeSelf());
+        EXPECT_EQ(banner->GetComponent<engine::Text>()->text, "2048!");
+        EXPECT_TRUE(Object("Canvas/RewardUI")->activeSelf());
+        engine::Transform& canvas = Object("Canvas")->transform();
+        auto drawnAt = [&canvas](const engine::GameObject* o) {
+            for (int i = 0; i < canvas.childCount(); ++i)
+                if (canvas.GetChild(i) == &o->transform()) return i;
+            return -1;
+        };
+        for (const char* dialog : {"Canvas/RewardUI", "Canvas/RewardWindow", "Canvas/StorePanel", "Canvas/RatePanel",
+                                   "Canvas/SettingPanel", "Canvas/GameOver"})
+            EXPECT_GT(drawnAt(banner), drawnAt(Object(dialog))) << "drawn over " << dialog;
+
+        // Later merges of the same game: only a value above every one celebrated so far.
+        engine::Transform& at = celebrations()[0]->transform();
+        struct Merge {
+            int value;
+            std::size_t celebrated;
+        };
+        for (const Merge m : {Merge{2048, 1}, Merge{1024, 1}, Merge{4096, 2}, Merge{4096, 2}, Merge{65536, 3}}) {
+            SCOPED_TRACE(m.value);
+            ScoreManager::instance->UIScore(at, m.value);
+            Frames(1);
+            EXPECT_EQ(celebrations().size(), m.celebrated);
+        }
+        EXPECT_EQ(banner->GetComponent<engine::Text>()->text, "65536!");
+        Run(3.5);
+        EXPECT_TRUE(celebrations().empty()) << "each effect goes after a while";
+        EXPECT_FALSE(banner->activeSelf());
+    }
+}
 
 // --- tornadoes and the game-over line -------------------------------------------------------------
 

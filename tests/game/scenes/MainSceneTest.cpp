@@ -8,6 +8,7 @@
 #include "engine/audio/RecordingAudioOutput.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/ParticleBurst.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -328,6 +329,72 @@ TEST_F(MainSceneWiring, CoinDropLandsAndFliesToTheCoinCounter) {
     }
     EXPECT_TRUE(flew);
     EXPECT_TRUE(coins().empty());  // each coin ends at the counter
+}
+
+TEST_F(MainSceneWiring, CoinsDroppedOutsideTheFieldFlyStraightToTheCounter) {
+    struct Case {
+        const char* where;
+        engine::Vector3 at;
+    };
+    const Case cases[] = {
+        {"beyond the open near end", {0.0f, 0.5f, -13.5f}},
+        {"over the side barrier", {5.6f, 19.5f, -3.0f}},
+        {"over the far barrier", {0.0f, 19.5f, 0.6f}},
+    };
+    auto coins = [] {
+        std::vector<CoinManager*> out;
+        for (engine::GameObject* root : engine::Runtime::Current().Roots())
+            if (auto* c = root->GetComponent<CoinManager>()) out.push_back(c);
+        return out;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        data.patterns.clear();
+        Load();
+        Frames(1);
+        ScoreManager::instance->UICoin(c.at);
+        Frames(2);
+        ASSERT_GE(coins().size(), 4u);
+        float lowest = c.at.y;
+        // The flight alone takes 0.7 s; a coin left to fall or to rest would still be there.
+        for (int i = 0; i < 90 && !coins().empty(); ++i) {
+            Frames(1);
+            for (CoinManager* coin : coins()) lowest = std::min(lowest, coin->transform().position().y);
+        }
+        EXPECT_TRUE(coins().empty());
+        EXPECT_GT(lowest, -2.0f) << "went to the counter instead of falling";
+    }
+}
+
+TEST_F(MainSceneWiring, TheHeartsEffectShowsWhereTheHeartMetItsCube) {
+    engine::Prefs::SetInt(GamePrefs::COUNTER_HEARTH, 1);
+    ASSERT_NO_FATAL_FAILURE(LoadTwoAheadOfTheWaitingTwo());
+    Cube* target = nullptr;
+    for (Cube* c : ActiveCubes())
+        if (c != Waiting()) target = c;
+    ASSERT_NE(target, nullptr);
+    const engine::Vector3 met = target->transform().position();
+    ASSERT_TRUE(engine::UI::ClickPath("Canvas/HeartButton"));
+    Frames(1);
+    ASSERT_NE(Waiting(), nullptr);
+    ASSERT_EQ(Waiting()->type, Cube::Type::HEART);
+    Launch(*Waiting(), 0.0f);
+
+    engine::ParticleBurst* hearts = nullptr;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            for (engine::GameObject* root : engine::Runtime::Current().Roots())
+                if (auto* b = root->GetComponent<engine::ParticleBurst>(); b && b->kind == engine::ParticleKind::Heart)
+                    hearts = b;
+            return hearts != nullptr;
+        },
+        2.0));
+    EXPECT_TRUE(hearts->isPlaying());
+    EXPECT_LT(glm::distance(hearts->transform().position(), met), 1.5f) << "at the contact, not set off it";
+    // On screen, over the field and not hidden under the lane's near end.
+    const engine::Vector3 onScreen = engine::Camera::main()->WorldToScreenPoint(hearts->transform().position());
+    EXPECT_GT(onScreen.z, 0.0f);
+    EXPECT_GT(onScreen.y, ScreenOf({0.0f, 0.5f, data.field.lineZ}).y);
 }
 
 TEST_F(MainSceneWiring, HeavyDropKeyLandsWoodenCubesOnTheField) {

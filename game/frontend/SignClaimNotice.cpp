@@ -1,0 +1,45 @@
+#include "game/frontend/SignClaimNotice.h"
+
+#include "engine/core/Time.h"
+#include "engine/ui/Button.h"
+#include "game/foundation/EventManager.h"
+#include "game/progression/KestroTool.h"
+
+std::string SignClaimNotice::Describe(int coins, int bombs, int hearts, int tornadoes) {
+    std::string text;
+    auto add = [&text](const std::string& part) { text += (text.empty() ? "获得 " : "，") + part; };
+    if (coins > 0) add(std::to_string(coins) + " 金币");
+    if (bombs > 0 && bombs == hearts && hearts == tornadoes) {
+        add("炸弹、爱心、龙卷风 各 " + std::to_string(bombs) + " 个");
+    } else {
+        if (bombs > 0) add("炸弹 ×" + std::to_string(bombs));
+        if (hearts > 0) add("爱心 ×" + std::to_string(hearts));
+        if (tornadoes > 0) add("龙卷风 ×" + std::to_string(tornadoes));
+    }
+    return text;
+}
+
+SignClaimNotice::Balances SignClaimNotice::Now() {
+    return {KestroTool::Coins(), KestroTool::GetBomb(), KestroTool::GetHearth(), KestroTool::GetTornado()};
+}
+
+void SignClaimNotice::Start() {
+    before = Now();
+    if (claimButton)
+        claimButton->onClick.AddListener([this] {
+            watching = true;
+            watchUntil = engine::Time::realtimeSinceStartup() + WATCH_SECONDS;
+        });
+}
+
+void SignClaimNotice::Update() {
+    const Balances now = Now();
+    if (watching && engine::Time::realtimeSinceStartup() > watchUntil) watching = false;
+    if (watching && now != before) {
+        watching = false;
+        const std::string text = Describe(now[0] - before[0], now[1] - before[1], now[2] - before[2], now[3] - before[3]);
+        if (!text.empty())
+            Zephyn::EventManager::Instance().DispatchClientEvent(Zephyn::ClientEventType::ShowTip, {text});
+    }
+    if (!watching) before = now;
+}

@@ -1,0 +1,219 @@
+#!/usr/bin/env bash
+# Builds the C/C++ libraries the web edition links (Bullet, SQLite, FreeType, SDL2) to WebAssembly
+# from Debian's source packages, and prints the prefix that holds them (include/, lib/*.a,
+# lib/pkgconfig/) on its last line of output.
+#   scripts/web-deps.sh            the libraries above
+#   scripts/web-deps.sh --mixer    SDL2_mixer as well
+# Sources come only through `apt-get source`, with a private apt configuration under the cache whose
+# deb-src entries are this machine's own apt sources turned around, so no address lives in the tree.
+# Emscripten's ports are never used: they fetch from the internet. Each library is built once per
+# Debian version (and recipe) under $VEXTOR_CACHE/web/<pkg>-<version>/; a second run builds nothing.
+# Environment: VEXTOR_CACHE (default ~/.cache/vextor), JOBS (at most 6).
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+
+with_mixer=0
+for arg in "$@"; do
+  case $arg in
+    --mixer) with_mixer=1 ;;
+    -h|--help) sed -n '2,11p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    *) echo "web-deps: unknown argument $arg" >&2; exit 2 ;;
+  esac
+done
+
+"$here/setup.sh" web >&2
+
+cache=${VEXTOR_CACHE:-$HOME/.cache/vextor}
+web=$cache/web
+prefix=$web/prefix
+jobs=${JOBS:-6}
+[ "$jobs" -gt 6 ] && jobs=6
+# Debian's emscripten finds acorn (its JavaScript optimizer's parser) only through NODE_PATH.
+export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+mkdir -p "$web"
+
+log() { echo "web-deps: $*" >&2; }
+
+# --- a private apt that knows only source entries -------------------------------------------------
+apt_dir=$cache/apt
+mkdir -p "$apt_dir/lists/partial" "$apt_dir/archives/partial"
+APT=(apt-get -q
+  -o "Dir::Etc::SourceList=$apt_dir/sources.list" -o "Dir::Etc::SourceParts=$apt_dir/none.d"
+  -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache=$apt_dir" -o "Dir::Cache::archives=$apt_dir/archives")
+# apt's download user cannot enter root's home: root downloads, as apt itself falls back to doing.
+[ "$(id -u)" -eq 0 ] && APT+=(-o APT::Sandbox::User=root)
+
+sources=$("$here/web-apt-sources.py" /etc/apt)
+if [ -z "$sources" ]; then
+  log "no deb entries in /etc/apt/sources.list or /etc/apt/sources.list.d/ to take sources from"
+  exit 1
+fi
+if [ "$sources" != "$(cat "$apt_dir/sources.list" 2>/dev/null)" ]; then
+  printf '%s\n' "$sources" >"$apt_dir/sources.list"
+  rm -f "$apt_dir/lists/"*_Sources* "$apt_dir/updated"
+fi
+# Source lists are refreshed once a day; without the network, yesterday's lists still name versions.
+if [ -z "$(find "$apt_dir/updated" -mmin -1440 2>/dev/null)" ]; then
+  if "${APT[@]}" update >"$apt_dir/update.log" 2>&1; then
+    touch "$apt_dir/updated"
+  elif ls "$apt_dir/lists/"*_Sources* >/dev/null 2>&1; then
+    log "apt-get update failed (see $apt_dir/update.log); using the source lists from before"
+  else
+    log "apt-get update failed and no source lists are cached:"; tail -5 "$apt_dir/update.log" >&2; exit 1
+  fi
+fi
+
+# The version apt-get source would fetch, read from the name of its .dsc.
+source_version() {
+  local dsc
+  dsc=$("${APT[@]}" source --print-uris "$1" 2>/dev/null | awk -v p="$1_" '!found && $2 ~ "^"p".*\\.dsc$" {print $2; found = 1}')
+  dsc=${dsc#"$1"_}; dsc=${dsc%.dsc}
+  [ -n "$dsc" ] || { log "no source package $1 in the derived sources"; exit 1; }
+  printf '%s' "$dsc"
+}
+
+# --- recipes: each runs in <pkg>-<version>/ with the unpacked tree in src/, installs into out/ ----
+# A recipe's text is part of its cache key, so changing a flag here rebuilds that library.
+EMFLAGS="-O2"
+emcc_version=$(emcc --version | sed -n 1p)  # sed reads it all: emcc fails on a pipe closed early
+
+recipe_bullet() {
+  # Only the three libraries the engine links; single precision, as Debian's libbullet-dev.
+  emcmake cmake -S src -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS="$EMFLAGS" \
+    -DBUILD_SHARED_LIBS=OFF -DUSE_DOUBLE_PRECISION=OFF -DBUILD_BULLET3=OFF -DBUILD_EXTRAS=OFF \
+    -DBUILD_BULLET2_DEMOS=OFF -DBUILD_CPU_DEMOS=OFF -DBUILD_OPENGL3_DEMOS=OFF -DBUILD_UNIT_TESTS=OFF \
+    -DBUILD_PYBULLET=OFF -DUSE_GRAPHICAL_BENCHMARK=OFF -DINSTALL_LIBS=OFF -DINSTALL_CMAKE_FILES=OFF
+  cmake --build build -j"$jobs" --target LinearMath BulletCollision BulletDynamics
+  mkdir -p out/lib/pkgconfig out/include/bullet
+  cp build/src/LinearMath/libLinearMath.a build/src/BulletCollision/libBulletCollision.a \
+    build/src/BulletDynamics/libBulletDynamics.a out/lib/
+  (cd src/src && cp --parents btBulletCollisionCommon.h btBulletDynamicsCommon.h \
+    $(find LinearMath BulletCollision BulletDynamics -name '*.h') ../../out/include/bullet/)
+  cat >out/lib/pkgconfig/bullet.pc <<EOF
+prefix=\${pcfiledir}/../..
+includedir=\${prefix}/include
+libdir=\${prefix}/lib
+
+Name: bullet
+Description: Bullet Continuous Collision Detection and Physics Library (WebAssembly)
+Version: ${version%%+*}
+Cflags: -I\${includedir}/bullet
+Libs: -L\${libdir} -lBulletDynamics -lBulletCollision -lLinearMath
+EOF
+}
+
+recipe_sqlite3() {
+  # The amalgamation is generated by host tools (tclsh, lemon) from Debian's patched tree, then
+  # compiled once for WebAssembly. No threads on a page without cross-origin isolation.
+  mkdir -p build && (cd build && ../src/configure --disable-tcl >configure.log && make -j"$jobs" sqlite3.c >make.log)
+  mkdir -p out/lib/pkgconfig out/include
+  emcc $EMFLAGS -c build/sqlite3.c -o build/sqlite3.o -DSQLITE_THREADSAFE=0 \
+    -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_DEFAULT_MEMSTATUS=0
+  emar rcs out/lib/libsqlite3.a build/sqlite3.o
+  cp build/sqlite3.h build/sqlite3ext.h out/include/ 2>/dev/null || cp build/sqlite3.h src/src/sqlite3ext.h out/include/
+  cat >out/lib/pkgconfig/sqlite3.pc <<EOF
+prefix=\${pcfiledir}/../..
+includedir=\${prefix}/include
+libdir=\${prefix}/lib
+
+Name: SQLite
+Description: SQL database engine (WebAssembly)
+Version: ${version%%-*}
+Cflags: -I\${includedir}
+Libs: -L\${libdir} -lsqlite3
+EOF
+}
+
+recipe_freetype() {
+  # Only the TrueType path the game's font needs: no zlib, PNG, bzip2, HarfBuzz or Brotli.
+  emcmake cmake -S src -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_FLAGS="$EMFLAGS" \
+    -DCMAKE_INSTALL_PREFIX="$PWD/out" -DBUILD_SHARED_LIBS=OFF \
+    -DFT_DISABLE_ZLIB=TRUE -DFT_DISABLE_BZIP2=TRUE -DFT_DISABLE_PNG=TRUE \
+    -DFT_DISABLE_HARFBUZZ=TRUE -DFT_DISABLE_BROTLI=TRUE
+  cmake --build build -j"$jobs"
+  cmake --install build >/dev/null
+}
+
+recipe_libsdl2() {
+  # SDL's own Emscripten backend (video, audio, events), without threads or shared objects.
+  emcmake cmake -S src -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_FLAGS="$EMFLAGS" \
+    -DCMAKE_INSTALL_PREFIX="$PWD/out" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
+    -DSDL_THREADS=OFF -DSDL_PTHREADS=OFF
+  cmake --build build -j"$jobs"
+  cmake --install build >/dev/null
+}
+
+recipe_libsdl2_mixer() {
+  # Plain WAV/OGG mixing on top of the SDL2 built above; no external codec libraries.
+  emcmake cmake -S src -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_FLAGS="$EMFLAGS" \
+    -DCMAKE_INSTALL_PREFIX="$PWD/out" -DBUILD_SHARED_LIBS=OFF -DSDL2MIXER_SAMPLES=OFF \
+    -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_FLAC=OFF \
+    -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_WAVPACK=OFF \
+    -DSDL2MIXER_VORBIS=STB -DCMAKE_PREFIX_PATH="$prefix" -DSDL2_DIR="$prefix/lib/cmake/SDL2"
+  cmake --build build -j"$jobs"
+  cmake --install build >/dev/null
+}
+
+# Unpacks what apt-get source fetched into src/, runs the recipe and keeps only its installed tree.
+compile_pkg() {
+  local pkg=$1 version=$2 dir=$3 recipe=$4 key=$5
+  mv "$(find "$dir/dl" -mindepth 1 -maxdepth 1 -type d -print -quit)" "$dir/src"
+  rm -rf "$dir/dl"
+  if ! (cd "$dir" && version=$version "$recipe") >>"$dir/build.log" 2>&1; then
+    log "building $pkg failed:"; tail -20 "$dir/build.log" >&2; exit 1
+  fi
+  rm -rf "$dir/build" "$dir/src"
+  echo "$key" >"$dir/.built"
+}
+
+# Builds one source package unless its version and recipe are already built, then adds it to the
+# prefix. A failed build leaves no stamp, so the next run starts that library again from its sources.
+build_pkg() {
+  local pkg=$1 recipe=recipe_${1//-/_} version dir key earlier
+  version=$(source_version "$pkg")
+  dir=$web/$pkg-$version
+  key=$( (declare -f "$recipe"; echo "$EMFLAGS"; echo "$emcc_version") | sha256sum | cut -c1-16)
+  if [ "$(cat "$dir/.built" 2>/dev/null)" != "$key" ]; then
+    log "building $pkg $version (log: $dir/build.log)"
+    rm -rf "$dir"; mkdir -p "$dir/dl"
+    if (cd "$dir/dl" && "${APT[@]}" source "$pkg=$version") >"$dir/build.log" 2>&1; then
+      compile_pkg "$pkg" "$version" "$dir" "$recipe" "$key"
+    else
+      log "apt-get source $pkg=$version failed:"; tail -5 "$dir/build.log" >&2
+      # Offline, with source lists newer than the last fetch: a version this recipe built still links.
+      earlier=$(grep -lxF "$key" "$web/$pkg"-*/.built 2>/dev/null | sort -V | tail -1) || true
+      [ -n "$earlier" ] || exit 1
+      rm -rf "$dir"; dir=$(dirname "$earlier"); version=${dir##*/"$pkg"-}
+      log "using $pkg $version, built before"
+    fi
+  fi
+  # The prefix is the union of the built trees; a library whose version or recipe moved on makes
+  # the prefix start over so nothing stale lingers in it.
+  local line="$pkg $version $key"
+  if ! grep -qxF "$line" "$prefix/.manifest" 2>/dev/null; then
+    if grep -q "^$pkg " "$prefix/.manifest" 2>/dev/null; then
+      log "$pkg changed: assembling the prefix again"
+      rm -rf "$prefix"; mkdir -p "$prefix"
+      local i
+      for i in "${!built[@]}"; do
+        cp -a "$web/${built[$i]}/out/." "$prefix/"; echo "${lines[$i]}" >>"$prefix/.manifest"
+      done
+    fi
+    mkdir -p "$prefix"
+    cp -a "$dir/out/." "$prefix/"
+    echo "$line" >>"$prefix/.manifest"
+  fi
+  built+=("$pkg-$version"); lines+=("$line")
+}
+
+built=(); lines=()
+packages=(bullet sqlite3 freetype libsdl2)
+[ "$with_mixer" -eq 1 ] && packages+=(libsdl2-mixer)
+for pkg in "${packages[@]}"; do build_pkg "$pkg"; done
+# pkg-config files name their own folder, so the prefix works wherever it is (and the per-library
+# install folders they were made in are not where anything should be looked for).
+for pc in "$prefix"/lib/pkgconfig/*.pc; do
+  grep -q '^prefix=/' "$pc" && sed -i 's|^prefix=/.*|prefix=${pcfiledir}/../..|' "$pc"
+done
+log "ready: ${built[*]}"
+echo "$prefix"

@@ -1,0 +1,270 @@
+// The web edition in headless Chromium on a phone's viewport: the page as a player meets it (the
+// splash, Start, a launch by touch, the colours on screen, a skin worn after the gallery, progress
+// kept over a reload, the message without WebGL) and the page's driver against the desktop's.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import { join } from 'node:path';
+import {
+  REPO, WEB_DIR, PHONE, serve, launch, phonePage, open, ready, drive, driveOk, waitingCube, animationFrames,
+  untilFrame, toPage, pixelsIn, shareIn, shareDark, chroma, distance, hexColour, desktopBinary, desktopDrive, webBuilt,
+} from './support.mjs';
+
+let server;
+let browser;
+
+before(async () => {
+  assert.ok(webBuilt(), `no ${join(WEB_DIR, 'index.html')}: scripts/build-web.sh makes it`);
+  server = await serve();
+  browser = await launch();
+});
+
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+// Every test starts as a new visitor: a context of its own has empty storage.
+async function visitor() {
+  const context = await browser.createBrowserContext();
+  const page = await phonePage(context);
+  return { context, page };
+}
+
+const SKIN_ROW = 'Canvas/Scroll/Content/Row_sushi/';
+const MAIN = JSON.parse(readFileSync(join(REPO, 'assets', 'scenes', 'Main.json'), 'utf8'));
+
+test('the page loads without console errors and shows the splash, then Start', async () => {
+  const { context, page } = await visitor();
+  try {
+    await open(page, server.url, { drive: 1 });
+    assert.equal((await driveOk(page, { cmd: 'scene' })).scene, 'Splash');
+    const layout = await page.evaluate(() => {
+      const c = document.getElementById('canvas');
+      const loading = document.getElementById('loading');
+      return {
+        width: c.width, height: c.height, cssWidth: c.clientWidth, cssHeight: c.clientHeight,
+        loadingShown: !!loading && getComputedStyle(loading).display !== 'none' && loading.getBoundingClientRect().height > 0,
+      };
+    });
+    assert.equal(layout.cssWidth, PHONE.width, 'the canvas fills the viewport');
+    assert.equal(layout.cssHeight, PHONE.height);
+    assert.ok(Math.abs(layout.width - PHONE.width * PHONE.deviceScaleFactor) <= 1, `drawn at the device's pixels: ${layout.width}`);
+    assert.ok(Math.abs(layout.height - PHONE.height * PHONE.deviceScaleFactor) <= 1, `${layout.height}`);
+    assert.equal(layout.loadingShown, false, 'the loading bar is gone once the game is ready');
+
+    let scene = 'Splash';
+    for (let s = 0; s < 20 && scene === 'Splash'; ++s) {
+      await driveOk(page, { cmd: 'advance', seconds: 0.5 });
+      scene = (await driveOk(page, { cmd: 'scene' })).scene;
+    }
+    assert.equal(scene, 'Start', 'the splash fades to Start');
+    await driveOk(page, { cmd: 'advance', seconds: 1 });
+    const normal = await driveOk(page, { cmd: 'find', path: 'Canvas/NormalButton' });
+    assert.equal(normal.object.active, true);
+    const shot = await driveOk(page, { cmd: 'screenshot' });
+    assert.match(shot.dataUrl, /^data:image\/png;base64,/);
+    assert.deepEqual([shot.width, shot.height], [layout.width, layout.height]);
+    assert.deepEqual(page.errors, []);
+  } finally {
+    await context.close();
+  }
+});
+
+test('a touch dragged from the waiting cube launches it away from the spawn point', async () => {
+  const { context, page } = await visitor();
+  try {
+    // The page plays in real time here: the touches go through the browser's own touch events.
+    await open(page, server.url, { scene: 'Main', seed: 1 });
+    const cube = await untilFrame(page, () => waitingCube(page));
+    assert.ok(cube, 'a cube waits at the spawn point');
+    const spawn = (await driveOk(page, { cmd: 'find', path: 'Field/CUBE_SPAWN_POINT' })).object.position;
+    const s = await driveOk(page, { cmd: 'world_to_screen', x: cube.position[0], y: cube.position[1], z: cube.position[2] });
+    const at = await toPage(page, s.x, s.y);
+    await page.touchscreen.touchStart(at.x, at.y);
+    await animationFrames(page, 3);
+    await page.touchscreen.touchMove(at.x + 8, at.y);
+    await animationFrames(page, 3);
+    await page.touchscreen.touchEnd();
+    const launched = await untilFrame(page, async () => {
+      const o = (await driveOk(page, { cmd: 'find', path: cube.path })).object;
+      return o.components.Cube.isShooted && o.position[2] > spawn[2] + 2 ? o : null;
+    }, 300);
+    assert.ok(launched, 'the cube went down the lane');
+    assert.deepEqual(page.errors, []);
+  } finally {
+    await context.close();
+  }
+});
+
+// The face of the waiting cube towards the camera, a little inside its edges, on a screenshot.
+async function waitingFace(page) {
+  const cube = await waitingCube(page);
+  assert.ok(cube, 'a cube waits at the spawn point');
+  const [x, y, z] = cube.position;
+  const corner = async (dx, dy) => driveOk(page, { cmd: 'world_to_screen', x: x + dx, y: y + dy, z: z - 0.5 });
+  const a = await corner(-0.4, -0.4);
+  const b = await corner(0.4, 0.4);
+  const shot = await driveOk(page, { cmd: 'screenshot' });
+  const mesh = (await driveOk(page, { cmd: 'find', path: `${cube.path}/Mesh_0` })).object.components.MeshRenderer;
+  return { cube, mesh, pixels: await pixelsIn(page, shot.dataUrl, a, b) };
+}
+
+test('a screenshot shows the waiting cube in its value\'s colour', async () => {
+  const { context, page } = await visitor();
+  try {
+    await open(page, server.url, { scene: 'Main', seed: 1, drive: 1 });
+    await driveOk(page, { cmd: 'frames', count: 2 });
+    const { cube, mesh, pixels } = await waitingFace(page);
+    assert.equal(cube.components.Cube.value, 2);
+    const value2 = hexColour(MAIN.valueColors[0]);
+    assert.ok(distance(chroma(mesh.color), chroma(value2)) < 0.05, `the material wears the scene's colour of 2: ${mesh.color}`);
+    assert.ok(pixels.length > 400, `the face covers pixels: ${pixels.length}`);
+    assert.ok(shareIn(pixels, value2) > 0.5, `the face is the colour of 2: ${shareIn(pixels, value2)}`);
+    assert.ok(shareDark(pixels) < 0.02, `and nothing of it is dark: ${shareDark(pixels)}`);
+  } finally {
+    await context.close();
+  }
+});
+
+test('a skin bought in the gallery is worn in the next game', async () => {
+  const { context, page } = await visitor();
+  try {
+    await open(page, server.url, { scene: 'Skins', seed: 1, drive: 1 });
+    await driveOk(page, { cmd: 'frames', count: 1 });
+    const price = Number((await driveOk(page, { cmd: 'find', path: `${SKIN_ROW}Price` })).object.components.Text.text);
+    await driveOk(page, { cmd: 'prefs_set', key: 'coins', type: 'int', value: price });
+    await driveOk(page, { cmd: 'click', path: `${SKIN_ROW}BuyButton` });
+    assert.equal((await driveOk(page, { cmd: 'prefs_get', key: 'sushi', type: 'int' })).value, 1);
+    assert.equal((await driveOk(page, { cmd: 'prefs_get', key: 'coins', type: 'int' })).value, 0);
+
+    await driveOk(page, { cmd: 'load', scene: 'Main' });
+    await driveOk(page, { cmd: 'advance', seconds: 1.5 });
+    // Coming from the gallery, a (simulated) interstitial covers the game; a player closes it.
+    await driveOk(page, { cmd: 'click', path: 'UiCanvas_Inters/Panel/AD/Close' });
+    await driveOk(page, { cmd: 'frames', count: 2 });
+    const { cube, mesh, pixels } = await waitingFace(page);
+    assert.equal(cube.components.Cube.value, 2, 'the value the sushi skin dresses');
+    assert.equal(mesh.pattern, 'sushi');
+    const plain = hexColour(MAIN.valueColors[0]);
+    assert.ok(shareIn(pixels, mesh.color) > 0.3, `salmon: ${shareIn(pixels, mesh.color)}`);
+    assert.ok(shareDark(pixels) > 0.05, `with its nori: ${shareDark(pixels)}`);
+    assert.ok(shareIn(pixels, plain) < 0.1, `and hardly any plain 2: ${shareIn(pixels, plain)}`);
+  } finally {
+    await context.close();
+  }
+});
+
+// A launch through the driver's touches on the waiting cube, as the desktop driver documents it.
+async function launchWaiting(page) {
+  const cube = await waitingCube(page);
+  const s = await driveOk(page, { cmd: 'world_to_screen', x: cube.position[0], y: cube.position[1], z: cube.position[2] });
+  for (const phase of ['began', 'moved', 'ended']) {
+    await driveOk(page, { cmd: 'touch', phase, x: s.x, y: s.y });
+    await driveOk(page, { cmd: 'frames', count: 1 });
+  }
+  return cube;
+}
+
+test('a reload keeps the coins and the field', async () => {
+  const { context, page } = await visitor();
+  try {
+    await open(page, server.url, { scene: 'Main', seed: 1, drive: 1 });
+    await driveOk(page, { cmd: 'frames', count: 2 });
+    await driveOk(page, { cmd: 'prefs_set', key: 'coins', type: 'int', value: 345 });
+    const launched = await launchWaiting(page);
+    await driveOk(page, { cmd: 'advance', seconds: 1.5 });  // it lands, the next one waits, the field is saved
+    const field = (await driveOk(page, { cmd: 'find', path: launched.path })).object;
+    assert.ok(field.position[2] > launched.position[2] + 5, 'the launched cube lies down the lane');
+    await animationFrames(page, 30);  // a player looks before reloading
+
+    await page.reload({ waitUntil: 'load' });
+    await ready(page);
+    await driveOk(page, { cmd: 'frames', count: 2 });
+    assert.equal((await driveOk(page, { cmd: 'prefs_get', key: 'coins', type: 'int' })).value, 345);
+    const { objects } = await driveOk(page, { cmd: 'objects', tag: 'cube' });
+    const back = objects.find((o) => o.components.Cube.value === field.components.Cube.value
+      && distance(o.position, field.position) < 0.5);
+    assert.ok(back, `the field comes back: ${JSON.stringify(objects.map((o) => [o.components.Cube.value, o.position]))}`);
+    assert.deepEqual(page.errors, []);
+  } finally {
+    await context.close();
+  }
+});
+
+test('a value set with prefs_set survives a reload and a closed tab', async () => {
+  const { context, page } = await visitor();
+  try {
+    await open(page, server.url, { scene: 'Main', seed: 1, drive: 1 });
+    await driveOk(page, { cmd: 'prefs_set', key: 'coins', type: 'int', value: 4321 });
+    await driveOk(page, { cmd: 'prefs_set', key: 'web_note', type: 'string', value: '金币 ok' });
+    await animationFrames(page, 30);
+    const expected = [
+      [{ cmd: 'prefs_get', key: 'coins', type: 'int' }, { ok: true, present: true, value: 4321 }],
+      [{ cmd: 'prefs_get', key: 'web_note', type: 'string' }, { ok: true, present: true, value: '金币 ok' }],
+    ];
+    await page.reload({ waitUntil: 'load' });
+    await ready(page);
+    for (const [request, answer] of expected) assert.deepEqual(JSON.parse((await drive(page, request)).line), answer);
+
+    await page.close();
+    const again = await phonePage(context);
+    await open(again, server.url, { scene: 'Main', seed: 1, drive: 1 });
+    for (const [request, answer] of expected) assert.deepEqual(JSON.parse((await drive(again, request)).line), answer);
+  } finally {
+    await context.close();
+  }
+});
+
+test('the page\'s driver answers as the desktop driver does', async (t) => {
+  const lines = [
+    '{"cmd":"prefs_get","key":"coins","type":"int"}',
+    '{"cmd":"prefs_set","key":"coins","type":"int","value":250}',
+    '{"cmd":"prefs_get","key":"coins","type":"int"}',
+    '{"cmd":"prefs_get","key":"nothing_here","type":"string"}',
+    '{"cmd":"scene","id":7}',
+    '{"cmd":"frames","count":3}',
+    '{"cmd":"find","path":"Field/CUBE_SPAWN_POINT"}',
+    '{"cmd":"find","path":"No/Such/Object"}',
+    '{"cmd":"prefs_get","key":"coins"}',
+    '{"cmd":"warp"}',
+    'not json',
+    '[1,2]',
+  ];
+  const { context, page } = await visitor();
+  try {
+    await open(page, server.url, { scene: 'Main', seed: 1, drive: 1 });
+    const web = [];
+    for (const line of lines) web.push((await drive(page, line)).line);
+    assert.equal(web[0], '{"ok":true,"present":false,"value":0}', 'the documented answer of a fresh install');
+    if (!desktopBinary()) {
+      t.skip('no desktop build (build/vextor or VEXTOR_BIN) to compare the other answers with');
+      return;
+    }
+    const desktop = desktopDrive(['--scene', 'Main', '--seed', '1'], lines);
+    assert.equal(desktop.length, lines.length, desktop.join('\n'));
+    for (let i = 0; i < lines.length; ++i) assert.equal(web[i], desktop[i], `answer to ${lines[i]}`);
+  } finally {
+    await context.close();
+  }
+});
+
+test('a page without WebGL shows its message instead of a blank page', async () => {
+  const plain = await launch(['--disable-3d-apis']);
+  try {
+    const page = await phonePage(plain);
+    await page.goto(server.url, { waitUntil: 'load' });
+    await page.waitForFunction(() => window.vextor && window.vextor.state === 'nowebgl', { timeout: 30000 });
+    const seen = await page.evaluate(() => {
+      const m = document.getElementById('nowebgl');
+      const r = m ? m.getBoundingClientRect() : { width: 0, height: 0 };
+      const style = m ? getComputedStyle(m) : {};
+      return { shown: r.width > 0 && r.height > 0 && style.visibility !== 'hidden' && style.opacity !== '0', text: m ? m.innerText : '' };
+    });
+    assert.ok(seen.shown, 'the message is on screen');
+    assert.match(seen.text, /WebGL 2/);
+    await assert.rejects(page.evaluate(() => window.vextor.ready), 'ready says the game cannot start');
+  } finally {
+    await plain.close();
+  }
+});
