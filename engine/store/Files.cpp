@@ -162,10 +162,18 @@ bool Files::WriteNewFile(const fs::path& path, std::string_view text, std::strin
     fd = -1;
     if (::close(closing) != 0) return fail("cannot close", errno);
     // The final name only if it is still free: whatever appeared there meanwhile is kept.
-    if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) != 0) {
-        if (errno != EINVAL && errno != ENOSYS) return fail(errno == EEXIST ? "nothing is replaced, something appeared at" : "cannot name", errno);
-        // A file system without that rename: a hard link takes the name only when it is free.
-        if (::link(temp.c_str(), path.c_str()) != 0) return fail("cannot name", errno);
+#ifdef RENAME_NOREPLACE
+    const bool named = ::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0;
+    if (!named && errno != EINVAL && errno != ENOSYS)
+        return fail(errno == EEXIST ? "nothing is replaced, something appeared at" : "cannot name", errno);
+#else
+    const bool named = false;
+#endif
+    if (!named) {
+        // Without that rename (the system or the file system lacks it): a hard link takes the name
+        // only when it is free.
+        if (::link(temp.c_str(), path.c_str()) != 0)
+            return fail(errno == EEXIST ? "nothing is replaced, something appeared at" : "cannot name", errno);
         ::unlink(temp.c_str());
     }
     SyncFolder(dir);
