@@ -65,7 +65,20 @@ std::uint64_t SeedFor(const CommandLine& options) {
 
 int App::Run() {
     if (options_.bot) return Bot::Run(options_);
+    // First of all: a stop that comes while the store and the scene are still being set up ends the
+    // run through the same clean path as one that comes later.
+    InstallStopHandlers();
+    std::optional<StoreSession> store;
+    const int code = RunGame(store);
+    if (store && !store->Close()) {
+        engine::Log::Error("vextor: the last save failed (" + engine::Prefs::SaveError() + "); exiting with " +
+                           std::to_string(EXIT_NOT_SAVED));
+        return code == 0 ? EXIT_NOT_SAVED : code;
+    }
+    return code;
+}
 
+int App::RunGame(std::optional<StoreSession>& store) {
 #ifndef VEXTOR_HAS_DESKTOP
     if (!options_.RunsHeadless())
         std::fprintf(stderr, "vextor: this build has no window; running headless (see --help)\n");
@@ -79,7 +92,6 @@ int App::Run() {
 
     // The store outlives the runtime (objects may still write while they are torn down), yet opens
     // only once the command line has proved valid.
-    std::optional<StoreSession> store;
     engine::Runtime runtime;
     if (options_.now) engine::Clock::Set(*options_.now);
     if (options_.host) HostCommands::UseScriptedAndroidHost();
@@ -99,7 +111,6 @@ int App::Run() {
 
     store.emplace();
     store->Attach(runtime);
-    InstallStopHandlers();
     HeadlessLoop loop(runtime, options_.fps);
     loop.StopWhen(g_stop);
 #ifdef VEXTOR_HAS_DESKTOP

@@ -16,7 +16,10 @@
 #include <linux/magic.h>
 #include <sched.h>
 #include <poll.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/prctl.h>
+#include <sys/stat.h>
 #include <sys/vfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -79,10 +82,14 @@ public:
         else if (InMemory(SHARED_MEMORY_FOLDER))
             bases.emplace_back(SHARED_MEMORY_FOLDER);
         bases.push_back(std::filesystem::temp_directory_path(ec));
+        for (const std::filesystem::path& base : bases) RemoveAbandoned(base);
         for (const std::filesystem::path& base : bases) {
             std::string pattern = (base / "vextor-bot-XXXXXX").string();
             if (::mkdtemp(pattern.data())) {
                 path_ = pattern;
+                // Held for the run: a folder whose lock is free belongs to a run that was killed.
+                lock_ = ::open((path_ / LOCK).c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+                if (lock_ >= 0) ::flock(lock_, LOCK_EX | LOCK_NB);
                 return;
             }
         }
@@ -91,13 +98,37 @@ public:
     ~ScratchFolder() {
         std::error_code ec;
         if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+        if (lock_ >= 0) ::close(lock_);
     }
     ScratchFolder(const ScratchFolder&) = delete;
     ScratchFolder& operator=(const ScratchFolder&) = delete;
     const std::filesystem::path& path() const { return path_; }
 
 private:
+    static constexpr const char* LOCK = "run.lock";
+
+    // The scratch folders of killed runs: ours by name and owner, with a lock no run holds.
+    static void RemoveAbandoned(const std::filesystem::path& base) {
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::directory_iterator(base, ec)) {
+            const std::string name = entry.path().filename().string();
+            struct stat st {};
+            if (name.size() != 17 || name.rfind("vextor-bot-", 0) != 0 || ::lstat(entry.path().c_str(), &st) != 0 ||
+                !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid())
+                continue;
+            const int fd = ::open((entry.path() / LOCK).c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+            if (fd < 0) continue;  // a run from before the lock, or one just starting: left alone
+            const bool abandoned = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+            ::close(fd);
+            if (!abandoned) continue;
+            std::error_code removeError;
+            std::filesystem::remove_all(entry.path(), removeError);
+            engine::Log::Info("bot: removed the scratch folder of a killed run, " + entry.path().string());
+        }
+    }
+
     std::filesystem::path path_;
+    int lock_ = -1;
 };
 
 // Set by SIGINT or SIGTERM: every game stops within a frame and the run ends cleanly.

@@ -212,7 +212,7 @@ std::string CommandLine::HelpText() {
         text += left + std::string(f.help) + "\n";
     }
     text += "\nsaved data: " + engine::Paths::DefaultDataFolder().string() + " unless --data-dir is given\n";
-    text += "exit codes: 0 done, 1 failed, 2 bad command line\n";
+    text += "exit codes: 0 done, 1 failed (a last save that failed included), 2 bad command line\n";
     return text;
 }
 

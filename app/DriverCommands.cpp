@@ -193,8 +193,7 @@ json PrefsSet(Driver&, const DriverRequest& r) {
     // The value is in the store either way (the game sees it and the next save retries), but the
     // client must learn that it did not reach the disk.
     if (!engine::Prefs::Save())
-        throw DriverError("the value is set but could not be saved (" +
-                          std::string(engine::Prefs::IsPersistent() ? "write failed" : "no database open") + ", see log)");
+        throw DriverError("the value is set but could not be saved: " + engine::Prefs::SaveError());
     return nullptr;
 }
 
@@ -247,8 +246,10 @@ json Sounds(Driver&, const DriverRequest&) {
     return {{"played", std::move(played)}};
 }
 
+// The session ends either way; the answer says whether what the game holds reached the disk.
 json Quit(Driver& d, const DriverRequest&) {
     d.Stop();
+    if (!engine::Prefs::Save()) throw DriverError("the game's data could not be saved: " + engine::Prefs::SaveError());
     return nullptr;
 }
 

@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::string error;
-    if (!desktop::Screenshot::WritePng(desktop::AppIcon::Render(size), argv[2], error)) {
+    if (!desktop::Screenshot::ReplacePng(desktop::AppIcon::Render(size), argv[2], error)) {
         std::fprintf(stderr, "vextor-icon: %s\n", error.c_str());
         return 1;
     }

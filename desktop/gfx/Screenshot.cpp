@@ -33,17 +33,28 @@ FramePixels Screenshot::Read(int width, int height) {
 }
 
 bool Screenshot::WritePng(const FramePixels& pixels, const std::filesystem::path& file, std::string& error) {
+    std::string png;
+    return Encode(pixels, png, error) && engine::Files::WriteNewFile(file, png, error);
+}
+
+bool Screenshot::ReplacePng(const FramePixels& pixels, const std::filesystem::path& file, std::string& error) {
+    std::string png;
+    if (!Encode(pixels, png, error)) return false;
+    if (!engine::Files::WriteAllTextAtomic(file, png)) {
+        error = "cannot write " + file.string();
+        return false;
+    }
+    return true;
+}
+
+bool Screenshot::Encode(const FramePixels& pixels, std::string& png, std::string& error) {
     if (pixels.width <= 0 || pixels.height <= 0) {
         error = "no frame to write";
         return false;
     }
-    std::string png = EncodePng(pixels);
+    png = EncodePng(pixels);
     if (png.empty()) {
         error = "PNG encoding failed";
-        return false;
-    }
-    if (!engine::Files::WriteAllTextAtomic(file, png)) {
-        error = "cannot write " + file.string();
         return false;
     }
     return true;

@@ -21,10 +21,16 @@ class Screenshot {
 public:
     // Reads the current framebuffer (GL context current).
     static FramePixels Read(int width, int height);
-    // False, with `error` set, when the file cannot be written; an existing file is replaced.
+    // A new PNG file at `file`; false, with `error` set, when it cannot be written or anything
+    // already stands at that path (nothing is ever replaced).
     static bool WritePng(const FramePixels& pixels, const std::filesystem::path& file, std::string& error);
     // The PNG file's bytes; empty when there is no frame or encoding fails.
     static std::string EncodePng(const FramePixels& pixels);
+    // The PNG of `pixels` written over `file` atomically (a build's own output); false with `error`.
+    static bool ReplacePng(const FramePixels& pixels, const std::filesystem::path& file, std::string& error);
+
+private:
+    static bool Encode(const FramePixels& pixels, std::string& png, std::string& error);
 };
 
 }  // namespace desktop

@@ -39,7 +39,13 @@ bool DesktopNotifications::Open(const std::filesystem::path& file) {
         return false;
     }
     auto text = Files::ReadAllText(file);
-    if (!text) return !Files::Exists(file);
+    if (!text) {
+        if (!Files::Exists(file)) return true;
+        // Unreadable (no permission, a pipe, a folder): kept aside like a broken one, never written
+        // over; where it cannot be moved, the schedule lives in memory.
+        if (!Files::SetAside(file)) state_->file.clear();
+        return false;
+    }
     auto loaded = NotificationSchedule::FromJson(*text, file.string());
     if (!loaded) {
         // Kept for whoever wants to look; the game starts a fresh schedule.

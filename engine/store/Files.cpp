@@ -1,6 +1,7 @@
 #include "engine/store/Files.h"
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +10,8 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/store/CrashPoint.h"
+#include "engine/store/DataFolderLock.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -46,7 +49,8 @@ void SyncFolder(const fs::path& dir) {
 }  // namespace
 
 std::optional<std::string> Files::ReadAllText(const fs::path& path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without blocking: a named pipe standing where a file should be must not hang the start.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         if (errno != ENOENT) Log::Warn(Describe(path, "Cannot open", errno));
         return std::nullopt;
@@ -81,6 +85,13 @@ bool Files::WriteAllTextAtomic(const fs::path& path, std::string_view text) {
         return false;
     }
     const fs::path dir = path.parent_path();
+    if (DataFolderLock::Refuses(dir)) {
+        static bool logged = false;  // each launch rewrites the snapshot: one line says it for all
+        if (!logged) Log::Warn("Not writing " + path.string() + " or any other file there: another instance of the game owns its folder");
+        logged = true;
+        return false;
+    }
+    CrashPoint::BeforeWrite();
     // A leading dot keeps the half-written file out of anyone's listing of real files.
     std::string tempName = ".";
     tempName += path.filename().string();
@@ -114,6 +125,61 @@ bool Files::WriteAllTextAtomic(const fs::path& path, std::string_view text) {
     return true;
 }
 
+bool Files::WriteNewFile(const fs::path& path, std::string_view text, std::string& error) {
+    if (path.empty() || !path.has_filename()) {
+        error = "a file needs a name: '" + path.string() + "'";
+        return false;
+    }
+    struct stat there {};
+    if (::lstat(path.c_str(), &there) == 0) {
+        error = path.string() + " already exists; nothing is replaced";
+        return false;
+    }
+    if (errno != ENOENT) {
+        error = Describe(path, "cannot write", errno);
+        return false;
+    }
+    const fs::path dir = path.parent_path();
+    std::string pattern = (dir / ("." + path.filename().string() + ".tmp-XXXXXX")).string();
+    int fd = ::mkstemp(pattern.data());
+    if (fd < 0) {
+        error = Describe(path, "cannot create a temporary file for", errno);
+        return false;
+    }
+    const fs::path temp = pattern;
+    auto fail = [&](const char* what, int err) {
+        error = Describe(path, what, err);
+        if (fd >= 0) ::close(fd);
+        ::unlink(temp.c_str());
+        return false;
+    };
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    if (::fchmod(fd, 0666 & ~mask) != 0) return fail("cannot set the permissions of", errno);
+    if (!WriteFully(fd, text)) return fail("cannot write", errno);
+    if (::fsync(fd) != 0) return fail("cannot flush", errno);
+    const int closing = fd;
+    fd = -1;
+    if (::close(closing) != 0) return fail("cannot close", errno);
+    // The final name only if it is still free: whatever appeared there meanwhile is kept.
+#ifdef RENAME_NOREPLACE
+    const bool named = ::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0;
+    if (!named && errno != EINVAL && errno != ENOSYS)
+        return fail(errno == EEXIST ? "nothing is replaced, something appeared at" : "cannot name", errno);
+#else
+    const bool named = false;
+#endif
+    if (!named) {
+        // Without that rename (the system or the file system lacks it): a hard link takes the name
+        // only when it is free.
+        if (::link(temp.c_str(), path.c_str()) != 0)
+            return fail(errno == EEXIST ? "nothing is replaced, something appeared at" : "cannot name", errno);
+        ::unlink(temp.c_str());
+    }
+    SyncFolder(dir);
+    return true;
+}
+
 bool Files::Exists(const fs::path& path) {
     std::error_code ec;
     return fs::exists(path, ec);
@@ -130,6 +196,10 @@ std::optional<fs::path> Files::AsideName(const fs::path& file) {
 }
 
 std::optional<fs::path> Files::SetAside(const fs::path& file) {
+    if (DataFolderLock::Refuses(file.parent_path())) {
+        Log::Warn("Not setting " + file.string() + " aside: another instance of the game owns its folder");
+        return std::nullopt;
+    }
     std::optional<fs::path> aside = AsideName(file);
     if (!aside) {
         Log::Error("Cannot set " + file.string() + " aside: every .broken-<n> name is taken");
@@ -157,6 +227,9 @@ int Files::RemoveStaleTemporaries(const fs::path& folder, std::chrono::seconds m
             continue;
         std::error_code entryError;
         if (!entry.is_regular_file(entryError)) continue;
+        // Only what a write of ours left: a file of someone else's in the folder is theirs.
+        struct stat st {};
+        if (::lstat(entry.path().c_str(), &st) != 0 || st.st_uid != ::geteuid()) continue;
         const auto written = entry.last_write_time(entryError);
         if (entryError || now - written < minAge) continue;
         if (fs::remove(entry.path(), entryError)) ++removed;

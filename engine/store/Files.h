@@ -19,6 +19,11 @@ public:
     // previous content of `path` untouched. The new file keeps the old one's permissions, but
     // always with read and write for its owner, so a file the game could not read heals.
     static bool WriteAllTextAtomic(const std::filesystem::path& path, std::string_view text);
+    // Writes a new regular file at `path` and replaces nothing: a path where anything stands (a
+    // file, a folder, a symlink even to nothing, a pipe, a device) is refused. The content goes to a
+    // temporary file beside it, flushed, and takes the final name only at the end, so a failure
+    // never leaves half a file under that name. False with `error` set on any failure.
+    static bool WriteNewFile(const std::filesystem::path& path, std::string_view text, std::string& error);
     static bool Exists(const std::filesystem::path& path);
 
     // Renames a file the game could not use to the first free "<file>.broken-<n>", so a second
@@ -28,8 +33,8 @@ public:
     // The name SetAside would choose, or nothing when every candidate is taken.
     static std::optional<std::filesystem::path> AsideName(const std::filesystem::path& file);
     // Removes the temporary files of atomic writes that a kill left behind in `folder`
-    // (".<name>.tmp-XXXXXX") once they are older than `minAge`, so a write still going on in a
-    // second instance keeps its file. The number removed.
+    // (".<name>.tmp-XXXXXX", owned by this process's user) once they are older than `minAge`, so a
+    // write still going on elsewhere keeps its file. The number removed.
     static int RemoveStaleTemporaries(const std::filesystem::path& folder, std::chrono::seconds minAge);
 };
 

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <climits>
@@ -18,6 +19,8 @@
 #include <variant>
 
 #include "engine/core/Log.h"
+#include "engine/store/CrashPoint.h"
+#include "engine/store/DataFolderLock.h"
 #include "engine/store/Files.h"
 #include "engine/store/Paths.h"
 
@@ -74,6 +77,16 @@ struct Store {
     // save gives.
     std::string readOnlyWhy;
     bool readOnlyLogged = false;
+    // The opened file's identity, to notice it removed or replaced under the open handle (whose
+    // writes would then reach no file anyone will read).
+    dev_t device = 0;
+    ino_t inode = 0;
+    // The file was lost: each save tries to make a new store at `file` from the values in memory.
+    bool lost = false;
+    std::string saveError;
+    std::function<void(const std::string&)> onSaveFailed;
+    int holds = 0;  // open transactions
+    std::string memoryWhy;  // OpenNone's reason
 };
 
 Store& store() {
@@ -291,6 +304,11 @@ int TryOpen(Store& s, const std::string& name) {
     sqlite3_wal_hook(db, OnWalCommit, &s);
     s.db = db;
     s.walPages = 0;
+    struct stat st {};
+    if (name != ":memory:" && ::stat(name.c_str(), &st) == 0) {
+        s.device = st.st_dev;
+        s.inode = st.st_ino;
+    }
     return SQLITE_OK;
 }
 
@@ -358,14 +376,35 @@ bool MayAccess(const fs::path& path, int mode) { return ::faccessat(AT_FDCWD, pa
 // A file that plainly is no database is set aside before SQLite opens it, so SQLite never touches
 // the journal files left beside it.
 bool IsForeignFile(const fs::path& file) {
-    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without blocking, and by its kind first: a pipe or a device is no store, and reading one
+    // could hang the start.
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return false;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode))) {
+        ::close(fd);
+        return true;
+    }
     char header[16] = {};
     ssize_t n = ::read(fd, header, sizeof header);
     ::close(fd);
     if (n == 0) return false;  // an empty file is an empty database
     if (n < 0) return false;   // a folder or an unreadable file: SQLite reports it in its own words
     return n < static_cast<ssize_t>(sizeof header) || std::memcmp(header, "SQLite format 3\0", sizeof header) != 0;
+}
+
+// A log SQLite cannot use (a folder, a file it may not read) makes a sound store look broken: the
+// log alone goes aside, as "<file>-wal.broken-<n>", and the store opens without it.
+bool SetTheLogAside(const fs::path& file) {
+    fs::path wal = file;
+    wal += "-wal";
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(wal, ec))) return false;
+    const std::optional<fs::path> aside = Files::AsideName(wal);
+    if (!aside || !RenameIfPresent(wal, *aside)) return false;
+    Log::Warn("Prefs: the write-ahead log beside " + file.string() + " could not be used; it was set aside as " +
+              aside->string() + " and the store opens without it");
+    return true;
 }
 
 void CloseStore(Store& s) {
@@ -382,6 +421,66 @@ void CloseStore(Store& s) {
     s.walPages = 0;
     s.readOnlyWhy.clear();
     s.readOnlyLogged = false;
+    s.device = 0;
+    s.inode = 0;
+    s.lost = false;
+    s.saveError.clear();
+    s.memoryWhy.clear();
+}
+
+// Whether the path still names the file the handle has open; a memory database always does.
+bool StillOurs(const Store& s) {
+    if (s.db == nullptr || s.file.empty()) return true;
+    struct stat st {};
+    return ::stat(s.file.c_str(), &st) == 0 && st.st_dev == s.device && st.st_ino == s.inode;
+}
+
+// Closes the handle of a lost file; from here each save tries to make the store anew.
+void Lose(Store& s) {
+    FinalizeAll(s.st);
+    sqlite3_close(s.db);
+    s.db = nullptr;
+    s.lost = true;
+}
+
+// A new store at the lost file's path, with every value in memory marked for the next write. What
+// stands at the path now (a replaced folder's own store) is set aside, never overwritten.
+bool Recreate(Store& s, std::string& why) {
+    std::error_code ec;
+    const fs::path file = s.file;
+    if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
+    if (ec) {
+        why = "cannot make the folder " + file.parent_path().string() + ": " + ec.message();
+        return false;
+    }
+    // The lock went with the old folder: the new one is this instance's only if it can take it.
+    if (const fs::path owned = DataFolderLock::Owned();
+        !owned.empty() && owned == file.parent_path().lexically_normal() && !DataFolderLock::Claim(owned)) {
+        why = "another instance of the game took the new folder " + owned.string();
+        return false;
+    }
+    if (fs::exists(fs::symlink_status(file, ec)) && !SetAside(file)) {
+        why = "cannot set aside what now stands at " + file.string();
+        return false;
+    }
+    auto kept = std::move(s.values);
+    s.values.clear();
+    const int rc = TryOpen(s, file.string());
+    s.values = std::move(kept);
+    if (rc != SQLITE_OK) {
+        why = std::string("cannot make a new store: ") + sqlite3_errstr(rc);
+        return false;
+    }
+    s.lost = false;
+    s.wipe = true;
+    for (const auto& entry : s.values) MarkDirty(s, entry.first);
+    return true;
+}
+
+bool Fail(Store& s, const std::string& why) {
+    s.saveError = why;
+    if (s.onSaveFailed) s.onSaveFailed(why);
+    return false;
 }
 
 }  // namespace
@@ -425,7 +524,12 @@ bool Prefs::Open(const fs::path& file) {
     if (rc != SQLITE_OK) {
         Log::Error("Prefs: cannot open " + file.string() + ": " + sqlite3_errstr(rc));
         bool retried = false;
-        if (Classify(rc) == OpenResult::NotOurs && SetAside(file)) {
+        if (Classify(rc) == OpenResult::NotOurs && fs::is_regular_file(fs::symlink_status(file, ec)) &&
+            !IsForeignFile(file) && SetTheLogAside(file)) {
+            rc = TryOpen(s, file.string());
+            if (rc != SQLITE_OK) Log::Error("Prefs: cannot open " + file.string() + " without its log either: " + sqlite3_errstr(rc));
+        }
+        if (rc != SQLITE_OK && Classify(rc) == OpenResult::NotOurs && SetAside(file)) {
             retried = true;
             rc = TryOpen(s, file.string());
             if (rc != SQLITE_OK) Log::Error("Prefs: cannot create a fresh " + file.string() + ": " + sqlite3_errstr(rc));
@@ -440,6 +544,11 @@ bool Prefs::Open(const fs::path& file) {
     return true;
 }
 
+void Prefs::OpenNone(std::string_view why) {
+    Close();
+    store().memoryWhy = std::string(why);
+}
+
 void Prefs::OpenInMemory() {
     Close();
     Store& s = store();
@@ -449,7 +558,8 @@ void Prefs::OpenInMemory() {
 
 void Prefs::Close() {
     Store& s = store();
-    if (s.db != nullptr && !Save())
+    s.holds = 0;  // closing saves whatever a transaction still holds
+    if ((s.db != nullptr || s.lost) && !Save())
         Log::Error("Prefs: closing with " + std::to_string(s.dirty.size() + (s.wipe ? 1 : 0)) + " changes that could not be saved");
     CloseStore(s);
 }
@@ -495,14 +605,33 @@ void Prefs::DeleteAll() {
 
 bool Prefs::Save() {
     Store& s = store();
-    if (s.dirty.empty() && !s.wipe) return true;
+    if (s.holds > 0) return true;
+    std::string noticed;
+    if (!StillOurs(s)) {
+        noticed = "the store's file " + s.file.string() + " was removed or replaced while the game ran";
+        Log::Error("Prefs: " + noticed + "; making a new one with the " + std::to_string(s.values.size()) +
+                   " settings in memory");
+        Lose(s);
+    }
+    if (s.lost) {
+        std::string why;
+        if (!Recreate(s, why)) {
+            Log::Error("Prefs: " + why + "; the next save tries again");
+            return Fail(s, noticed.empty() ? why : noticed + "; " + why);
+        }
+        Log::Warn("Prefs: a new store was made at " + s.file.string());
+    }
+    if (s.dirty.empty() && !s.wipe) return noticed.empty() ? true : Fail(s, noticed);
     if (s.db == nullptr) {
         if (!s.readOnlyWhy.empty() && !s.readOnlyLogged) {
             s.readOnlyLogged = true;
             Log::Warn("Prefs: changes are not saved, the store is read-only (" + s.readOnlyWhy + ")");
         }
-        return false;
+        if (!s.memoryWhy.empty()) return Fail(s, s.memoryWhy);
+        return Fail(s, s.readOnlyWhy.empty() ? "no store is open, the settings live in memory only"
+                                             : "the store is read-only: " + s.readOnlyWhy);
     }
+    CrashPoint::BeforeWrite();
     int rc = Run(s.st.begin);
     if (rc == SQLITE_OK && s.wipe) rc = Run(s.st.eraseAll);
     for (auto it = s.dirty.begin(); rc == SQLITE_OK && it != s.dirty.end(); ++it) rc = WriteEntry(s, *it);
@@ -511,12 +640,32 @@ bool Prefs::Save() {
         const std::string why = Describe(s.db, rc);
         if (!sqlite3_get_autocommit(s.db)) Run(s.st.rollback);
         Log::Error("Prefs: saving " + std::to_string(s.dirty.size()) + " changes failed, they stay pending: " + why);
-        return false;
+        return Fail(s, noticed.empty() ? "saving failed: " + why : noticed + "; saving failed: " + why);
     }
     s.dirty.clear();
     s.wipe = false;
     if (s.walPages >= WAL_SAFETY_PAGES) Checkpoint();
+    // The values are safe again, but what the lost folder held besides them is not: this save
+    // still reports the loss.
+    if (!noticed.empty()) return Fail(s, noticed + "; the settings were written to a new store");
+    s.saveError.clear();
     return true;
+}
+
+const std::string& Prefs::SaveError() { return store().saveError; }
+
+void Prefs::OnSaveFailed(std::function<void(const std::string&)> listener) { store().onSaveFailed = std::move(listener); }
+
+Prefs::Transaction::Transaction() { ++store().holds; }
+
+Prefs::Transaction::~Transaction() { Commit(); }
+
+bool Prefs::Transaction::Commit() {
+    if (!open_) return true;
+    open_ = false;
+    Store& s = store();
+    if (s.holds > 0) --s.holds;
+    return s.holds > 0 ? true : Save();
 }
 
 bool Prefs::Checkpoint() {

@@ -6,6 +6,7 @@
 // Until Open/OpenInMemory is called the store works from memory only, so code and tests that
 // never open it cannot touch the user's data. Main thread only.
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,9 @@ public:
     // is logged. True when the store is backed by a writable file. Saves and closes any store
     // already open.
     static bool Open(const std::filesystem::path& file);
+    // No store at all: play goes on from memory, and every save that has something to write fails
+    // with `why` (the data folder is another instance's, say).
+    static void OpenNone(std::string_view why);
     // A fresh, empty store in an SQLite memory database (tests, the bot).
     static void OpenInMemory();
     // Saves, then closes; afterwards the store is empty and memory-only.
@@ -42,8 +46,32 @@ public:
     static void DeleteAll();
 
     // Writes every change since the last successful save in one transaction. On failure (logged)
-    // the changes stay pending for the next save. True when nothing is left pending.
+    // the changes stay pending for the next save. True when nothing is left pending. Each save
+    // first checks that the store's file is still the one opened: a file removed or replaced
+    // (its data folder deleted, say) fails this save, and a new store is made at the same path
+    // with every value in memory written to it; if that cannot be done, each later save tries
+    // again. Inside a Transaction a save only joins the transaction's commit, and answers true.
     static bool Save();
+    // Why the last save that had something to do failed; empty once one succeeds.
+    static const std::string& SaveError();
+    // Called with the reason each time a save fails (the app tells the player).
+    static void OnSaveFailed(std::function<void(const std::string&)> listener);
+
+    // Holds every Save() made while it lives and saves once at its Commit (or its end): a grant made
+    // of several steps that each save reaches the disk in one transaction, all of it or none.
+    // Transactions nest; the outermost one saves.
+    class Transaction {
+    public:
+        Transaction();
+        ~Transaction();
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+        // Ends the hold; the outermost saves and answers Save's result. A second call answers true.
+        bool Commit();
+
+    private:
+        bool open_ = true;
+    };
     // Folds the write-ahead log into the database without waiting for readers. The runtime calls it
     // at quiet moments (scene changes, quit), so a save stays cheap; a save calls it only once the
     // log has grown past 4096 pages (thousands of saves without a quiet moment).

@@ -81,4 +81,14 @@ std::optional<std::string> Resources::LoadText(std::string_view name) {
     return Files::ReadAllText(*file);
 }
 
+std::optional<std::string> Resources::LoadText(std::string_view name, std::uintmax_t maxBytes) {
+    std::optional<fs::path> file = Locate(name);
+    std::error_code ec;
+    if (file && fs::file_size(*file, ec) > maxBytes && !ec) {
+        Log::Error("Refused resource '" + std::string(name) + "': larger than " + std::to_string(maxBytes) + " bytes");
+        return std::nullopt;
+    }
+    return LoadText(name);
+}
+
 }  // namespace engine

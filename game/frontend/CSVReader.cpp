@@ -33,9 +33,9 @@ void ParseInt(const std::string& field, std::int32_t& out, std::size_t line, con
 
 CSVReader& CSVReader::Instance() {
     static CSVReader reader([] {
-        std::optional<std::string> text = engine::Resources::LoadText(RESOURCE);
+        std::optional<std::string> text = engine::Resources::LoadText(RESOURCE, MAX_TABLE_BYTES);
         if (!text) {
-            engine::Log::Error(std::string("CSVReader: the skin table ") + RESOURCE + " is missing; there are no skins");
+            engine::Log::Error(std::string("CSVReader: the skin table ") + RESOURCE + " is missing or unusable; there are no skins");
             return std::string();
         }
         return std::move(*text);

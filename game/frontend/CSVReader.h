@@ -3,6 +3,7 @@
 // field count is the number of columns read. A comma inside double quotes belongs to its field;
 // each field loses its surrounding quotes and every backslash. One shared reader, loaded on first
 // use; Read() turns its lines into a new list of rows on every call.
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,8 @@
 class CSVReader {
 public:
     static constexpr const char* RESOURCE = "Skins/Skins";
+    // A skin table past this size is refused: each row becomes a gallery row with a preview camera.
+    static constexpr std::size_t MAX_TABLE_BYTES = 64 * 1024;
     // A comma with an even number of double quotes after it on its line, as a regular expression;
     // SplitFields applies exactly this rule without the regular-expression engine.
     static constexpr const char* SPLIT_RE = R"re(,(?=(?:[^"]*"[^"]*")*(?![^"]*")))re";

@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "game/foundation/EventManager.h"
 #include "game/progression/KestroTool.h"
+#include "game/progression/SignManager.h"
 
 std::string SignClaimNotice::Describe(int coins, int bombs, int hearts, int tornadoes) {
     std::string text;
@@ -24,22 +25,34 @@ SignClaimNotice::Balances SignClaimNotice::Now() {
 }
 
 void SignClaimNotice::Start() {
-    before = Now();
+    before = last = Now();
     if (claimButton)
         claimButton->onClick.AddListener([this] {
             watching = true;
+            // A doubled claim arrives in two parts, the plain row at once and the rest when its video
+            // has been watched: the tip waits for the second and tells the whole.
+            const SignManager* sign = SignManager::Instance();
+            partsLeft = sign && sign->isSelected() ? 2 : 1;
             watchUntil = engine::Time::realtimeSinceStartup() + WATCH_SECONDS;
         });
 }
 
 void SignClaimNotice::Update() {
     const Balances now = Now();
-    if (watching && engine::Time::realtimeSinceStartup() > watchUntil) watching = false;
-    if (watching && now != before) {
+    const bool expired = watching && engine::Time::realtimeSinceStartup() > watchUntil;
+    if (watching && now != last) {
+        last = now;
+        --partsLeft;
+    }
+    // Told when everything has arrived, or at the end of the watch with what did (a video left
+    // unwatched still leaves the plain row paid).
+    if (watching && (partsLeft <= 0 || (expired && now != before))) {
         watching = false;
         const std::string text = Describe(now[0] - before[0], now[1] - before[1], now[2] - before[2], now[3] - before[3]);
         if (!text.empty())
             Zephyn::EventManager::Instance().DispatchClientEvent(Zephyn::ClientEventType::ShowTip, {text});
+    } else if (expired) {
+        watching = false;
     }
-    if (!watching) before = now;
+    if (!watching) before = last = now;
 }

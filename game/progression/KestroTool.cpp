@@ -70,14 +70,17 @@ void KestroTool::RefreshStockLabels() {
 
 void KestroTool::FirstIn() {
     if (Prefs::GetInt(FIRST_IN, 0) != 0) return;
+    // The stock, the wallet and the flag reach the disk in one write: a kill between them would
+    // grant everything again at the next start.
+    Prefs::Transaction grant;
     AddBomb(3);
     AddHearth(3);
     AddTornado(2);
     // The wallet reads 9000 while absent, so a fresh installation ends at 0; coins credited before
-    // this runs are reduced by the same 9000.
-    GetCoins(-GameConstants::DEFAULT_COINS);
+    // this runs are reduced by the same 9000, but never below 0.
+    GetCoins(-std::min(GameConstants::DEFAULT_COINS, std::max(0, Coins())));
     Prefs::SetInt(FIRST_IN, 100);
-    Prefs::Save();
+    grant.Commit();
 }
 
 bool KestroTool::CanToggleSign() {

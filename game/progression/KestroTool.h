@@ -3,7 +3,8 @@
 // persistent store), the first-launch stock, the two reward toggles, the automatic-play timer and
 // the per-game flags that show each new cube value from 32 to 2048 once per game.
 //
-// Every write to the store made here is saved at once. Nothing is validated: callers check the
+// Every write to the store made here is saved at once (inside a Prefs::Transaction, together with the
+// rest of the transaction). Nothing is validated: callers check the
 // balance or the stock before they spend. Main thread only.
 // Its names are kept letter for letter on purpose, odd spellings included (docs/architecture.md, "Names").
 #include <cstdint>
@@ -42,7 +43,8 @@ public:
     static int GetHearth();
     static int GetTornado();
 
-    // 3 bombs, 3 hearts, 2 tornadoes and minus 9000 coins (the wallet's default), once per installation.
+    // 3 bombs, 3 hearts, 2 tornadoes and minus 9000 coins (the wallet's default), once per installation,
+    // in one write with the "FirstIn" flag; a wallet credited before it is reduced to 0 at the least.
     static void FirstIn();
     // Whether the doubling toggle of the sign-in panel / the game-over panel starts switched on.
     static bool CanToggleSign();  // false the first time ever, then true

@@ -195,13 +195,18 @@ void SignManager::OnSignClick() {
     if (reviceButton) reviceButton->interactable = false;
     lastDay = today;
     signNum += 1;
-    Prefs::SetString(SignDataPrefs, today.ToString());
-    Prefs::SetInt(SignNumPrefs, signNum);
-    Prefs::Save();
+    {
+        // The day is used up in the same write that pays it: a kill can leave the day open or
+        // claimed and paid, never claimed with nothing paid. A doubled claim pays the plain row here
+        // and the rest when its video completes.
+        Prefs::Transaction claim;
+        Prefs::SetString(SignDataPrefs, today.ToString());
+        Prefs::SetInt(SignNumPrefs, signNum);
+        Prefs::SetInt(DayKey(today), CLAIMED);
+        NormalReward();
+        claim.Commit();
+    }
     if (IsSelected) DoubleReward();
-    else NormalReward();
-    Prefs::SetInt(DayKey(today), CLAIMED);
-    Prefs::Save();
     gameObject().SetActive(false);
 }
 
@@ -211,8 +216,13 @@ void SignManager::NormalReward() {
 }
 
 void SignManager::DoubleReward() {
-    // Paid from the stored count when the video ends, even if the panel has gone by then.
-    SDKManager::Instance()->ShowRewardVideo("sign-in", [] { Pay(Prefs::GetInt(SignNumPrefs, 0), true); });
+    // Paid from the stored count when the video ends, even if the panel has gone by then: the plain
+    // row once more, which makes the doubled row with the plain one already paid.
+    SDKManager::Instance()->ShowRewardVideo("sign-in", [] {
+        Prefs::Transaction rest;
+        Pay(Prefs::GetInt(SignNumPrefs, 0), false);
+        rest.Commit();
+    });
 }
 
 void SignManager::Describe(nlohmann::json& out) const {

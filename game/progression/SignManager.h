@@ -1,7 +1,8 @@
 #pragma once
 // The daily sign-in panel: one claim per calendar day along a seven-day table, after the seventh
-// claim back to day 1; a toggle chooses the doubled reward, paid only after a completed rewarded
-// video.
+// claim back to day 1; a toggle chooses the doubled reward. A claim stores the day as used together
+// with the plain reward in one write; a doubled claim pays the other half after a completed rewarded
+// video, so a video cut short (or a kill during it) still leaves the plain reward paid.
 //
 // The last claim is stored under "lastDay" in the invariant form "YYYY-MM-DDTHH:MM:SS". Earlier
 // builds wrote it as culture-dependent text ("2026/1/5 15:04:05", "1/5/2026 3:04:05 PM",
@@ -41,7 +42,9 @@ public:
 
     void OnSignClick();
     void OnToggleClick();
+    // The plain row of the stored count.
     void NormalReward();
+    // Asks for the video that pays the plain row a second time.
     void DoubleReward();
     bool IsOneDay() const;
     void ShowBtn(bool isselected);

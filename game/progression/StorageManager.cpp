@@ -84,7 +84,11 @@ void StorageManager::LoadCubes() {
         return NoSnapshot();
     }
     std::optional<std::string> text = engine::Files::ReadAllText(file);
-    if (!text) return NoSnapshot();  // unreadable: logged by Files
+    if (!text) {
+        // Unreadable (no permission, a pipe): kept aside like a broken one, never written over.
+        SetAside(file);
+        return NoSnapshot();
+    }
 
     if (text->empty()) {
         // An emptied snapshot (a new game was chosen): arcade mode starts with its drop of cubes.

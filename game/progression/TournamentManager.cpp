@@ -292,9 +292,10 @@ void TournamentManager::ShowResult(int reward) {
 void TournamentManager::Claim() {
     const int reward = PendingReward();
     if (reward <= 0) return;
-    // Cleared before the wallet moves: nothing can pay the same result twice.
+    // Cleared in the same write that pays it: nothing can pay the same result twice, or clear it
+    // unpaid.
+    Prefs::Transaction claim;
     Prefs::SetInt(KEY_REWARD, 0);
-    Prefs::Save();
     if (ScoreManager* score = ScoreManager::instance) {
         score->amount = static_cast<float>(KestroTool::Coins());
         score->restAmount = static_cast<float>(reward);
@@ -302,6 +303,7 @@ void TournamentManager::Claim() {
     }
     // Through the wallet, so every coin label hears of it.
     KestroTool::GetCoins(reward);
+    claim.Commit();
     if (SoundManager::instance) SoundManager::instance->PlayCoins();
     engine::Log::Info("比赛奖励 / tournament reward claimed: " + std::to_string(reward));
 }

@@ -1,7 +1,9 @@
 #include "game/scenes/MainSceneData.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <iterator>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -152,6 +154,10 @@ MainSceneData MainSceneData::Load() {
     return Parse(*text, RESOURCE);
 }
 
+namespace {
+constexpr float MAX_FIELD_UNITS = 1000.0f;
+}  // namespace
+
 MainSceneData MainSceneData::Parse(std::string_view text, std::string_view source) {
     MainSceneData data = Defaults();
     json root = json::parse(text, nullptr, false);
@@ -189,6 +195,14 @@ MainSceneData MainSceneData::Parse(std::string_view text, std::string_view sourc
         }
         if (d.halfWidth <= 0.5f || d.farZ <= d.nearZ) {
             engine::Log::Warn(std::string(source) + ": field has no room for a cube, default field kept");
+            d = Field{};
+        }
+        // The field's room is counted in cubes: sizes past any screen's field would overflow that count.
+        const float sides[] = {d.halfWidth, d.nearZ, d.farZ, d.floorThickness, d.wallHeight, d.wallThickness,
+                               d.barrierHeight, d.laneHalfWidth, d.lineZ, d.lineHeight, d.lineDepth};
+        if (std::any_of(std::begin(sides), std::end(sides), [](float v) { return !(std::fabs(v) <= MAX_FIELD_UNITS); })) {
+            engine::Log::Warn(std::string(source) + ": a field size beyond " + std::to_string(static_cast<int>(MAX_FIELD_UNITS)) +
+                              " units, default field kept");
             d = Field{};
         }
     }

@@ -12,8 +12,10 @@
 #include <thread>
 #include <vector>
 
+#include <fcntl.h>
 #include <linux/magic.h>
 #include <sched.h>
+#include <sys/file.h>
 #include <sys/vfs.h>
 #include <unistd.h>
 
@@ -249,6 +251,27 @@ TEST(BotRun, PlaysInMemoryWithoutARuntimeFolder) {
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(Summary(run)["games"], 1);
     EXPECT_EQ(std::filesystem::last_write_time(temp), untouched) << "the games played in the temporary folder";
+}
+
+// A killed run cannot remove its scratch folder; the next run does, and leaves alone a folder whose
+// run still holds it.
+TEST(BotRun, RemovesTheScratchFolderOfAKilledRun) {
+    VextorProcess::TempFolder home;
+    const std::filesystem::path runtime = home.path() / "runtime";
+    const std::filesystem::path killed = runtime / "vextor-bot-K1ll3d", running = runtime / "vextor-bot-Runn1n";
+    for (const auto& folder : {killed, running}) {
+        std::filesystem::create_directories(folder / "game-1");
+        std::ofstream(folder / "run.lock");
+    }
+    const int held = ::open((running / "run.lock").c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+    VextorProcess bot({"--headless", "--bot", "--games", "1", "--seed", "11"}, home.path(),
+                      {"XDG_RUNTIME_DIR=" + runtime.string()});
+    const VextorProcess::Result run = bot.Finish();
+    ::close(held);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_FALSE(std::filesystem::exists(killed));
+    EXPECT_TRUE(std::filesystem::exists(running / "game-1"));
 }
 
 TEST(BotRun, LeavesNoDataBehindWithoutADataFolder) {

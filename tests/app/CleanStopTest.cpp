@@ -5,6 +5,9 @@
 #include <signal.h>
 
 #include <chrono>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <thread>
 
 #include "VextorProcess.h"
@@ -53,6 +56,26 @@ TEST_P(DriverStop, CutsTheRequestShortAnswersItAndExitsWithTheStoreSaved) {
         "\n");
     EXPECT_EQ(again.exitCode, 0) << again.err;
     EXPECT_EQ(json::parse(again.out), (json{{"ok", true}, {"present", true}, {"value", 777}}));
+}
+
+// A stop that lands while the run is still setting up (its first log line is out, the store is
+// opening) ends it cleanly too, not by the signal's default death.
+TEST(EarlyStop, ASignalDuringTheStartEndsTheRunCleanly) {
+    for (int round = 0; round < 5; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        VextorProcess::TempFolder home;
+        VextorProcess vextor({"--headless", "--drive", "--scene", "Main", "--data-dir", (home.path() / "data").string()},
+                             home.path());
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        auto started = [&] {
+            std::ifstream err(home.path() / "stderr.txt");
+            return std::string(std::istreambuf_iterator<char>(err), {}).find("vextor: seed") != std::string::npos;
+        };
+        while (!started() && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+        vextor.Signal(SIGTERM);
+        const VextorProcess::Result end = vextor.Finish();
+        EXPECT_EQ(end.exitCode, 0) << end.err;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

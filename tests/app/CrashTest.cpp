@@ -1,5 +1,6 @@
 // SIGKILL at random moments while the game writes: during driver prefs writes and launches that
-// rewrite the field snapshot, and during bot play. After every kill the settings store passes
+// rewrite the field snapshot, and during bot play; and just before each write of every flow that
+// grants the player something. After every kill the settings store passes
 // SQLite's integrity check, the snapshot is absent or reads as a snapshot, every write the driver
 // acknowledged is there, and the next start plays. The moments come from a seeded generator;
 // VEXTOR_CRASH_ROUNDS (kills per case, default 8) and VEXTOR_CRASH_SEED (default 1) scale and vary
@@ -16,7 +17,9 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <map>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <thread>
@@ -243,6 +246,249 @@ TEST_P(CrashDuringBotPlay, LeavesAFieldThatStarts) {
 
 INSTANTIATE_TEST_SUITE_P(Shards, CrashDuringDriverWrites, ::testing::Values(1, 2, 3));
 INSTANTIATE_TEST_SUITE_P(Shards, CrashDuringBotPlay, ::testing::Values(4, 5));
+
+// --- grants ---------------------------------------------------------------------------------------
+//
+// Each flow that gives the player something is run once as a reference and then killed just before
+// its 1st, 2nd, 3rd … write (VEXTOR_KILL_BEFORE_WRITE), until a run gets through. After each kill the
+// flow's keys must read as before the grant, as after it, or as one of the flow's own stages that a
+// restart completes; then the same requests run again on that folder (a player trying again) and
+// must end with the grant made exactly once (a game over's retry is a new game: only the kill is
+// checked there).
+
+using Values = std::map<std::string, std::optional<int>>;
+
+// The integer entries `keys` of the store in `folder`, absent ones as nullopt.
+Values ReadStore(const fs::path& folder, const std::vector<std::string>& keys) {
+    Values values;
+    for (const std::string& key : keys) values[key] = std::nullopt;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2((folder / "prefs.db").c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* select = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1 AND type = 1", -1, &select, nullptr) == SQLITE_OK) {
+            for (const std::string& key : keys) {
+                sqlite3_bind_text(select, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+                if (sqlite3_step(select) == SQLITE_ROW) values[key] = sqlite3_column_int(select, 0);
+                sqlite3_reset(select);
+            }
+        }
+        sqlite3_finalize(select);
+    }
+    sqlite3_close(db);
+    return values;
+}
+
+std::string Show(const Values& values) {
+    std::string text;
+    for (const auto& [key, value] : values) text += key + "=" + (value ? std::to_string(*value) : "-") + " ";
+    return text;
+}
+
+json Set(const char* key, int value) { return {{"cmd", "prefs_set"}, {"key", key}, {"type", "int"}, {"value", value}}; }
+json SetText(const char* key, const char* value) { return {{"cmd", "prefs_set"}, {"key", key}, {"type", "string"}, {"value", value}}; }
+json Click(const char* path) { return {{"cmd", "click"}, {"path", path}}; }
+json Advance(double seconds) { return {{"cmd", "advance"}, {"seconds", seconds}}; }
+json Frames(int count) { return {{"cmd", "frames"}, {"count", count}}; }
+json Load(const char* scene) { return {{"cmd", "load"}, {"scene", scene}}; }
+// The desktop's simulated rewarded video, watched to its end.
+const std::vector<json> WATCH_THE_VIDEO = {Advance(6.0), Click("UiCanvas_RewardVideo/Panel/AD/Close"), Advance(0.1)};
+
+std::vector<json> Join(std::vector<json> a, const std::vector<json>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// Two cubes of half the tournament's target side by side: restored, they merge into 262144.
+void LayTwoHalvesOfTheTarget(const fs::path& folder) {
+    json items = json::array();
+    for (double x : {-0.45, 0.45})
+        items.push_back({{"position", {{"x", x}, {"y", 0.5}, {"z", -3.0}}},
+                         {"quaternion", {{"x", 0}, {"y", 0}, {"z", 0}, {"w", 1}}},
+                         {"value", 131072}});
+    std::ofstream(folder / "CubeStorage.json") << json{{"Items", items}}.dump();
+}
+
+// Two 16s touching on the lane: restored, they make the game's first 32 and its reward offer.
+void LayTwoSixteens(const fs::path& folder) {
+    json items = json::array();
+    for (double z : {-3.0, -2.005})
+        items.push_back({{"position", {{"x", 0.0}, {"y", 0.5}, {"z", z}}},
+                         {"quaternion", {{"x", 0}, {"y", 0}, {"z", 0}, {"w", 1}}},
+                         {"value", 16}});
+    std::ofstream(folder / "CubeStorage.json") << json{{"Items", items}}.dump();
+}
+
+// Three merging pairs make a chain that drops coins for this game, and two cubes of 2^29 make the
+// cube that wins it: the game-over panel then pays the game's coins.
+void LayAWonGameWithCoins(const fs::path& folder) {
+    json items = json::array();
+    const std::pair<double, double> spots[] = {{-3.0, -5.0}, {3.0, -5.0}, {-3.0, -1.5}, {3.0, -1.5}};
+    const int values[] = {2, 4, 8, 536870912};
+    for (int pair = 0; pair < 4; ++pair)
+        for (double dx : {-0.45, 0.45})
+            items.push_back({{"position", {{"x", spots[pair].first + dx}, {"y", 0.5}, {"z", spots[pair].second}}},
+                             {"quaternion", {{"x", 0}, {"y", 0}, {"z", 0}, {"w", 1}}},
+                             {"value", values[pair]}});
+    std::ofstream(folder / "CubeStorage.json") << json{{"Items", items}}.dump();
+}
+
+struct GrantFlow {
+    std::string name;
+    std::vector<std::string> args;  // of every run: the clock, the scene
+    std::vector<std::string> keys;  // what the grant changes
+    std::vector<json> prepare;      // a run never killed, before the grant
+    std::vector<json> grant;        // the killed run, and the retry
+    // Stages between before and after that a kill may leave (a won tournament whose reward waits,
+    // a doubled claim whose video was cut off); `settled` ones may also end the retry.
+    std::vector<Values> stages;
+    std::vector<bool> settled;
+    // Files the flow needs in the folder before each run of the grant.
+    std::function<void(const fs::path&)> lay;
+    // Whether running the flow again completes the same grant; a game over's retry is another game,
+    // which pays again by right.
+    bool retried = true;
+};
+
+void PrintTo(const GrantFlow& flow, std::ostream* out) { *out << flow.name; }
+
+const char* const COLLECT = "Canvas/GameOver/Card/PanelGameover/CollectButton";
+const char* const SIGN_RECEIVE = "Canvas/SignPanel/Card/ReceiveButton";
+const std::vector<std::string> STOCK = {"counter_bomb", "counter_heart", "counter_tornado"};
+
+std::vector<std::string> With(std::vector<std::string> keys, const std::vector<std::string>& more) {
+    keys.insert(keys.end(), more.begin(), more.end());
+    return keys;
+}
+
+std::vector<GrantFlow> GrantFlows() {
+    const std::vector<std::string> start = {"--scene", "Start", "--now", "2027-01-04T09:00:00"};
+    const std::vector<json> joinTheTournament = {Set("coins", 0), Frames(2), Click("Canvas/TournamentButton"),
+                                                 Click("Canvas/TournamentPanel/Card/StartButton"), Advance(1.5)};
+    return {
+        {"FirstLaunch", {"--now", "2027-01-05T10:00:00"}, With(STOCK, {"coins", "FirstIn"}), {}, {Advance(3.0)}, {}, {}, {}},
+        // Day 1 pays 500 coins; the doubling starts off only while the panel has never opened.
+        {"SignInPlain", start, {"coins", "SignNum", "202714"}, {Set("coins", 0)},
+         {Set("ToggleSign", 0), Advance(1.5), Click(SIGN_RECEIVE)}, {}, {}, {}},
+        // Day 2 pays one of each, two of each doubled: the plain row in the claim, the rest after the video.
+        {"SignInDoubled", start, With(STOCK, {"SignNum", "202714"}),
+         {Set("counter_bomb", 0), Set("counter_heart", 0), Set("counter_tornado", 0), Set("SignNum", 1),
+          SetText("lastDay", "2027-01-03T09:00:00")},
+         Join({Set("ToggleSign", 100), Advance(1.5), Click(SIGN_RECEIVE)}, WATCH_THE_VIDEO),
+         {{{"counter_bomb", 1}, {"counter_heart", 1}, {"counter_tornado", 1}, {"SignNum", 2}, {"202714", 1000}}},
+         {true}, {}},
+        {"TournamentWin", {"--scene", "Main", "--now", "2027-01-01T13:00:00"},
+         {"coins", "tournament_reward", "tournament_start"},
+         Join({Load("Start")}, joinTheTournament),
+         {Frames(6), Click("Canvas/TournamentPanel/Card/FinishButton")},
+         {{{"coins", 0}, {"tournament_reward", 2000}, {"tournament_start", 0}}}, {false}, LayTwoHalvesOfTheTarget},
+        {"TournamentLoss", {"--scene", "Start", "--now", "2027-01-02T11:59:58"},
+         {"coins", "tournament_reward", "tournament_start"},
+         Join({{{"cmd", "clock"}, {"now", "2027-01-01T18:00:00"}}, Load("Start")}, joinTheTournament),
+         {Advance(5.0), Click("Canvas/TournamentPanel/Card/CloseButtonTournament")},
+         {{{"coins", 0}, {"tournament_reward", 100}, {"tournament_start", 0}}}, {false}, {}},
+        {"GameOverPlain", {"--scene", "Empty", "--seed", "5"}, {"coins"}, {Set("coins", 0)},
+         {Set("ToggleCoin", 0), Set("first_time", 0), Load("Main"), Frames(2), Advance(3.0), Click(COLLECT)}, {}, {},
+         LayAWonGameWithCoins, false},
+        {"GameOverDoubled", {"--scene", "Empty", "--seed", "5"}, {"coins"}, {Set("coins", 0)},
+         Join({Set("ToggleCoin", 0), Set("first_time", 0), Load("Main"), Frames(2), Advance(3.0),
+               Click("Canvas/GameOver/Card/PanelGameover/DoubleButton"), Click(COLLECT)},
+              WATCH_THE_VIDEO),
+         {}, {}, LayAWonGameWithCoins, false},
+        {"SkinPurchase", {"--scene", "Skins"}, {"coins", "sushi"}, {Set("coins", 1000)},
+         {Frames(1), Click("Canvas/Scroll/Content/Row_sushi/BuyButton")}, {}, {}, {}},
+        {"StoreOffer", {"--scene", "Main", "--seed", "1"}, {"coins", "counter_bomb"},
+         {Set("coins", 100000), Set("counter_bomb", 0)},
+         {Frames(2), Click("Canvas/BombButton"), Frames(1),
+          Click("Canvas/StorePanel/Card/Content/BombOffer/BuyBombButton")},
+         {}, {}, {}},
+        {"CoinReward", start, {"coins"}, {Set("coins", 0)},
+         Join({Advance(1.5), Click("Canvas/SignPanel/Card/CloseButtonSign"), Click("Canvas/CoinCounter/CoinShopButton"),
+               Click("UiCanvas_CoinPanel/Panel/AD/Panel/Btn")},
+              WATCH_THE_VIDEO),
+         {}, {}, {}},
+        {"NewCubeReward", {"--scene", "Empty", "--seed", "3"}, {"counter_bomb"},
+         {Set("counter_bomb", 0), Set("first_time", 0)},
+         Join({Set("first_time", 0), Load("Main"), Frames(2), Advance(2.0),
+               Click("Canvas/RewardUI/Card/WatchVideoButton")},
+              WATCH_THE_VIDEO),
+         {}, {}, LayTwoSixteens},
+    };
+}
+
+std::string Lines(const std::vector<json>& requests) {
+    std::string text;
+    for (const json& r : requests) text += r.dump() + "\n";
+    return text + R"({"cmd":"quit"})" + "\n";
+}
+
+class CrashDuringGrants : public ::testing::TestWithParam<GrantFlow> {
+protected:
+    std::vector<std::string> Args(const fs::path& folder) const {
+        std::vector<std::string> args{"--headless", "--drive", "--data-dir", folder.string()};
+        args.insert(args.end(), GetParam().args.begin(), GetParam().args.end());
+        return args;
+    }
+    // One run of `requests` on `folder`, killed before its `killAt`-th write (0: never). Its exit code.
+    int RunOn(const fs::path& folder, const std::vector<json>& requests, int killAt) {
+        std::vector<std::string> environment;
+        if (killAt > 0) environment.push_back("VEXTOR_KILL_BEFORE_WRITE=" + std::to_string(killAt));
+        VextorProcess vextor(Args(folder), home.path(), environment);
+        vextor.Post(Lines(requests));
+        return vextor.Finish().exitCode;
+    }
+    void Prepare(const fs::path& folder) {
+        const GrantFlow& flow = GetParam();
+        fs::create_directories(folder);
+        if (!flow.prepare.empty()) {
+            ASSERT_EQ(RunOn(folder, flow.prepare, 0), 0);
+        }
+        if (flow.lay) flow.lay(folder);
+    }
+
+    VextorProcess::TempFolder home;
+};
+
+TEST_P(CrashDuringGrants, AKillBeforeAnyWriteGrantsOnceOrNotAtAll) {
+    const GrantFlow& flow = GetParam();
+    const fs::path reference = home.path() / "reference";
+    ASSERT_NO_FATAL_FAILURE(Prepare(reference));
+    const Values before = ReadStore(reference, flow.keys);
+    ASSERT_EQ(RunOn(reference, flow.grant, 0), 0);
+    const Values after = ReadStore(reference, flow.keys);
+    ASSERT_NE(before, after) << "the flow granted nothing: " << Show(after);
+
+    std::vector<Values> possible = {before, after};
+    std::vector<Values> finals = {after};
+    for (std::size_t i = 0; i < flow.stages.size(); ++i) {
+        possible.push_back(flow.stages[i]);
+        if (flow.settled[i]) finals.push_back(flow.stages[i]);
+    }
+    auto oneOf = [](const Values& v, const std::vector<Values>& list) { return std::find(list.begin(), list.end(), v) != list.end(); };
+
+    int kills = 0;
+    for (int killAt = 1; killAt < 100 && !HasFailure(); ++killAt) {
+        SCOPED_TRACE("killed before write " + std::to_string(killAt));
+        const fs::path folder = home.path() / ("kill-" + std::to_string(killAt));
+        ASSERT_NO_FATAL_FAILURE(Prepare(folder));
+        const int code = RunOn(folder, flow.grant, killAt);
+        if (code == 0) break;  // the flow made fewer writes than that
+        ASSERT_EQ(code, 128 + SIGKILL);
+        ++kills;
+        EXPECT_EQ(IntegrityOf(folder / "prefs.db"), "ok");
+        const Values left = ReadStore(folder, flow.keys);
+        EXPECT_TRUE(oneOf(left, possible)) << "a kill left " << Show(left) << "; before " << Show(before) << ", after "
+                                           << Show(after);
+        if (!flow.retried) continue;
+        if (flow.lay) flow.lay(folder);
+        ASSERT_EQ(RunOn(folder, flow.grant, 0), 0) << "the retry";
+        const Values retried = ReadStore(folder, flow.keys);
+        EXPECT_TRUE(oneOf(retried, finals)) << "after the retry " << Show(retried) << "; granted once is " << Show(after);
+    }
+    EXPECT_GT(kills, 0) << "no write was ever killed";
+}
+
+INSTANTIATE_TEST_SUITE_P(Flows, CrashDuringGrants, ::testing::ValuesIn(GrantFlows()),
+                         [](const ::testing::TestParamInfo<GrantFlow>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace vextor::test

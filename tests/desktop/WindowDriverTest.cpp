@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 
 #pragma GCC diagnostic push
@@ -157,7 +158,7 @@ TEST_F(GameplayWindow, SoundsAnswersWhatPlayedAsHeadless) {
     EXPECT_EQ(vextor->Finish().exitCode, 0);
 }
 
-TEST_F(WindowDriver, AScreenshotThatCannotBeWrittenIsRefusedAndTheDriverReadsOn) {
+TEST_F(WindowDriver, AScreenshotThatCannotBeWrittenOrWouldReplaceSomethingIsRefusedAndTheDriverReadsOn) {
     VextorProcess vextor(Args("Main"), home.path());
     const auto missing = home.path() / "no-such-folder" / "frame.png";
     json refused = vextor.Send({{"cmd", "screenshot"}, {"file", missing.string()}});
@@ -168,6 +169,13 @@ TEST_F(WindowDriver, AScreenshotThatCannotBeWrittenIsRefusedAndTheDriverReadsOn)
     EXPECT_EQ(vextor.Send({{"cmd", "screenshot"}, {"file", ""}})["ok"], false);
     EXPECT_EQ(vextor.Send({{"cmd", "screenshot"}})["ok"], false);
     EXPECT_FALSE(std::filesystem::exists(missing));
+    const auto taken = home.path() / "taken.png";
+    std::ofstream(taken) << "someone's file";
+    json kept = vextor.Send({{"cmd", "screenshot"}, {"file", taken.string()}});
+    EXPECT_EQ(kept["ok"], false);
+    EXPECT_NE(kept.value("error", "").find("already exists"), std::string::npos) << kept;
+    std::ifstream back(taken);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(back), {}), "someone's file");
     json frames = vextor.Send({{"cmd", "frames"}, {"count", 2}});
     EXPECT_EQ(frames["ok"], true);
     EXPECT_EQ(frames["frame"], 2);

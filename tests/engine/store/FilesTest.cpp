@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -37,6 +38,50 @@ TEST(Files, AtomicWriteReplacesContentAndLeavesNoTemporaryFile) {
         EXPECT_EQ(*back, text);
         EXPECT_EQ(Listing(folder.path()), std::vector<std::string>{"CubeStorage.json"});
     }
+}
+
+// A new file takes only a free name: whatever stands there, even a symlink to nothing or a pipe,
+// is left exactly as it was, and no temporary file stays behind.
+TEST(Files, ANewFileReplacesNothing) {
+    struct Case {
+        const char* name;
+        void (*make)(const fs::path& at, const fs::path& folder);
+    };
+    const Case cases[] = {
+        {"a file", [](const fs::path& at, const fs::path&) { std::ofstream(at) << "keep"; }},
+        {"a folder", [](const fs::path& at, const fs::path&) { fs::create_directory(at); }},
+        {"a symlink to a file", [](const fs::path& at, const fs::path& folder) {
+             std::ofstream(folder / "target") << "keep";
+             fs::create_symlink(folder / "target", at);
+         }},
+        {"a symlink to nothing", [](const fs::path& at, const fs::path& folder) { fs::create_symlink(folder / "nowhere", at); }},
+        {"a named pipe", [](const fs::path& at, const fs::path&) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        vextor_test::TempFolder folder;
+        const fs::path at = folder / "shot.png";
+        c.make(at, folder.path());
+        const std::vector<std::string> before = Listing(folder.path());
+        const auto kind = fs::symlink_status(at).type();
+        std::string error;
+        EXPECT_FALSE(Files::WriteNewFile(at, "picture", error));
+        EXPECT_NE(error.find("already exists"), std::string::npos) << error;
+        EXPECT_EQ(fs::symlink_status(at).type(), kind);
+        EXPECT_EQ(Listing(folder.path()), before);
+        if (fs::exists(folder / "target")) {
+            EXPECT_EQ(*Files::ReadAllText(folder / "target"), "keep");
+        }
+        if (kind == fs::file_type::regular) {
+            EXPECT_EQ(*Files::ReadAllText(at), "keep");
+        }
+    }
+    vextor_test::TempFolder folder;
+    std::string error;
+    ASSERT_TRUE(Files::WriteNewFile(folder / "shot.png", "picture", error)) << error;
+    EXPECT_EQ(*Files::ReadAllText(folder / "shot.png"), "picture");
+    EXPECT_EQ(Listing(folder.path()), std::vector<std::string>{"shot.png"});
+    EXPECT_FALSE(Files::WriteNewFile(folder / "missing" / "shot.png", "picture", error)) << "no folder is made";
 }
 
 TEST(Files, AtomicWriteKeepsTheFilePermissions) {
@@ -102,6 +147,18 @@ TEST(Files, StaleTemporaryFilesOfAtomicWritesAreRemovedAndNothingElse) {
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(left, expected);
     EXPECT_EQ(Files::RemoveStaleTemporaries(folder.path(), std::chrono::seconds(0)), 1) << "the young one, once old enough";
+}
+
+// A temporary file of our pattern that another user owns is theirs, however old.
+TEST(Files, StaleTemporaryFilesOfAnotherOwnerAreLeftAlone) {
+    vextor_test::TempFolder folder;
+    const fs::path theirs = folder / ".CubeStorage.json.tmp-Th31rs", ours = folder / ".CubeStorage.json.tmp-0urs00";
+    std::ofstream(theirs) << "half";
+    std::ofstream(ours) << "half";
+    if (::chown(theirs.c_str(), ::geteuid() + 1, static_cast<gid_t>(-1)) != 0) GTEST_SKIP() << "no other owner can be given here";
+    EXPECT_EQ(Files::RemoveStaleTemporaries(folder.path(), std::chrono::seconds(0)), 1);
+    EXPECT_TRUE(fs::exists(theirs));
+    EXPECT_FALSE(fs::exists(ours));
 }
 
 TEST(Files, FailedWriteIsLoggedAndLeavesEverythingAsItWas) {

@@ -449,4 +449,56 @@ TEST_F(PrefsFile, CheckpointFoldsTheLogIntoTheDatabase) {
     EXPECT_EQ(Prefs::GetInt("after", 0), 1);
 }
 
+// A log SQLite cannot open beside a sound store costs the log, not the store: the log goes aside
+// and every saved value reads back.
+TEST_F(PrefsFile, ALogThatCannotBeUsedIsSetAsideAndTheStoreKept) {
+    ASSERT_TRUE(Prefs::Open(file()));
+    Prefs::SetInt("coins", 321);
+    Prefs::Close();
+    const fs::path wal = fs::path(file()) += "-wal";
+    fs::create_directory(wal);
+    WriteFile(wal / "inside", "kept");
+    ASSERT_TRUE(Prefs::Open(file()));
+    EXPECT_EQ(Prefs::GetInt("coins"), 321);
+    EXPECT_FALSE(fs::exists(fs::path(file()) += ".broken-1")) << "the store itself stays";
+    EXPECT_EQ(ReadFile(fs::path(wal) += ".broken-1/inside"), "kept");
+}
+
+// A named pipe where the store should be would block a plain open for good: it is no store, so it
+// goes aside and a fresh store starts.
+TEST_F(PrefsFile, APipeInPlaceOfTheStoreIsSetAsideWithoutWaiting) {
+    ASSERT_EQ(::mkfifo(file().c_str(), 0600), 0);
+    ASSERT_TRUE(Prefs::Open(file()));
+    EXPECT_TRUE(fs::is_fifo(fs::path(file()) += ".broken-1"));
+    Prefs::SetInt("coins", 5);
+    EXPECT_TRUE(Prefs::Save());
+}
+
+// Saves after the store's file was removed: the first save says so and makes a new store from
+// memory, values saved before the removal included; a transaction's steps reach the disk together.
+TEST_F(PrefsFile, AStoreRemovedUnderTheGameIsMadeAgainAndATransactionSavesOnce) {
+    ASSERT_TRUE(Prefs::Open(file()));
+    Prefs::SetInt("old", 1);
+    ASSERT_TRUE(Prefs::Save());
+    fs::remove(file());
+    fs::remove(fs::path(file()) += "-wal");
+    Prefs::SetInt("new", 2);
+    EXPECT_FALSE(Prefs::Save());
+    EXPECT_NE(Prefs::SaveError().find("removed or replaced"), std::string::npos) << Prefs::SaveError();
+    EXPECT_TRUE(fs::exists(file())) << "a new store";
+
+    {
+        Prefs::Transaction grant;
+        Prefs::SetInt("a", 1);
+        EXPECT_TRUE(Prefs::Save()) << "held for the transaction";
+        EXPECT_TRUE(Prefs::HasUnsavedChanges()) << "nothing written before the commit";
+        Prefs::SetInt("b", 2);
+        EXPECT_TRUE(grant.Commit());
+    }
+    EXPECT_FALSE(Prefs::HasUnsavedChanges());
+    EXPECT_TRUE(Prefs::SaveError().empty()) << "a save that succeeds clears the failure";
+    Reopen();
+    for (const char* key : {"old", "new", "a", "b"}) EXPECT_TRUE(Prefs::HasKey(key)) << key;
+}
+
 }  // namespace

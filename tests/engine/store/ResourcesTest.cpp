@@ -52,6 +52,13 @@ TEST_F(ResourcesFolder, FindsNamesWithAndWithoutExtension) {
     for (const auto& [name, text] : cases) EXPECT_EQ(Resources::LoadText(name), std::optional<std::string>(text)) << name;
 }
 
+TEST_F(ResourcesFolder, AResourcePastItsBoundIsRefused) {
+    Put("Skins/Huge.csv", std::string(4097, 'x'));
+    EXPECT_EQ(Resources::LoadText("Skins/Huge", 4097), std::optional<std::string>(std::string(4097, 'x')));
+    EXPECT_FALSE(Resources::LoadText("Skins/Huge", 4096).has_value());
+    EXPECT_TRUE(Log::Contains("larger than 4096 bytes"));
+}
+
 TEST_F(ResourcesFolder, AbsentResourceIsLogged) {
     EXPECT_FALSE(Resources::LoadText("Skins/Missing").has_value());
     EXPECT_TRUE(Log::Contains("No resource 'Skins/Missing'"));

@@ -63,10 +63,14 @@ TEST_F(Wallet, TheFirstLaunchStockLeavesAFreshInstallationWithNoCoins) {
     EXPECT_EQ(Stock(), (std::vector<int>{3, 3, 2})) << "granted once per installation";
 }
 
-TEST_F(Wallet, TheFirstLaunchStockSubtractsTheDefaultFromCoinsAlreadyCredited) {
-    KestroTool::GetCoins(50);  // 9050
-    KestroTool::FirstIn();
-    EXPECT_EQ(KestroTool::Coins(), 50);
+TEST_F(Wallet, TheFirstLaunchStockSubtractsTheDefaultFromCoinsAlreadyCreditedButNeverGoesBelowZero) {
+    for (const auto& [stored, after] : {std::pair{9050, 50}, std::pair{500, 0}, std::pair{0, 0}}) {
+        Prefs::OpenInMemory();
+        Prefs::SetInt(GamePrefs::COINS, stored);
+        KestroTool::FirstIn();
+        EXPECT_EQ(KestroTool::Coins(), after) << stored;
+        EXPECT_EQ(Stock(), (std::vector<int>{3, 3, 2})) << stored;
+    }
 }
 
 TEST_F(Wallet, CoinsAreAddedSavedAnnouncedAndNeverBounded) {

@@ -187,14 +187,15 @@ TEST_F(SignIn, AClockSetBackKeepsTheClaimClosedUntilTheLastClaimsDateHasPassed) 
     }
 }
 
-TEST_F(SignIn, ADoubledClaimWithoutACompletedVideoPaysNothingAndClosesTheDay) {
+TEST_F(SignIn, ADoubledClaimWithoutACompletedVideoPaysThePlainRowAndClosesTheDay) {
     StartOn("2027-01-04");
     ClaimNormal();
     StartOn("2027-01-05");
     Open();
     EXPECT_TRUE(Doubled()) << "from the second opening the doubling starts on";
     ASSERT_TRUE(Click(CARD + "ReceiveButton"));
-    EXPECT_EQ(Wallet(), (std::vector<int>{500, 0, 0, 0}));
+    EXPECT_EQ(Wallet(), (std::vector<int>{500, 1, 1, 1})) << "the day is never used up unpaid";
+    EXPECT_FALSE(Prefs::HasUnsavedChanges());
     EXPECT_EQ(Prefs::GetInt("SignNum"), 2);
     Open();
     EXPECT_FALSE(Interactable(CARD + "ReceiveButton"));

@@ -162,6 +162,21 @@ TEST(MainSceneDataInput, BadEntriesAreLoggedAndDefaultsKept) {
     EXPECT_TRUE(engine::Log::Contains("'cubeMass'") || engine::Log::Contains("tuning/cubeMass"));
 }
 
+// The room of a field is counted in whole cubes; a side of 1e30 would overflow that count.
+TEST(MainSceneDataInput, AHugeFieldSizeIsRefused) {
+    for (const char* field : {R"({"halfWidth": 1e30})", R"({"nearZ": -1e30})", R"({"wallHeight": 3e38})",
+                              R"({"gameoverLine": {"depth": 1e20}})"}) {
+        engine::Log::Clear();
+        const MainSceneData data = MainSceneData::Parse(std::string(R"({"field": )") + field + "}", "huge.json");
+        const MainSceneData::Field defaults = MainSceneData::Defaults().field;
+        EXPECT_EQ(data.field.halfWidth, defaults.halfWidth) << field;
+        EXPECT_EQ(data.field.nearZ, defaults.nearZ) << field;
+        EXPECT_EQ(data.field.wallHeight, defaults.wallHeight) << field;
+        EXPECT_EQ(data.field.lineDepth, defaults.lineDepth) << field;
+        EXPECT_TRUE(engine::Log::Contains("huge.json: a field size beyond")) << field;
+    }
+}
+
 TEST(MainSceneDataInput, ColourTexts) {
     engine::Color c;
     EXPECT_TRUE(MainSceneData::ParseColor("#FF8000", c));
