@@ -19,6 +19,7 @@
 #include "game/monetisation/RewardDialogs.h"
 #include "game/progression/KestroTool.h"
 #include "game/progression/TimerTool.h"
+#include "game/scenes/SplashScene.h"
 
 using Zephyn::ClientEventType;
 
@@ -157,6 +158,7 @@ void SDKManager::ShowInters() {
 }
 
 void SDKManager::ShowInters2() {
+    if (IntersHeld()) return;
     if (mCanShowInters && Bridge().getIntersFlag()) {
         ++intersRequests_;
         Bridge().ShowInters();
@@ -251,7 +253,18 @@ void SDKManager::ResumeAfterVideo() {
 // [each frame]
 // ---------------------------------------------------------------------------------------------
 
+bool SDKManager::IntersHeld() const {
+    if (!firstScreenAfterSplash_) return false;
+    engine::Log::Info("启动后的第一屏不显示插屏 interstitial dropped: the first screen after the splash");
+    return true;
+}
+
 void SDKManager::Update() {
+    // The screen a player meets after the splash is theirs: no interstitial stacks over it.
+    if (const std::string& scene = engine::SceneManager::GetActiveSceneName(); scene != sceneSeen_) {
+        firstScreenAfterSplash_ = sceneSeen_ == SplashScene::NAME;
+        sceneSeen_ = scene;
+    }
     if (engine::Services::application().isAndroid()) {
         if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) Exit();
         if (engine::Input::GetKeyDown(engine::KeyCode::Home)) Exit();
@@ -265,7 +278,7 @@ void SDKManager::Update() {
         // Real time, so the delay runs out while the game's time scale is 0 too.
         timer += offsetRealTime;
         if (timer >= INTERS_DELAY) {
-            if (Bridge().getIntersFlag()) {
+            if (!IntersHeld() && Bridge().getIntersFlag()) {
                 ++intersRequests_;
                 Bridge().ShowInters();
             }
@@ -394,4 +407,5 @@ void SDKManager::Describe(nlohmann::json& out) const {
     out["intersRequests"] = intersRequests_;
     out["rewardRequests"] = rewardRequests_;
     out["videoPlaying"] = pausedForVideo_;
+    out["firstScreenAfterSplash"] = firstScreenAfterSplash_;
 }

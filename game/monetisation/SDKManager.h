@@ -3,7 +3,8 @@
 // and exit, with the game's own rules on top of the bridge: minimum intervals between banner and
 // between interstitial requests (per store edition), the 0.3 s real-time delay before an
 // interstitial, the network and availability check before a rewarded video, what a return from the
-// background shows (per edition), the back-key exit on Android, the one-second count-downs of the
+// background shows (per edition; never an interstitial over the first screen after the splash),
+// the back-key exit on Android, the one-second count-downs of the
 // auto-attack and of the prop-reward cool-down, and the minors' play-time check.
 //
 // A persistent object made by the first Instance() call, which also makes the host receiver and
@@ -114,6 +115,8 @@ private:
     void CheckAudoAttack(float dt);
     void SecDownTimer(float dt);
     void ResumeAfterVideo();
+    // True (logged) while no interstitial may show: the first screen after the splash.
+    bool IntersHeld() const;
 
     static inline SDKManager* _instance = nullptr;
 
@@ -127,6 +130,8 @@ private:
         double Seconds() const;
     } stopwatch;
 
+    std::string sceneSeen_;  // the active scene at the last frame
+    bool firstScreenAfterSplash_ = false;
     bool pausedForVideo_ = false;
     float timeScaleBeforeVideo_ = 1.0f;
     int bannerRequests_ = 0;
