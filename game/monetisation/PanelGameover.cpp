@@ -85,7 +85,7 @@ void PanelGameover::OnClickClaimBtn() {
         if (!Pay(paid, 2 * coins, "获取金币") || !self) return;
         if (self->btnClaim) self->btnClaim->interactable = false;
         self->OnClickRestart();
-    });
+    }, &gameObject());
 }
 
 void PanelGameover::OnClickRestart() {

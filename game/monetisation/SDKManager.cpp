@@ -203,7 +203,7 @@ void SDKManager::UmCustomeEvent(const std::string& eventName) { Bridge().UmCusto
 // [rewarded video]
 // ---------------------------------------------------------------------------------------------
 
-bool SDKManager::ShowReward() {
+bool SDKManager::ShowReward(engine::GameObject* askingScreen) {
     if (engine::Services::application().internetReachability() == engine::NetworkReachability::NotReachable) {
         engine::Log::Info("无网络，激励视频不可用 no network: rewarded video refused");
         return false;
@@ -223,11 +223,15 @@ bool SDKManager::ShowReward() {
     ++rewardRequests_;
     Dispatch(ClientEventType::ReturnGame);
     Dispatch(ClientEventType::PauseGame);
+    videoAskedAt_ = engine::Time::realtimeSinceStartup();
+    videoScreen_ = askingScreen;
+    videoScreenGiven_ = askingScreen != nullptr;
     bridge.ShowReward();
     return true;
 }
 
-bool SDKManager::ShowRewardVideo(const std::string& offer, std::function<void()> onCompleted) {
+bool SDKManager::ShowRewardVideo(const std::string& offer, std::function<void()> onCompleted,
+                                 engine::GameObject* askingScreen) {
     Bridge().OnRewardVideo = [offer, onCompleted = std::move(onCompleted)](const std::string& code) {
         if (code != K4SDK::REWARD_COMPLETED) {
             engine::Log::Info("激励视频未完成 rewarded video for " + offer + " not completed (" + code + "): no reward");
@@ -236,7 +240,7 @@ bool SDKManager::ShowRewardVideo(const std::string& offer, std::function<void()>
         engine::Log::Info("激励视频完成 rewarded video for " + offer + " completed");
         if (onCompleted) onCompleted();
     };
-    return ShowReward();
+    return ShowReward(askingScreen);
 }
 
 void SDKManager::RewardVideoCallBack() { Bridge().DeliverRewardResult(K4SDK::REWARD_COMPLETED); }
@@ -246,7 +250,22 @@ void SDKManager::RewardVideoClosed() { Bridge().DeliverRewardResult("0"); }
 void SDKManager::ResumeAfterVideo() {
     if (!pausedForVideo_) return;
     pausedForVideo_ = false;
+    videoScreen_ = nullptr;
+    videoScreenGiven_ = false;
     engine::Time::SetTimeScale(timeScaleBeforeVideo_);
+}
+
+void SDKManager::CheckVideoWait() {
+    if (!pausedForVideo_) return;
+    // The request stays open: a result that still comes pays the offer once.
+    if (videoScreenGiven_ && !(videoScreen_ && videoScreen_->activeInHierarchy())) {
+        engine::Log::Info("请求视频的界面已关闭，游戏继续 the screen that asked for the video closed: game time goes on");
+        ResumeAfterVideo();
+    } else if (engine::Time::realtimeSinceStartup() - videoAskedAt_ >= VIDEO_ANSWER_SECONDS) {
+        engine::Log::Warn("激励视频无应答，游戏继续 no answer to the rewarded video after " +
+                          std::to_string(static_cast<int>(VIDEO_ANSWER_SECONDS)) + " s: game time goes on");
+        ResumeAfterVideo();
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -269,6 +288,8 @@ void SDKManager::Update() {
         if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) Exit();
         if (engine::Input::GetKeyDown(engine::KeyCode::Home)) Exit();
     }
+
+    CheckVideoWait();
 
     const float now = static_cast<float>(engine::Time::realtimeSinceStartup());
     offsetRealTime = now - lastRealTime;

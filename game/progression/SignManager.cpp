@@ -208,7 +208,7 @@ void SignManager::NormalReward() {
 
 void SignManager::DoubleReward() {
     // Paid from the stored count when the video ends, even if the panel has gone by then.
-    SDKManager::Instance()->ShowRewardVideo("sign-in", [] { Pay(Prefs::GetInt(SignNumPrefs, 0), true); });
+    SDKManager::Instance()->ShowRewardVideo("sign-in", [] { Pay(Prefs::GetInt(SignNumPrefs, 0), true); }, &gameObject());
 }
 
 void SignManager::Describe(nlohmann::json& out) const {
