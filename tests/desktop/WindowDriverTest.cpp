@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 #include <optional>
+#include <sstream>
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
@@ -172,6 +173,56 @@ TEST_F(WindowDriver, AScreenshotThatCannotBeWrittenIsRefusedAndTheDriverReadsOn)
     EXPECT_EQ(frames["ok"], true);
     EXPECT_EQ(frames["frame"], 2);
     EXPECT_EQ(vextor.Finish().exitCode, 0);
+}
+
+// One seed and one request script play the same game in a window as headless: the driven window
+// opens at the headless screen's 720 × 1280 pixels, so the script's touches land on the same
+// spots, and its frames are the same fixed-length frames. 110 throws across the lane, the reward
+// panel of each new value closed as a player would, then every answer of both runs compared.
+TEST_F(WindowDriver, AWindowRunReplaysAHeadlessRunOfTheSameScript) {
+    constexpr int THROWS = 110;
+    constexpr float SPOTS[] = {-150, 60, -60, 150, 0, -110, 110, -30, 30};
+    // The waiting cube's spot on a 720 × 1280 screen (the first answer checks it).
+    const float sx = 360.0f, sy = 492.6f;
+    std::string script = json{{"cmd", "advance"}, {"seconds", 1.5}}.dump() + "\n";
+    script += json{{"cmd", "world_to_screen"}, {"x", 0}, {"y", 0.5}, {"z", -9}}.dump() + "\n";
+    for (int i = 0; i < THROWS; ++i) {
+        const float x = sx + SPOTS[i % 9];
+        for (const json& r : {json{{"cmd", "click"}, {"path", "Canvas/RewardUI/Card/CloseButton"}},
+                              json{{"cmd", "touch"}, {"phase", "began"}, {"x", sx}, {"y", sy}}, json{{"cmd", "frames"}, {"count", 1}},
+                              json{{"cmd", "touch"}, {"phase", "moved"}, {"x", x}, {"y", sy}}, json{{"cmd", "frames"}, {"count", 1}},
+                              json{{"cmd", "touch"}, {"phase", "ended"}, {"x", x}, {"y", sy}},
+                              json{{"cmd", "advance"}, {"seconds", 0.7}}})
+            script += r.dump() + "\n";
+    }
+    for (const json& r : {json{{"cmd", "objects"}, {"tag", "cube"}}, json{{"cmd", "find"}, {"name", "GameplayManager"}},
+                          json{{"cmd", "find"}, {"path", "ScoreManager"}}, json{{"cmd", "quit"}}})
+        script += r.dump() + "\n";
+
+    auto play = [&](const std::vector<std::string>& mode, const char* folder) {
+        std::vector<std::string> args = mode;
+        for (const std::string& a : {std::string("--scene"), std::string("Main"), std::string("--seed"), std::string("5"),
+                                     std::string("--fps"), std::string("20"), std::string("--data-dir"),
+                                     (home.path() / folder).string()})
+            args.push_back(a);
+        VextorProcess::Result r = VextorProcess::Run(args, home.path(), script);
+        EXPECT_EQ(r.exitCode, 0) << r.err.substr(0, 2000);
+        std::vector<json> answers;
+        std::istringstream lines(r.out);
+        for (std::string line; std::getline(lines, line);) answers.push_back(json::parse(line, nullptr, false));
+        return answers;
+    };
+    const std::vector<json> headless = play({"--headless", "--drive"}, "headless");
+    const std::vector<json> window = play({"--drive"}, "window");
+    ASSERT_EQ(headless.size(), window.size());
+    ASSERT_GE(headless.size(), 5u);
+    EXPECT_NEAR(headless[1]["y"].get<float>(), sy, 0.5f) << "the script's spot is the waiting cube's";
+    for (std::size_t i = 0; i < headless.size(); ++i)
+        ASSERT_EQ(window[i], headless[i]) << "answer " << i << " differs";
+    const json& gameplay = headless[headless.size() - 3]["object"]["components"]["GameplayManager"];
+    EXPECT_EQ(gameplay["isGameOver"], false) << "the game still goes on after the last throw";
+    EXPECT_GT(headless[headless.size() - 2]["object"]["components"]["ScoreManager"]["score"].get<int>(), 1000)
+        << "the throws launched and merged";
 }
 
 // --- window shapes ---------------------------------------------------------------------------------
