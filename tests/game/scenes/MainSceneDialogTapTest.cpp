@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "MainSceneFixture.h"
@@ -45,21 +46,40 @@ TEST_P(DialogOverTheWaitingCube, ATapOrADragOnItsCardLeavesTheCubeWaiting) {
     const DialogCase& dialog = GetParam();
     Cube& cube = *Waiting();
     const engine::Vector3 before = cube.transform().position();
-    const engine::Vector2 at = ScreenOf(before);
     dialog.open();
-    Frames(2);
+    Run(1.0);  // the card's opening tween is over
     engine::GameObject* card = Object(dialog.card);
     ASSERT_NE(card, nullptr);
     ASSERT_TRUE(card->activeInHierarchy()) << dialog.card << " is open";
-    ASSERT_TRUE(Within(engine::UI::RaycastTop(at), card)) << "the card lies over the waiting cube";
+    // A spot of the cube that the card lies over, the card itself rather than one of its buttons
+    // where there is one (the front face, or the top face further back, higher on the screen).
+    std::optional<engine::Vector2> spot;
+    bool onAButton = false;
+    for (const engine::Vector3 offset : {engine::Vector3{0.0f, 0.0f, -0.5f}, engine::Vector3{0.0f, 0.3f, -0.5f},
+                                         engine::Vector3{0.0f, 0.5f, -0.2f}, engine::Vector3{0.0f, 0.5f, 0.2f},
+                                         engine::Vector3{0.0f, 0.5f, 0.45f}}) {
+        const engine::Vector2 p = ScreenOf(before + offset);
+        if (!Within(engine::UI::RaycastTop(p), card)) continue;
+        const bool button = engine::UI::SelectableAt(p) != nullptr;
+        if (!spot || (onAButton && !button)) {
+            spot = p;
+            onAButton = button;
+        }
+    }
+    ASSERT_TRUE(spot.has_value()) << "the card lies over the waiting cube";
+    const engine::Vector2 at = *spot;
 
+    // Down on the card and dragged aside, as an aim would be; then, unless the spot is one of the
+    // card's buttons (which a tap would press), a tap.
     Touch(engine::TouchPhase::Began, at);
-    Touch(engine::TouchPhase::Ended, at);
-    Frames(3);
-    Touch(engine::TouchPhase::Began, at);
-    Touch(engine::TouchPhase::Moved, at + engine::Vector2{120.0f, 0.0f});
-    Touch(engine::TouchPhase::Ended, at + engine::Vector2{120.0f, 0.0f});
+    Touch(engine::TouchPhase::Moved, at + engine::Vector2{260.0f, 0.0f});
+    Touch(engine::TouchPhase::Ended, at + engine::Vector2{260.0f, 0.0f});
     Frames(4);
+    if (!onAButton) {
+        Touch(engine::TouchPhase::Began, at);
+        Touch(engine::TouchPhase::Ended, at);
+        Frames(3);
+    }
     EXPECT_EQ(Waiting(), &cube);
     EXPECT_FALSE(cube.IsShooted()) << "the touches were the dialog's";
     EXPECT_NEAR(cube.transform().position().x, before.x, 1e-4f) << "not even aimed";
