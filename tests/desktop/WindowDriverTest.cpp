@@ -230,8 +230,9 @@ TEST_F(WindowDriver, AWindowRunReplaysAHeadlessRunOfTheSameScript) {
 struct Shape {
     const char* name;
     int width, height;
+    bool banner;  // the run simulates advertisements (--simulate-ads), so a banner shows
 };
-void PrintTo(const Shape& s, std::ostream* os) { *os << s.width << "x" << s.height; }
+void PrintTo(const Shape& s, std::ostream* os) { *os << s.width << "x" << s.height << (s.banner ? " with a banner" : ""); }
 
 class WindowShape : public WindowDriver, public ::testing::WithParamInterface<Shape> {};
 
@@ -255,10 +256,13 @@ std::string Text(const engine::Rect& r) {
 
 // The interface keeps to the bands around the field at every shape a phone or a desktop window
 // takes: nothing of it lies over the floor, the far wall or the waiting cube, nor under the
-// simulated banner along the bottom edge, and the waiting cube shows in its own colour.
+// simulated banner along the bottom edge when one shows, and the waiting cube shows in its own
+// colour. Without a banner its strip is the field's: the power-ups come down into it.
 TEST_P(WindowShape, TheInterfaceLeavesTheFieldAndTheWaitingCubeInView) {
     const Shape shape = GetParam();
-    VextorProcess vextor(Args("Main"), home.path());
+    std::vector<std::string> args = Args("Main");
+    if (shape.banner) args.push_back("--simulate-ads");
+    VextorProcess vextor(args, home.path());
     json resized = vextor.Send({{"cmd", "window"}, {"width", shape.width}, {"height", shape.height}});
     ASSERT_EQ(resized["ok"], true) << resized.dump();
     ASSERT_EQ(resized["drawableWidth"], shape.width);
@@ -295,10 +299,18 @@ TEST_P(WindowShape, TheInterfaceLeavesTheFieldAndTheWaitingCubeInView) {
 
     json banner = vextor.Send({{"cmd", "find"}, {"path", "UiCanvas_Banner/Panel/AD"}});
     ASSERT_EQ(banner["ok"], true) << banner.dump();
-    ASSERT_EQ(banner["object"]["active"], true) << "the banner shows as a game starts";
-    const json& b = banner["object"]["components"]["RectTransform"]["screenRect"];
-    const engine::Rect bannerRect{b[0].get<float>(), b[1].get<float>(), b[2].get<float>(), b[3].get<float>()};
-    ASSERT_GT(bannerRect.height, 0.0f);
+    ASSERT_EQ(banner["object"]["active"], shape.banner) << "the banner shows as a game starts, if simulated";
+    // The strip along the bottom a banner takes, in screen pixels (the interface scales to fit).
+    const float scale = std::min(shape.width / 720.0f, shape.height / 1280.0f);
+    const engine::Rect bannerRect{0.0f, 0.0f, static_cast<float>(shape.width), 60.0f * scale};
+    if (shape.banner) {
+        const json& b = banner["object"]["components"]["RectTransform"]["screenRect"];
+        EXPECT_NEAR(b[3].get<float>(), bannerRect.height, 1.0f) << banner.dump();
+    } else {
+        const json bomb = vextor.Send({{"cmd", "find"}, {"path", "Canvas/BombButton"}});
+        const float bottom = bomb["object"]["components"]["RectTransform"]["screenRect"][1].get<float>();
+        EXPECT_LT(bottom, bannerRect.height) << "the power-ups use the strip no banner takes";
+    }
 
     for (const char* path : {"Canvas/ScoreText", "Canvas/HighScoreText", "Canvas/TimerText", "Canvas/CoinCounter",
                              "Canvas/SoundButton", "Canvas/SettingsButton", "Canvas/BombButton", "Canvas/BombButton/Badge",
@@ -311,7 +323,9 @@ TEST_P(WindowShape, TheInterfaceLeavesTheFieldAndTheWaitingCubeInView) {
         const engine::Rect rect{r[0].get<float>(), r[1].get<float>(), r[2].get<float>(), r[3].get<float>()};
         EXPECT_FALSE(Overlap(rect, fieldRect)) << Text(rect) << " over the field " << Text(fieldRect);
         EXPECT_FALSE(Overlap(rect, cubeRect)) << Text(rect) << " over the waiting cube " << Text(cubeRect);
-        EXPECT_FALSE(Overlap(rect, bannerRect)) << Text(rect) << " under the banner " << Text(bannerRect);
+        if (shape.banner) {
+            EXPECT_FALSE(Overlap(rect, bannerRect)) << Text(rect) << " under the banner " << Text(bannerRect);
+        }
         EXPECT_TRUE(rect.xMin() >= -0.5f && rect.yMin() >= -0.5f && rect.xMax() <= shape.width + 0.5f &&
                     rect.yMax() <= shape.height + 0.5f)
             << Text(rect) << " leaves the screen " << Text(screenRect);
@@ -337,8 +351,12 @@ TEST_P(WindowShape, TheInterfaceLeavesTheFieldAndTheWaitingCubeInView) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, WindowShape,
-                         ::testing::Values(Shape{"Portrait9x16", 720, 1280}, Shape{"Tablet3x4", 960, 1280},
-                                           Shape{"Square", 1000, 1000}, Shape{"Landscape16x9", 1600, 900}),
+                         ::testing::Values(Shape{"Portrait9x16", 720, 1280, false}, Shape{"Tablet3x4", 960, 1280, false},
+                                           Shape{"Square", 1000, 1000, false}, Shape{"Landscape16x9", 1600, 900, false},
+                                           Shape{"Portrait9x16WithABanner", 720, 1280, true},
+                                           Shape{"Tablet3x4WithABanner", 960, 1280, true},
+                                           Shape{"SquareWithABanner", 1000, 1000, true},
+                                           Shape{"Landscape16x9WithABanner", 1600, 900, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WindowDriver, TheWindowCommandRefusesSizesOutOfRangeAndF11TogglesFullScreen) {
@@ -374,8 +392,6 @@ TEST_F(WindowDriver, TheWindowCommandRefusesSizesOutOfRangeAndF11TogglesFullScre
 TEST_F(WindowDriver, EachRowOfTheSkinGalleryShowsAPreviewOfItsOwnCube) {
     VextorProcess vextor(Args("Skins"), home.path());
     ASSERT_EQ(vextor.Send({{"cmd", "advance"}, {"seconds", 0.6}})["ok"], true);
-    // The simulated interstitial the gallery asks for covers the list; a player closes it.
-    vextor.Send({{"cmd", "click"}, {"path", "UiCanvas_Inters/Panel/AD/Close"}});
     ASSERT_EQ(vextor.Send({{"cmd", "advance"}, {"seconds", 0.4}})["ok"], true);
 
     auto rectOf = [&](const std::string& path) {
