@@ -225,6 +225,58 @@ TEST_F(WindowDriver, AWindowRunReplaysAHeadlessRunOfTheSameScript) {
         << "the throws launched and merged";
 }
 
+// A desktop player is not shown advertisements: a fresh installation, from the splash through the
+// sign-in prompt into five minutes of play in a window without --simulate-ads, meets no
+// interstitial and no banner (the rewarded video stays, for the player to ask for).
+TEST_F(WindowDriver, AFreshInstallationPlayedForFiveMinutesShowsNoInterstitial) {
+    VextorProcess vextor({"--drive", "--seed", "1", "--fps", "5", "--now", "2027-01-05T10:00:00", "--data-dir",
+                          (home.path() / "data").string()},
+                         home.path());
+    auto ok = [&](const json& request) {
+        json answer = vextor.Send(request);
+        EXPECT_EQ(answer["ok"], true) << request.dump() << " → " << answer.dump().substr(0, 300);
+        return answer;
+    };
+    auto click = [&](const char* path) { return vextor.Send({{"cmd", "click"}, {"path", path}})["ok"] == true; };
+    ok({{"cmd", "advance"}, {"seconds", 4.5}});
+    ASSERT_EQ(ok({{"cmd", "scene"}})["scene"], "Start");
+    EXPECT_TRUE(click("Canvas/SignPanel/Card/CloseButtonSign")) << "the day's sign-in prompt opened by itself";
+    ASSERT_TRUE(click("Canvas/NormalButton"));
+    ok({{"cmd", "advance"}, {"seconds", 2.0}});
+    ASSERT_EQ(ok({{"cmd", "scene"}})["scene"], "Main");
+
+    int launches = 0, restarts = 0;
+    double played = 0.0;
+    for (int i = 0; played < 300.0; ++i) {
+        // A player closes each new value's reward panel and starts again after a lost game.
+        click("Canvas/RewardUI/Card/CloseButton");
+        if (click("Canvas/GameOver/Card/RestartButton")) ++restarts;
+        const json cubes = ok({{"cmd", "objects"}, {"tag", "cube"}});
+        for (const json& c : cubes["objects"]) {
+            const json& cube = c["components"]["Cube"];
+            // The waiting cube: numbered, or now and then a heavy one, not launched, at the spawn point.
+            const bool kind = cube["type"] == "PLAYER" || cube["type"] == "HEAVY";
+            if (!kind || cube["isShooted"] != false || c["position"][2].get<double>() > -8.0) continue;
+            const json s = ok({{"cmd", "world_to_screen"}, {"x", c["position"][0]}, {"y", c["position"][1]}, {"z", c["position"][2]}});
+            const float x = s["x"].get<float>(), y = s["y"].get<float>(), aim = x + static_cast<float>((i * 53) % 240 - 120);
+            ok({{"cmd", "touch"}, {"phase", "began"}, {"x", x}, {"y", y}});
+            ok({{"cmd", "frames"}, {"count", 1}});
+            ok({{"cmd", "touch"}, {"phase", "moved"}, {"x", aim}, {"y", y}});
+            ok({{"cmd", "frames"}, {"count", 1}});
+            ok({{"cmd", "touch"}, {"phase", "ended"}, {"x", aim}, {"y", y}});
+            ++launches;
+            break;
+        }
+        ok({{"cmd", "advance"}, {"seconds", 1.0}});
+        played += 1.0;
+    }
+    EXPECT_GT(launches, 150) << "five minutes of play, " << restarts << " restarts";
+    EXPECT_EQ(ok({{"cmd", "find"}, {"path", "UiCanvas_Inters"}})["object"]["components"]["UiCanvas_Inters"]["timesShown"], 0);
+    EXPECT_EQ(ok({{"cmd", "find"}, {"path", "UiCanvas_Banner"}})["object"]["components"]["UiCanvas_Banner"]["timesShown"], 0);
+    EXPECT_EQ(ok({{"cmd", "find"}, {"path", "SDKManager"}})["object"]["components"]["SDKManager"]["intersRequests"], 0);
+    EXPECT_EQ(vextor.Finish().exitCode, 0);
+}
+
 // --- window shapes ---------------------------------------------------------------------------------
 
 struct Shape {
