@@ -182,8 +182,8 @@ TEST_F(WindowDriver, AScreenshotThatCannotBeWrittenIsRefusedAndTheDriverReadsOn)
 TEST_F(WindowDriver, AWindowRunReplaysAHeadlessRunOfTheSameScript) {
     constexpr int THROWS = 110;
     constexpr float SPOTS[] = {-150, 60, -60, 150, 0, -110, 110, -30, 30};
-    // The waiting cube's spot on a 720 × 1280 screen (the first answer checks it).
-    const float sx = 360.0f, sy = 492.6f;
+    // The waiting cube's spot on a 720 × 1280 screen without a banner (the first answer checks it).
+    const float sx = 360.0f, sy = 432.6f;
     std::string script = json{{"cmd", "advance"}, {"seconds", 1.5}}.dump() + "\n";
     script += json{{"cmd", "world_to_screen"}, {"x", 0}, {"y", 0.5}, {"z", -9}}.dump() + "\n";
     for (int i = 0; i < THROWS; ++i) {
