@@ -24,6 +24,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/store/Paths.h"
 #include "engine/store/Prefs.h"
+#include "game/monetisation/SDKInterfaceDefault.h"
 #include "game/presentation/SettingManager.h"
 #include "game/presentation/SoundLibrary.h"
 
@@ -94,6 +95,7 @@ int App::RunGame(std::optional<StoreSession>& store) {
     // only once the command line has proved valid.
     engine::Runtime runtime;
     if (options_.now) engine::Clock::Set(*options_.now);
+    SDKInterfaceDefault::simulateAds = options_.simulateAds;
     if (options_.host) HostCommands::UseScriptedAndroidHost();
 
     std::string first = AppScenes::RegisterAll(runtime);

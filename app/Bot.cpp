@@ -39,6 +39,8 @@
 #include "engine/render/Camera.h"
 #include "engine/store/Paths.h"
 #include "engine/store/Prefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UI.h"
 #include "game/foundation/GameScenes.h"
 #include "game/play/Cube.h"
 #include "game/play/CubeSpawnController.h"
@@ -196,6 +198,18 @@ engine::Vector2 ScreenOf(const engine::Vector3& world) {
     return {p.x, p.y};
 }
 
+// A dialog over the waiting cube takes the touches that land on it, so the bot closes it as a
+// player would: the usable button named "Close…" nearest above the element the point hits (the
+// dialog's own close). False when nothing covers the point or no such button is found.
+bool CloseWhatCovers(const engine::Vector2& point) {
+    engine::GameObject* top = engine::UI::RaycastTop(point);
+    if (!top) return false;
+    for (engine::Transform* t = &top->transform(); t; t = t->parent())
+        for (engine::Button* b : t->gameObject().GetComponentsInChildren<engine::Button>())
+            if (b->gameObject().name.find("Close") == 0 && b->IsInteractable() && b->Click()) return true;
+    return false;
+}
+
 using GameResult = Bot::GameResult;
 
 class Player {
@@ -237,7 +251,10 @@ public:
                 seen = waiting;
                 seenAt = simulated_;
             }
-            if (ready && simulated_ - seenAt >= THINK_SECONDS) {
+            if (ready && simulated_ - seenAt >= THINK_SECONDS &&
+                CloseWhatCovers(ScreenOf(waiting->transform().position()))) {
+                Frame();
+            } else if (ready && simulated_ - seenAt >= THINK_SECONDS) {
                 if (Launch(*waiting, AimFor(*waiting, FieldCubes(waiting)), result)) {
                     ++result.launches;
                     lastLaunch = engine::Time::time();

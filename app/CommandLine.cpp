@@ -102,6 +102,11 @@ const std::vector<Flag>& Flags() {
              c.host = std::string(v);
              return std::nullopt;
          }},
+        {"--simulate-ads", "", "a desktop run shows its simulated banner and interstitials (off by default; rewarded videos always)",
+         [](CommandLine& c, std::string_view) -> std::optional<std::string> {
+             c.simulateAds = true;
+             return std::nullopt;
+         }},
         {"--fps", "N", "frames per second of the loop (default 60)",
          [](CommandLine& c, std::string_view v) -> std::optional<std::string> {
              auto n = ParseInt<int>(v, 1, CommandLine::MAX_FPS);

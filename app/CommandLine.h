@@ -24,6 +24,7 @@ public:
     bool drive = false;
     bool bot = false;
     bool developer = false;
+    bool simulateAds = false;  // the desktop simulation shows banners and interstitials too
     bool help = false;
     bool version = false;
     std::optional<int> games;  // --bot only

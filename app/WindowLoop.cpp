@@ -28,6 +28,8 @@ bool WindowLoop::Open(bool forDriver) {
     desktop::DesktopShell::Options options;
     // The driver's frames are not real time: waiting for the display would only slow it down.
     options.vsync = !forDriver;
+    // The headless screen's size, so one seed and one request script play the same game in both.
+    options.referenceSize = forDriver;
     return shell_->Open(options);
 }
 

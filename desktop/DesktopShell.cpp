@@ -27,6 +27,7 @@ bool DesktopShell::Open(const Options& options) {
     Window::Options w;
     w.vsync = options.vsync;
     w.hidden = options.hidden;
+    w.referenceSize = options.referenceSize;
     if (!window_.Open(w)) return false;
     fonts_ = FontSet::Default();
     scene_ = std::make_unique<SceneRenderer>(fonts_ ? fonts_->font() : nullptr);

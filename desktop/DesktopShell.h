@@ -23,6 +23,7 @@ public:
         bool vsync = true;
         bool hidden = false;  // no window on screen (benchmarks)
         bool audio = true;
+        bool referenceSize = false;  // see Window::Options
     };
 
     DesktopShell();

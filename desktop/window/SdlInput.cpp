@@ -5,7 +5,6 @@
 #include <SDL.h>
 
 #include "engine/core/Runtime.h"
-#include "engine/ui/UI.h"
 
 namespace desktop {
 
@@ -45,10 +44,6 @@ void SdlInput::Press(int finger, engine::Vector2 screen) {
     if (isDown(finger)) Release(finger, fingers_[finger].position, true);
     fingers_[finger] = Finger{screen, true};
     Queue(finger, engine::TouchPhase::Began, screen);
-    if (uiFinger_ < 0) {
-        uiFinger_ = finger;
-        engine::UI::Press(screen);
-    }
 }
 
 void SdlInput::Move(int finger, engine::Vector2 screen) {
@@ -57,7 +52,6 @@ void SdlInput::Move(int finger, engine::Vector2 screen) {
     it->second.position = screen;
     it->second.reported = true;
     Queue(finger, engine::TouchPhase::Moved, screen);
-    if (finger == uiFinger_) engine::UI::Drag(screen);
 }
 
 void SdlInput::Release(int finger, engine::Vector2 screen, bool canceled) {
@@ -65,13 +59,6 @@ void SdlInput::Release(int finger, engine::Vector2 screen, bool canceled) {
     if (it == fingers_.end()) return;
     fingers_.erase(it);
     Queue(finger, canceled ? engine::TouchPhase::Canceled : engine::TouchPhase::Ended, screen);
-    if (finger == uiFinger_) {
-        uiFinger_ = -1;
-        if (canceled)
-            engine::UI::CancelPress();
-        else
-            engine::UI::Release(screen);
-    }
 }
 
 void SdlInput::Key(engine::KeyCode key) { engine::Input::QueueKey(key); }

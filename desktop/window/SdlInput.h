@@ -1,7 +1,8 @@
 #pragma once
 // SDL events into the engine's Input: the mouse is finger 0, each SDL touch finger gets a small id
-// of its own (1, 2, ...), and the game's keys go down. A press also goes through the UI model's
-// pointer routing, so a press released over an interactable button clicks it.
+// of its own (1, 2, ...), and the game's keys go down. The frame that takes a touch routes it
+// through the UI model (engine/ui/UI.h) as it does the driver's, so a press released over an
+// interactable button clicks it and a touch that begins on the interface never reaches the field.
 //
 // The engine takes one touch per finger per frame, so motion is folded: a finger's queued Moved is
 // updated in place until the frame takes it, and a held finger that did not move this frame is
@@ -47,7 +48,6 @@ private:
 
     std::map<int, Finger> fingers_;
     std::map<std::int64_t, int> sdlFingers_;
-    int uiFinger_ = -1;  // the finger whose press the UI routing follows
     float scaleX_ = 1.0f, scaleY_ = 1.0f;
     int windowH_ = 1280, drawableW_ = 720, drawableH_ = 1280;
 };

@@ -41,7 +41,12 @@ bool Window::Open(const Options& options) {
 
     int width = engine::Screen::REFERENCE_WIDTH, height = engine::Screen::REFERENCE_HEIGHT;
     SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0) FitPortrait(usable.w, usable.h, width, height);
+    const bool known = SDL_GetDisplayUsableBounds(0, &usable) == 0;
+    const bool fits = known && usable.w >= width && usable.h >= height;
+    if (known && !(options.referenceSize && fits)) FitPortrait(usable.w, usable.h, width, height);
+    if (options.referenceSize && known && !fits)
+        engine::Log::Warn("window: the display has no room for " + std::to_string(width) + "x" + std::to_string(height) +
+                          "; the window is smaller, so screen pixels differ from a headless run's");
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
@@ -66,6 +71,12 @@ bool Window::Open(const Options& options) {
         SDL_GL_SetSwapInterval(0);
     }
     RefreshSize();
+    if (options.referenceSize && fits && (drawableW_ != width || drawableH_ != height)) {
+        // A high-density display: the window in points so that its pixels are the reference ones.
+        SDL_SetWindowSize(window_, std::max(MIN_WIDTH, width * windowW_ / std::max(1, drawableW_)),
+                          std::max(MIN_HEIGHT, height * windowH_ / std::max(1, drawableH_)));
+        RefreshSize();
+    }
     engine::Log::Info(std::string("window: ") + std::to_string(windowW_) + "x" + std::to_string(windowH_) + ", drawable " +
                       std::to_string(drawableW_) + "x" + std::to_string(drawableH_) + ", " +
                       reinterpret_cast<const char*>(glGetString(GL_RENDERER)));

@@ -15,6 +15,9 @@ public:
         std::string title = "Vextor";
         bool vsync = true;
         bool hidden = false;  // never shown (benchmarks)
+        // The reference 720x1280 pixels exactly, as a headless run's screen, where the display
+        // has room for them (the driver: a script's pixels then mean what they mean headless).
+        bool referenceSize = false;
     };
 
     Window() = default;

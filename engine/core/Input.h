@@ -18,6 +18,9 @@ struct Touch {
     int fingerId = 0;
     Vector2 position{0.0f};  // screen pixels, origin bottom-left, y up
     TouchPhase phase = TouchPhase::Began;
+    // The finger went down on an active UI element (set by the UI when the frame takes the touch,
+    // for every phase of that finger until it lifts): the interface has it, the scene does not.
+    bool overUI = false;
 };
 
 enum class KeyCode { A, S, D, P, Space, Escape, Home, F11 };

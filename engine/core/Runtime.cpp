@@ -334,6 +334,7 @@ void Runtime::Frame(double realDelta) {
 
     RunPendingStarts();
     input.BeginFrame();
+    for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->TouchesTaken(input.touches);
     ForEachWithHook(UPDATE_LIST, [](Component& c) { c.Update(); });
     StepBehaviours();
     ForEachWithHook(LATE_UPDATE_LIST, [](Component& c) { c.LateUpdate(); });

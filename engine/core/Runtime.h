@@ -5,7 +5,8 @@
 //
 // One frame, in order:
 //   Start of new components → fixed steps (FixedUpdate, subsystem steps: physics and contacts)
-//   → Start of components made during them → input → Update → routines and timers → LateUpdate
+//   → Start of components made during them → input (subsystems see the touches first: the UI
+//   takes the ones that land on it) → Update → routines and timers → LateUpdate
 //   → subsystems' late frame (tweens) → delayed and pending destruction → a requested scene load.
 #include <functional>
 #include <memory>

@@ -46,12 +46,19 @@ Matrix4 Camera::worldToCameraMatrix() const {
 Matrix4 Camera::projectionMatrix() const {
     // Built for a view space that looks down +z (left-handed), so z is not flipped.
     const float scale = NarrowWindowScale(aspect());
+    // A shift of the image is an offset in clip space: by w for a perspective view (w = depth).
     if (orthographic) {
         float h = orthographicSize * scale, w = h * aspect();
-        return glm::orthoLH_NO(-w, w, -h, h, nearClipPlane, farClipPlane);
+        Matrix4 p = glm::orthoLH_NO(-w, w, -h, h, nearClipPlane, farClipPlane);
+        p[3][0] += 2.0f * lensShift.x;
+        p[3][1] += 2.0f * lensShift.y;
+        return p;
     }
     const float fov = 2.0f * std::atan(std::tan(glm::radians(fieldOfView) * 0.5f) * scale);
-    return glm::perspectiveLH_NO(fov, aspect(), nearClipPlane, farClipPlane);
+    Matrix4 p = glm::perspectiveLH_NO(fov, aspect(), nearClipPlane, farClipPlane);
+    p[2][0] += 2.0f * lensShift.x;
+    p[2][1] += 2.0f * lensShift.y;
+    return p;
 }
 
 Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
@@ -64,8 +71,8 @@ Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
 }
 
 Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
-    float nx = screen.x / static_cast<float>(std::max(1, pixelWidth())) * 2.0f - 1.0f;
-    float ny = screen.y / static_cast<float>(std::max(1, pixelHeight())) * 2.0f - 1.0f;
+    float nx = screen.x / static_cast<float>(std::max(1, pixelWidth())) * 2.0f - 1.0f - 2.0f * lensShift.x;
+    float ny = screen.y / static_cast<float>(std::max(1, pixelHeight())) * 2.0f - 1.0f - 2.0f * lensShift.y;
     Vector3 viewPoint;
     const float scale = NarrowWindowScale(aspect());
     if (orthographic) {
@@ -87,6 +94,7 @@ Ray Camera::ScreenPointToRay(const Vector3& screen) const {
 void Camera::Describe(nlohmann::json& out) const {
     out["fieldOfView"] = fieldOfView;
     out["orthographic"] = orthographic;
+    out["lensShift"] = {lensShift.x, lensShift.y};
     out["backgroundColor"] = {backgroundColor.r, backgroundColor.g, backgroundColor.b, backgroundColor.a};
     if (targetTexture)
         targetTexture->Describe(out["targetTexture"]);

@@ -18,6 +18,9 @@ public:
     float orthographicSize = 5.0f;  // half the view height in world units
     Color backgroundColor = Color::Hex(0x314D79);
     int depth = 0;  // cameras draw in increasing depth
+    // Moves the whole image on the screen by this share of its width and height (y up), without
+    // changing the view: (0, -0.05) draws everything 5 % of the height lower.
+    Vector2 lensShift{0.0f, 0.0f};
     // Null: the screen. Otherwise the camera draws into this texture, before the screen is drawn.
     RenderTexturePtr targetTexture;
 

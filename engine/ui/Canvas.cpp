@@ -8,6 +8,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/detail/TouchRouting.h"
 
 namespace engine {
 
@@ -56,6 +57,8 @@ std::vector<Canvas*> Canvas::ActiveLayers() {
     });
     return layers;
 }
+
+void Canvas::Awake() { Runtime::Current().Get<ui_detail::TouchRouting>(); }
 
 void Canvas::Describe(nlohmann::json& out) const {
     out["sortingOrder"] = sortingOrder;

@@ -36,6 +36,8 @@ public:
     // order, back to front.
     static std::vector<Canvas*> ActiveLayers();
 
+    // When made: touches start going through the interface (ui_detail::TouchRouting).
+    void Awake() override;
     void Describe(nlohmann::json& out) const override;
 };
 

@@ -9,9 +9,12 @@
 // such element decides: the hit goes to the nearest Selectable on it or above it, and if that one is
 // not usable, or there is none (a modal backdrop), nothing below is reached.
 //
-// The shell sends a touch as Press, Drag and Release: the control under Press shows `pressed`;
-// Release over the same control clicks it. A drag of more than DRAG_THRESHOLD pixels over a
-// ScrollRect scrolls it instead and cancels the press.
+// Touches reach the interface as each frame takes them (ui_detail::TouchRouting, whatever queued
+// them: the window, the driver, a test): the pointer's Began presses, Moved drags, Ended releases.
+// The control under Press shows `pressed`; Release over the same control clicks it. A drag of more
+// than DRAG_THRESHOLD pixels over a ScrollRect scrolls it instead and cancels the press. A touch
+// that begins where RaycastTop finds an element is marked Touch::overUI for its whole life, so the
+// scene behind the interface ignores it.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,7 +45,7 @@ public:
     static Selectable* SelectableAt(const Vector2& screenPoint);
     static Button* ButtonAt(const Vector2& screenPoint);
 
-    // Pointer routing for the shell (one pointer).
+    // Pointer routing (one pointer), as the frame's touches drive it.
     static Selectable* Press(const Vector2& screenPoint);
     static void Drag(const Vector2& screenPoint);
     // Clicks the pressed control if the point is still over it; true when a click ran.

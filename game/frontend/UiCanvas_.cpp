@@ -67,6 +67,7 @@ void UiCanvas_::OnClickClose() { Hide(); }
 
 void UiCanvas_::show() {
     engine::Log::Info("show");
+    ++timesShown_;
     if (canvasScaler && engine::Runtime::HasCurrent()) {
         const engine::Runtime& runtime = engine::Runtime::Current();
         canvasScaler->referenceResolution = runtime.screenWidth < runtime.screenHeight
@@ -98,4 +99,7 @@ engine::Button* UiCanvas_::ButtonAt(std::string_view path) const {
     return button;
 }
 
-void UiCanvas_::Describe(nlohmann::json& out) const { out["shown"] = IsShown(); }
+void UiCanvas_::Describe(nlohmann::json& out) const {
+    out["shown"] = IsShown();
+    out["timesShown"] = timesShown_;
+}

@@ -89,6 +89,7 @@ private:
     Kinds registered_;  // what Awake registered, so OnDestroy undoes exactly that
     bool bound_ = false;
     bool awoken_ = false;
+    int timesShown_ = 0;  // hidden → visible steps, for the driver
 };
 
 #include "engine/ui/Button.h"

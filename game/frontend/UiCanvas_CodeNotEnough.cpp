@@ -17,5 +17,5 @@ void UiCanvas_CodeNotEnough::OnAdBtn() {
                                       : "金币不足视频未完成 / not-enough-coins video not watched");
     };
     K4SDKInterface::Instance().OnRewardVideo = callback;
-    SDKManager::Instance()->ShowReward();
+    SDKManager::Instance()->ShowReward(&gameObject());
 }

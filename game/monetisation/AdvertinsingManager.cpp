@@ -140,7 +140,7 @@ void AdvertinsingManager::ShowRewardVideo() {
         SetShown(self->loadingCameraWindow, false);
         // Paid once: the offer goes with its panel.
         SetShown(self->rewardUI, false);
-    });
+    }, rewardUI);
 }
 
 void AdvertinsingManager::CloseRewardUI() { SetShown(rewardUI, false); }

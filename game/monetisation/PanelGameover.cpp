@@ -107,7 +107,7 @@ void PanelGameover::OnClickClaimBtn() {
         KestroTool::TotalCoins = 0;
         if (self->btnClaim) self->btnClaim->interactable = false;
         self->OnClickRestart();
-    });
+    }, &gameObject());
 }
 
 void PanelGameover::PayOnLeave() {

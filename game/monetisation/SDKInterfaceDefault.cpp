@@ -7,6 +7,11 @@ namespace {
 
 void Raise(Zephyn::ClientEventType type) { Zephyn::EventManager::Instance().DispatchClientEvent(type); }
 
+// The banner and interstitial dialogs open only in a run that simulates advertisements.
+void RaiseAd(Zephyn::ClientEventType type) {
+    if (SDKInterfaceDefault::simulateAds) Raise(type);
+}
+
 void Say(const std::string& text) { engine::Log::Info(text); }
 
 }  // namespace
@@ -16,16 +21,16 @@ using Zephyn::ClientEventType;
 void SDKInterfaceDefault::Login() { Say("登录"); }
 void SDKInterfaceDefault::ShowBanner(const std::string& msg) {
     Say("显示Banner:" + msg);
-    Raise(ClientEventType::OpenBanner);
+    RaiseAd(ClientEventType::OpenBanner);
 }
 void SDKInterfaceDefault::HideBanner() {
     Say("HideBanner");
-    Raise(ClientEventType::HiddenBanner);
+    RaiseAd(ClientEventType::HiddenBanner);
 }
 void SDKInterfaceDefault::ShowSplash() { Say("显示闪屏"); }
 void SDKInterfaceDefault::ShowInters() {
     Say("显示插屏视频");
-    Raise(ClientEventType::OpenInters);
+    RaiseAd(ClientEventType::OpenInters);
 }
 void SDKInterfaceDefault::ShowReward() {
     Say("显示激励视频");
@@ -34,17 +39,18 @@ void SDKInterfaceDefault::ShowReward() {
 void SDKInterfaceDefault::Exit() { Say("退出"); }
 void SDKInterfaceDefault::queryGameData(const std::string& Url) { Say("查询游戏数据：" + Url); }
 void SDKInterfaceDefault::Openforum() { Say("打开论坛"); }
-bool SDKInterfaceDefault::getBigNativeFlag() { return true; }
-bool SDKInterfaceDefault::getIntersFlag() { return true; }
+// Without simulated advertisements the desktop has no interstitial or native advertisement to show.
+bool SDKInterfaceDefault::getBigNativeFlag() { return simulateAds; }
+bool SDKInterfaceDefault::getIntersFlag() { return simulateAds; }
 bool SDKInterfaceDefault::getVideoFlag() { return true; }
 // Deliberately OpenBanner, not OpenBigNative: the simulated banner stands in for both.
 void SDKInterfaceDefault::showBigNative() {
     Say("显示原生大图 showBigNative");
-    Raise(ClientEventType::OpenBanner);
+    RaiseAd(ClientEventType::OpenBanner);
 }
 void SDKInterfaceDefault::hideBigNative() {
     Say("关闭原生大图");
-    Raise(ClientEventType::HiddenBanner);
+    RaiseAd(ClientEventType::HiddenBanner);
 }
 void SDKInterfaceDefault::checkBigNative() { Say("checkBigNative"); }
 void SDKInterfaceDefault::OpenMoreGame() { Say("打开更多游戏"); }

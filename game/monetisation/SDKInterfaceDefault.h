@@ -1,12 +1,16 @@
 #pragma once
 // The bridge on a desktop run: no host SDK either, so it logs each request and raises the bus
-// events that open the simulated advertisement dialogs (banner, interstitial, rewarded video).
+// events that open the simulated advertisement dialogs. The rewarded video always opens: the
+// player asked for it. The banner and interstitials only when the run asks for them
+// (`simulateAds`, the --simulate-ads flag): a desktop player is not shown advertisements.
 #include <string>
 
 #include "game/monetisation/K4SDKInterface.h"
 
 class SDKInterfaceDefault : public K4SDKInterface {
 public:
+    static inline bool simulateAds = false;
+
     void Login() override;
     void ShowBanner(const std::string& msg) override;
     void HideBanner() override;

@@ -19,6 +19,7 @@
 #include "game/monetisation/RewardDialogs.h"
 #include "game/progression/KestroTool.h"
 #include "game/progression/TimerTool.h"
+#include "game/scenes/SplashScene.h"
 
 using Zephyn::ClientEventType;
 
@@ -157,6 +158,7 @@ void SDKManager::ShowInters() {
 }
 
 void SDKManager::ShowInters2() {
+    if (IntersHeld()) return;
     if (mCanShowInters && Bridge().getIntersFlag()) {
         ++intersRequests_;
         Bridge().ShowInters();
@@ -201,7 +203,7 @@ void SDKManager::UmCustomeEvent(const std::string& eventName) { Bridge().UmCusto
 // [rewarded video]
 // ---------------------------------------------------------------------------------------------
 
-bool SDKManager::ShowReward() {
+bool SDKManager::ShowReward(engine::GameObject* askingScreen) {
     if (engine::Services::application().internetReachability() == engine::NetworkReachability::NotReachable) {
         engine::Log::Info("无网络，激励视频不可用 no network: rewarded video refused");
         return false;
@@ -221,11 +223,15 @@ bool SDKManager::ShowReward() {
     ++rewardRequests_;
     Dispatch(ClientEventType::ReturnGame);
     Dispatch(ClientEventType::PauseGame);
+    videoAskedAt_ = engine::Time::realtimeSinceStartup();
+    videoScreen_ = askingScreen;
+    videoScreenGiven_ = askingScreen != nullptr;
     bridge.ShowReward();
     return true;
 }
 
-bool SDKManager::ShowRewardVideo(const std::string& offer, std::function<void()> onCompleted) {
+bool SDKManager::ShowRewardVideo(const std::string& offer, std::function<void()> onCompleted,
+                                 engine::GameObject* askingScreen) {
     Bridge().OnRewardVideo = [offer, onCompleted = std::move(onCompleted)](const std::string& code) {
         if (code != K4SDK::REWARD_COMPLETED) {
             engine::Log::Info("激励视频未完成 rewarded video for " + offer + " not completed (" + code + "): no reward");
@@ -234,7 +240,7 @@ bool SDKManager::ShowRewardVideo(const std::string& offer, std::function<void()>
         engine::Log::Info("激励视频完成 rewarded video for " + offer + " completed");
         if (onCompleted) onCompleted();
     };
-    return ShowReward();
+    return ShowReward(askingScreen);
 }
 
 void SDKManager::RewardVideoCallBack() { Bridge().DeliverRewardResult(K4SDK::REWARD_COMPLETED); }
@@ -244,18 +250,46 @@ void SDKManager::RewardVideoClosed() { Bridge().DeliverRewardResult("0"); }
 void SDKManager::ResumeAfterVideo() {
     if (!pausedForVideo_) return;
     pausedForVideo_ = false;
+    videoScreen_ = nullptr;
+    videoScreenGiven_ = false;
     engine::Time::SetTimeScale(timeScaleBeforeVideo_);
+}
+
+void SDKManager::CheckVideoWait() {
+    if (!pausedForVideo_) return;
+    // The request stays open: a result that still comes pays the offer once.
+    if (videoScreenGiven_ && !(videoScreen_ && videoScreen_->activeInHierarchy())) {
+        engine::Log::Info("请求视频的界面已关闭，游戏继续 the screen that asked for the video closed: game time goes on");
+        ResumeAfterVideo();
+    } else if (engine::Time::realtimeSinceStartup() - videoAskedAt_ >= VIDEO_ANSWER_SECONDS) {
+        engine::Log::Warn("激励视频无应答，游戏继续 no answer to the rewarded video after " +
+                          std::to_string(static_cast<int>(VIDEO_ANSWER_SECONDS)) + " s: game time goes on");
+        ResumeAfterVideo();
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
 // [each frame]
 // ---------------------------------------------------------------------------------------------
 
+bool SDKManager::IntersHeld() const {
+    if (!firstScreenAfterSplash_) return false;
+    engine::Log::Info("启动后的第一屏不显示插屏 interstitial dropped: the first screen after the splash");
+    return true;
+}
+
 void SDKManager::Update() {
+    // The screen a player meets after the splash is theirs: no interstitial stacks over it.
+    if (const std::string& scene = engine::SceneManager::GetActiveSceneName(); scene != sceneSeen_) {
+        firstScreenAfterSplash_ = sceneSeen_ == SplashScene::NAME;
+        sceneSeen_ = scene;
+    }
     if (engine::Services::application().isAndroid()) {
         if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) Exit();
         if (engine::Input::GetKeyDown(engine::KeyCode::Home)) Exit();
     }
+
+    CheckVideoWait();
 
     const float now = static_cast<float>(engine::Time::realtimeSinceStartup());
     offsetRealTime = now - lastRealTime;
@@ -265,7 +299,7 @@ void SDKManager::Update() {
         // Real time, so the delay runs out while the game's time scale is 0 too.
         timer += offsetRealTime;
         if (timer >= INTERS_DELAY) {
-            if (Bridge().getIntersFlag()) {
+            if (!IntersHeld() && Bridge().getIntersFlag()) {
                 ++intersRequests_;
                 Bridge().ShowInters();
             }
@@ -394,4 +428,5 @@ void SDKManager::Describe(nlohmann::json& out) const {
     out["intersRequests"] = intersRequests_;
     out["rewardRequests"] = rewardRequests_;
     out["videoPlaying"] = pausedForVideo_;
+    out["firstScreenAfterSplash"] = firstScreenAfterSplash_;
 }

@@ -3,7 +3,8 @@
 // and exit, with the game's own rules on top of the bridge: minimum intervals between banner and
 // between interstitial requests (per store edition), the 0.3 s real-time delay before an
 // interstitial, the network and availability check before a rewarded video, what a return from the
-// background shows (per edition), the back-key exit on Android, the one-second count-downs of the
+// background shows (per edition; never an interstitial over the first screen after the splash),
+// the back-key exit on Android, the one-second count-downs of the
 // auto-attack and of the prop-reward cool-down, and the minors' play-time check.
 //
 // A persistent object made by the first Instance() call, which also makes the host receiver and
@@ -13,7 +14,9 @@
 // Offers of a reward use ShowRewardVideo(offer, onCompleted): the handler runs at most once, when
 // the host reports that video watched to the end, even if the result comes late or twice, and even
 // after the offering screen has gone (the player earned it; the handler must then not touch the
-// screen's objects without checking them). While a video plays, game time stands still (PauseGame).
+// screen's objects without checking them). While a video plays, game time stands still (PauseGame)
+// until its result, until the screen that asked closes, or for VIDEO_ANSWER_SECONDS of real time
+// at most: a host that never answers cannot freeze the game. A result after that is still paid.
 //
 // Sections: [creation] [requests] [rewarded video] [each frame] [events].
 #include <functional>
@@ -22,6 +25,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
 #include "game/foundation/IClientEventListener.h"
 
 class SDKManager : public engine::Behaviour, public Zephyn::IClientEventListener {
@@ -46,6 +50,8 @@ public:
     static constexpr float INTERS_DELAY = 0.3f;
     static constexpr float NON_AGE_CHECK_PERIOD = 10.0f;
     static constexpr float DOUYIN_AD_INTERVAL = 15.0f;
+    // Real seconds a rewarded video may keep game time stopped without an answer from the host.
+    static constexpr double VIDEO_ANSWER_SECONDS = 60.0;
     static constexpr const char* NON_AGE_TIP = "今日游戏时间已用完，请注意休息";
     static constexpr const char* NO_AD_TIP = "暂时没有可观看的视频，请稍后再试";
 
@@ -85,10 +91,12 @@ public:
     // [rewarded video]
     // Asks the host for a rewarded video for the handler now in the bridge's OnRewardVideo slot.
     // False when refused: no network (silently), or no video available (OpenNoAdTip).
-    bool ShowReward();
+    // `askingScreen`, the panel that offers the reward: game time goes on once it closes.
+    bool ShowReward(engine::GameObject* askingScreen = nullptr);
     // Fills the slot for `offer` (named in the log) and asks for a video; `onCompleted` runs once,
     // only for a video watched to the end. False when refused.
-    bool ShowRewardVideo(const std::string& offer, std::function<void()> onCompleted);
+    bool ShowRewardVideo(const std::string& offer, std::function<void()> onCompleted,
+                         engine::GameObject* askingScreen = nullptr);
     // The simulated host's "watched to the end" for the open request (the desktop video dialog).
     void RewardVideoCallBack();
     // The same for a video closed early: the request ends and nothing is granted.
@@ -114,6 +122,10 @@ private:
     void CheckAudoAttack(float dt);
     void SecDownTimer(float dt);
     void ResumeAfterVideo();
+    // Each frame while a video stops game time: the asking screen closed, or no answer for too long.
+    void CheckVideoWait();
+    // True (logged) while no interstitial may show: the first screen after the splash.
+    bool IntersHeld() const;
 
     static inline SDKManager* _instance = nullptr;
 
@@ -127,8 +139,13 @@ private:
         double Seconds() const;
     } stopwatch;
 
+    std::string sceneSeen_;  // the active scene at the last frame
+    bool firstScreenAfterSplash_ = false;
     bool pausedForVideo_ = false;
     float timeScaleBeforeVideo_ = 1.0f;
+    double videoAskedAt_ = 0.0;  // real time of the request that stopped game time
+    engine::Ref<engine::GameObject> videoScreen_;  // the screen that asked, if it said
+    bool videoScreenGiven_ = false;
     int bannerRequests_ = 0;
     int intersRequests_ = 0;
     int rewardRequests_ = 0;

@@ -66,5 +66,5 @@ void UiCanvas_CoinPanel::OnClickClaim() {
     SDKManager::Instance()->ShowRewardVideo("coin panel", [self] {
         KestroTool::GetCoins(REWARD_COINS);
         if (self) self->OnClickClose();
-    });
+    }, &gameObject());
 }

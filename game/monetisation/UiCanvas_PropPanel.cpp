@@ -87,7 +87,7 @@ void UiCanvas_PropPanel::OnClickClaim() {
         KestroTool::ADTime = COOL_DOWN_SECONDS;
         if (self) self->OnClickClose();
         engine::Log::Info("获取道具");
-    });
+    }, &gameObject());
 }
 
 void UiCanvas_PropPanel::Describe(nlohmann::json& out) const {

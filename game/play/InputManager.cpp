@@ -31,6 +31,8 @@ void InputManager::Update() {
                 // A finger id is unique among live touches, so a record already holding it is left
                 // over from a cancelled touch; kept, it would steer this new touch's drags and lift.
                 std::erase_if(toucheLocations, [&](const TouchLocation& t) { return t.touchId == touch.fingerId; });
+                // A touch that lands on a dialog, a button or the banner is theirs, never the field's.
+                if (touch.overUI) break;
                 engine::Camera* camera = mainCamera ? mainCamera : engine::Camera::main();
                 if (!camera) break;
                 engine::RaycastHit hit;

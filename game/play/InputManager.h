@@ -1,6 +1,7 @@
 #pragma once
 // Turns the player's touches into the touch-down, drag and touch-up events of the cube on which
-// each touch began. Several fingers may hold several cubes at once.
+// each touch began. Several fingers may hold several cubes at once. A touch that begins on the
+// interface (a dialog, its card, a button, the banner) belongs to it and never reaches a cube.
 #include <vector>
 
 #include "engine/core/Behaviour.h"

@@ -159,12 +159,8 @@ void SignManager::OnEnable() {
     ShowBtn(IsSelected);
     if (SDKManager* sdk = SDKManager::Instance()) {
         sdk->HidenBigNative();
+        // No interstitial: it would cover the prompt that opens by itself for the day's claim.
         sdk->ShowBanner("0");
-        if (sdk->mCanShowInters) {
-            sdk->mCanShowInters = false;
-            sdk->IsShow = true;
-            sdk->timer = 0.0f;
-        }
     }
 }
 
@@ -222,7 +218,7 @@ void SignManager::DoubleReward() {
         Prefs::Transaction rest;
         Pay(Prefs::GetInt(SignNumPrefs, 0), false);
         rest.Commit();
-    });
+    }, &gameObject());
 }
 
 void SignManager::Describe(nlohmann::json& out) const {

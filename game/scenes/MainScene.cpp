@@ -43,6 +43,7 @@
 #include "game/monetisation/RewardsPanel.h"
 #include "game/monetisation/ShowBAnner.h"
 #include "game/monetisation/ShowRewardAudio.h"
+#include "game/monetisation/BannerStrip.h"
 #include "game/monetisation/UiCanvas_Banner.h"
 #include "game/monetisation/YodoManager.h"
 #include "game/play/CubeSpawnController.h"
@@ -231,7 +232,8 @@ struct PowerUpWidgets {
 PowerUpWidgets PowerUp(const std::string& name, GameObject& parent, const std::string& sprite, float x,
                        const Color& color) {
     PowerUpWidgets w;
-    // Just above the banner strip of desktop runs, which would hide the buttons' lower edge.
+    // Just above a banner's strip, which would hide the buttons' lower edge; BannerStrip moves
+    // them down into it while no banner shows.
     constexpr float y = UiCanvas_Banner::HEIGHT + 12.0f + 128.0f / 2.0f;
     w.button = &UiKit::PushButton(name, parent, sprite, "", {0.5f, 0.0f}, {x, y}, {128.0f, 128.0f}, color);
     GameObject& o = w.button->gameObject();
@@ -783,6 +785,11 @@ void MainScene::Build(const MainSceneData& data) {
     // [screen]
     // -----------------------------------------------------------------------------------------
     Screen screen = BuildScreen();
+    // Without a banner the strip it takes is the field's, and the power-ups go down with it.
+    auto& strip = screen.canvas->AddComponent<BannerStrip>();
+    strip.fieldCamera = &camera;
+    for (const PowerUpWidgets* w : {&screen.bomb, &screen.heart, &screen.tornado})
+        strip.controls.push_back(&engine::RectTransform::Of(w->button->gameObject()));
 
     // Coins fly to a world point just in front of the camera, where the coin counter is drawn.
     GameObject& store = GameObject::Create(CoinManager::STORE_OBJECT_NAME);

@@ -96,6 +96,48 @@ TEST_F(HostDriver, ARewardedVideoRoundTripPaysTheNewCubeOfferOnce) {
     EXPECT_EQ(v.Finish().exitCode, 0);
 }
 
+// A host that never answers a rewarded video must not freeze the game: game time stands still
+// while the video may play, and goes on after a minute of real time without an answer, or at once
+// when the screen that asked is closed. A result that comes later still pays the offer once.
+TEST_F(HostDriver, AnUnansweredRewardedVideoStopsGameTimeOnlyUntilItsScreenClosesOrAMinutePasses) {
+    struct Case {
+        const char* name;
+        bool closeTheScreen;
+    };
+    for (const Case c : {Case{"waits a minute", false}, Case{"closes the panel", true}}) {
+        SCOPED_TRACE(c.name);
+        VextorProcess::TempFolder caseHome;
+        const std::filesystem::path caseData = caseHome.path() / "data";
+        WriteTwoSixteens(caseData);
+        VextorProcess v({"--headless", "--drive", "--host", "android", "--scene", "Empty", "--data-dir",
+                         caseData.string(), "--seed", "3"},
+                        caseHome.path());
+        ASSERT_NO_FATAL_FAILURE(StartWithTheFirstThirtyTwo(v));
+        const int before = Bombs(v);
+        Ok(v, {{"cmd", "click"}, {"path", "Canvas/RewardUI/Card/WatchVideoButton"}});
+        auto gameSecondsOver = [&](double seconds) {
+            const double start = Ok(v, {{"cmd", "frames"}, {"count", 0}})["gameTime"].get<double>();
+            return Ok(v, {{"cmd", "advance"}, {"seconds", seconds}})["gameTime"].get<double>() - start;
+        };
+        EXPECT_NEAR(gameSecondsOver(30.0), 0.0, 1e-9) << "the video covers the game";
+        if (c.closeTheScreen) {
+            Ok(v, {{"cmd", "click"}, {"path", "Canvas/RewardUI/Card/CloseButton"}});
+            EXPECT_NEAR(gameSecondsOver(1.0), 1.0, 0.05) << "the screen that asked is gone";
+        } else {
+            EXPECT_NEAR(gameSecondsOver(29.0), 0.0, 1e-9) << "still within the minute";
+            gameSecondsOver(1.5);
+            EXPECT_NEAR(gameSecondsOver(1.0), 1.0, 0.05) << "a minute without an answer";
+        }
+        EXPECT_EQ(Bombs(v), before) << "nothing paid without a result";
+        const std::string completed = R"({"type":7,"msg":"1"})";
+        EXPECT_EQ(Ok(v, {{"cmd", "host"}, {"data", completed}})["accepted"], true);
+        EXPECT_EQ(Ok(v, {{"cmd", "host"}, {"data", completed}})["accepted"], true);
+        EXPECT_EQ(Bombs(v), before + 2) << "the late result pays the offer, once";
+        EXPECT_NEAR(gameSecondsOver(1.0), 1.0, 0.05) << "and leaves game time running";
+        EXPECT_EQ(v.Finish().exitCode, 0);
+    }
+}
+
 TEST_F(HostDriver, NoVideoOrNoNetworkAsksTheHostForNothing) {
     WriteTwoSixteens(data);
     VextorProcess v({"--headless", "--drive", "--host", "android", "--scene", "Empty", "--data-dir", data.string(),

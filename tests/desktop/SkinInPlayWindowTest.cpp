@@ -71,8 +71,8 @@ Seen PlayAfterTheGallery(bool buy) {
     }
     EXPECT_EQ(vextor.Send({{"cmd", "load"}, {"scene", "Main"}})["ok"], true);
     EXPECT_EQ(vextor.Send({{"cmd", "advance"}, {"seconds", 1.5}})["ok"], true);
-    // Coming from the gallery, a (simulated) interstitial covers the game; a player closes it.
-    EXPECT_EQ(vextor.Send({{"cmd", "click"}, {"path", "UiCanvas_Inters/Panel/AD/Close"}})["ok"], true);
+    // A desktop run that does not simulate advertisements shows no interstitial on the way in.
+    EXPECT_EQ(vextor.Send({{"cmd", "find"}, {"path", "UiCanvas_Inters"}})["object"]["components"]["UiCanvas_Inters"]["timesShown"], 0);
     EXPECT_EQ(vextor.Send({{"cmd", "frames"}, {"count", 2}})["ok"], true);
 
     json waiting;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <sstream>
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
@@ -182,13 +183,116 @@ TEST_F(WindowDriver, AScreenshotThatCannotBeWrittenOrWouldReplaceSomethingIsRefu
     EXPECT_EQ(vextor.Finish().exitCode, 0);
 }
 
+// One seed and one request script play the same game in a window as headless: the driven window
+// opens at the headless screen's 720 × 1280 pixels, so the script's touches land on the same
+// spots, and its frames are the same fixed-length frames. 110 throws across the lane, the reward
+// panel of each new value closed as a player would, then every answer of both runs compared.
+TEST_F(WindowDriver, AWindowRunReplaysAHeadlessRunOfTheSameScript) {
+    constexpr int THROWS = 110;
+    constexpr float SPOTS[] = {-150, 60, -60, 150, 0, -110, 110, -30, 30};
+    // The waiting cube's spot on a 720 × 1280 screen without a banner (the first answer checks it).
+    const float sx = 360.0f, sy = 432.6f;
+    std::string script = json{{"cmd", "advance"}, {"seconds", 1.5}}.dump() + "\n";
+    script += json{{"cmd", "world_to_screen"}, {"x", 0}, {"y", 0.5}, {"z", -9}}.dump() + "\n";
+    for (int i = 0; i < THROWS; ++i) {
+        const float x = sx + SPOTS[i % 9];
+        for (const json& r : {json{{"cmd", "click"}, {"path", "Canvas/RewardUI/Card/CloseButton"}},
+                              json{{"cmd", "touch"}, {"phase", "began"}, {"x", sx}, {"y", sy}}, json{{"cmd", "frames"}, {"count", 1}},
+                              json{{"cmd", "touch"}, {"phase", "moved"}, {"x", x}, {"y", sy}}, json{{"cmd", "frames"}, {"count", 1}},
+                              json{{"cmd", "touch"}, {"phase", "ended"}, {"x", x}, {"y", sy}},
+                              json{{"cmd", "advance"}, {"seconds", 0.7}}})
+            script += r.dump() + "\n";
+    }
+    for (const json& r : {json{{"cmd", "objects"}, {"tag", "cube"}}, json{{"cmd", "find"}, {"name", "GameplayManager"}},
+                          json{{"cmd", "find"}, {"path", "ScoreManager"}}, json{{"cmd", "quit"}}})
+        script += r.dump() + "\n";
+
+    auto play = [&](const std::vector<std::string>& mode, const char* folder) {
+        std::vector<std::string> args = mode;
+        for (const std::string& a : {std::string("--scene"), std::string("Main"), std::string("--seed"), std::string("5"),
+                                     std::string("--fps"), std::string("20"), std::string("--data-dir"),
+                                     (home.path() / folder).string()})
+            args.push_back(a);
+        VextorProcess::Result r = VextorProcess::Run(args, home.path(), script);
+        EXPECT_EQ(r.exitCode, 0) << r.err.substr(0, 2000);
+        std::vector<json> answers;
+        std::istringstream lines(r.out);
+        for (std::string line; std::getline(lines, line);) answers.push_back(json::parse(line, nullptr, false));
+        return answers;
+    };
+    const std::vector<json> headless = play({"--headless", "--drive"}, "headless");
+    const std::vector<json> window = play({"--drive"}, "window");
+    ASSERT_EQ(headless.size(), window.size());
+    ASSERT_GE(headless.size(), 5u);
+    EXPECT_NEAR(headless[1]["y"].get<float>(), sy, 0.5f) << "the script's spot is the waiting cube's";
+    for (std::size_t i = 0; i < headless.size(); ++i)
+        ASSERT_EQ(window[i], headless[i]) << "answer " << i << " differs";
+    const json& gameplay = headless[headless.size() - 3]["object"]["components"]["GameplayManager"];
+    EXPECT_EQ(gameplay["isGameOver"], false) << "the game still goes on after the last throw";
+    EXPECT_GT(headless[headless.size() - 2]["object"]["components"]["ScoreManager"]["score"].get<int>(), 1000)
+        << "the throws launched and merged";
+}
+
+// A desktop player is not shown advertisements: a fresh installation, from the splash through the
+// sign-in prompt into five minutes of play in a window without --simulate-ads, meets no
+// interstitial and no banner (the rewarded video stays, for the player to ask for).
+TEST_F(WindowDriver, AFreshInstallationPlayedForFiveMinutesShowsNoInterstitial) {
+    VextorProcess vextor({"--drive", "--seed", "1", "--fps", "5", "--now", "2027-01-05T10:00:00", "--data-dir",
+                          (home.path() / "data").string()},
+                         home.path());
+    auto ok = [&](const json& request) {
+        json answer = vextor.Send(request);
+        EXPECT_EQ(answer["ok"], true) << request.dump() << " → " << answer.dump().substr(0, 300);
+        return answer;
+    };
+    auto click = [&](const char* path) { return vextor.Send({{"cmd", "click"}, {"path", path}})["ok"] == true; };
+    ok({{"cmd", "advance"}, {"seconds", 4.5}});
+    ASSERT_EQ(ok({{"cmd", "scene"}})["scene"], "Start");
+    EXPECT_TRUE(click("Canvas/SignPanel/Card/CloseButtonSign")) << "the day's sign-in prompt opened by itself";
+    ASSERT_TRUE(click("Canvas/NormalButton"));
+    ok({{"cmd", "advance"}, {"seconds", 2.0}});
+    ASSERT_EQ(ok({{"cmd", "scene"}})["scene"], "Main");
+
+    int launches = 0, restarts = 0;
+    double played = 0.0;
+    for (int i = 0; played < 300.0; ++i) {
+        // A player closes each new value's reward panel and starts again after a lost game.
+        click("Canvas/RewardUI/Card/CloseButton");
+        if (click("Canvas/GameOver/Card/RestartButton")) ++restarts;
+        const json cubes = ok({{"cmd", "objects"}, {"tag", "cube"}});
+        for (const json& c : cubes["objects"]) {
+            const json& cube = c["components"]["Cube"];
+            // The waiting cube: numbered, or now and then a heavy one, not launched, at the spawn point.
+            const bool kind = cube["type"] == "PLAYER" || cube["type"] == "HEAVY";
+            if (!kind || cube["isShooted"] != false || c["position"][2].get<double>() > -8.0) continue;
+            const json s = ok({{"cmd", "world_to_screen"}, {"x", c["position"][0]}, {"y", c["position"][1]}, {"z", c["position"][2]}});
+            const float x = s["x"].get<float>(), y = s["y"].get<float>(), aim = x + static_cast<float>((i * 53) % 240 - 120);
+            ok({{"cmd", "touch"}, {"phase", "began"}, {"x", x}, {"y", y}});
+            ok({{"cmd", "frames"}, {"count", 1}});
+            ok({{"cmd", "touch"}, {"phase", "moved"}, {"x", aim}, {"y", y}});
+            ok({{"cmd", "frames"}, {"count", 1}});
+            ok({{"cmd", "touch"}, {"phase", "ended"}, {"x", aim}, {"y", y}});
+            ++launches;
+            break;
+        }
+        ok({{"cmd", "advance"}, {"seconds", 1.0}});
+        played += 1.0;
+    }
+    EXPECT_GT(launches, 150) << "five minutes of play, " << restarts << " restarts";
+    EXPECT_EQ(ok({{"cmd", "find"}, {"path", "UiCanvas_Inters"}})["object"]["components"]["UiCanvas_Inters"]["timesShown"], 0);
+    EXPECT_EQ(ok({{"cmd", "find"}, {"path", "UiCanvas_Banner"}})["object"]["components"]["UiCanvas_Banner"]["timesShown"], 0);
+    EXPECT_EQ(ok({{"cmd", "find"}, {"path", "SDKManager"}})["object"]["components"]["SDKManager"]["intersRequests"], 0);
+    EXPECT_EQ(vextor.Finish().exitCode, 0);
+}
+
 // --- window shapes ---------------------------------------------------------------------------------
 
 struct Shape {
     const char* name;
     int width, height;
+    bool banner;  // the run simulates advertisements (--simulate-ads), so a banner shows
 };
-void PrintTo(const Shape& s, std::ostream* os) { *os << s.width << "x" << s.height; }
+void PrintTo(const Shape& s, std::ostream* os) { *os << s.width << "x" << s.height << (s.banner ? " with a banner" : ""); }
 
 class WindowShape : public WindowDriver, public ::testing::WithParamInterface<Shape> {};
 
@@ -212,10 +316,13 @@ std::string Text(const engine::Rect& r) {
 
 // The interface keeps to the bands around the field at every shape a phone or a desktop window
 // takes: nothing of it lies over the floor, the far wall or the waiting cube, nor under the
-// simulated banner along the bottom edge, and the waiting cube shows in its own colour.
+// simulated banner along the bottom edge when one shows, and the waiting cube shows in its own
+// colour. Without a banner its strip is the field's: the power-ups come down into it.
 TEST_P(WindowShape, TheInterfaceLeavesTheFieldAndTheWaitingCubeInView) {
     const Shape shape = GetParam();
-    VextorProcess vextor(Args("Main"), home.path());
+    std::vector<std::string> args = Args("Main");
+    if (shape.banner) args.push_back("--simulate-ads");
+    VextorProcess vextor(args, home.path());
     json resized = vextor.Send({{"cmd", "window"}, {"width", shape.width}, {"height", shape.height}});
     ASSERT_EQ(resized["ok"], true) << resized.dump();
     ASSERT_EQ(resized["drawableWidth"], shape.width);
@@ -252,10 +359,18 @@ TEST_P(WindowShape, TheInterfaceLeavesTheFieldAndTheWaitingCubeInView) {
 
     json banner = vextor.Send({{"cmd", "find"}, {"path", "UiCanvas_Banner/Panel/AD"}});
     ASSERT_EQ(banner["ok"], true) << banner.dump();
-    ASSERT_EQ(banner["object"]["active"], true) << "the banner shows as a game starts";
-    const json& b = banner["object"]["components"]["RectTransform"]["screenRect"];
-    const engine::Rect bannerRect{b[0].get<float>(), b[1].get<float>(), b[2].get<float>(), b[3].get<float>()};
-    ASSERT_GT(bannerRect.height, 0.0f);
+    ASSERT_EQ(banner["object"]["active"], shape.banner) << "the banner shows as a game starts, if simulated";
+    // The strip along the bottom a banner takes, in screen pixels (the interface scales to fit).
+    const float scale = std::min(shape.width / 720.0f, shape.height / 1280.0f);
+    const engine::Rect bannerRect{0.0f, 0.0f, static_cast<float>(shape.width), 60.0f * scale};
+    if (shape.banner) {
+        const json& b = banner["object"]["components"]["RectTransform"]["screenRect"];
+        EXPECT_NEAR(b[3].get<float>(), bannerRect.height, 1.0f) << banner.dump();
+    } else {
+        const json bomb = vextor.Send({{"cmd", "find"}, {"path", "Canvas/BombButton"}});
+        const float bottom = bomb["object"]["components"]["RectTransform"]["screenRect"][1].get<float>();
+        EXPECT_LT(bottom, bannerRect.height) << "the power-ups use the strip no banner takes";
+    }
 
     for (const char* path : {"Canvas/ScoreText", "Canvas/HighScoreText", "Canvas/TimerText", "Canvas/CoinCounter",
                              "Canvas/SoundButton", "Canvas/SettingsButton", "Canvas/BombButton", "Canvas/BombButton/Badge",
@@ -268,7 +383,9 @@ TEST_P(WindowShape, TheInterfaceLeavesTheFieldAndTheWaitingCubeInView) {
         const engine::Rect rect{r[0].get<float>(), r[1].get<float>(), r[2].get<float>(), r[3].get<float>()};
         EXPECT_FALSE(Overlap(rect, fieldRect)) << Text(rect) << " over the field " << Text(fieldRect);
         EXPECT_FALSE(Overlap(rect, cubeRect)) << Text(rect) << " over the waiting cube " << Text(cubeRect);
-        EXPECT_FALSE(Overlap(rect, bannerRect)) << Text(rect) << " under the banner " << Text(bannerRect);
+        if (shape.banner) {
+            EXPECT_FALSE(Overlap(rect, bannerRect)) << Text(rect) << " under the banner " << Text(bannerRect);
+        }
         EXPECT_TRUE(rect.xMin() >= -0.5f && rect.yMin() >= -0.5f && rect.xMax() <= shape.width + 0.5f &&
                     rect.yMax() <= shape.height + 0.5f)
             << Text(rect) << " leaves the screen " << Text(screenRect);
@@ -294,8 +411,12 @@ TEST_P(WindowShape, TheInterfaceLeavesTheFieldAndTheWaitingCubeInView) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, WindowShape,
-                         ::testing::Values(Shape{"Portrait9x16", 720, 1280}, Shape{"Tablet3x4", 960, 1280},
-                                           Shape{"Square", 1000, 1000}, Shape{"Landscape16x9", 1600, 900}),
+                         ::testing::Values(Shape{"Portrait9x16", 720, 1280, false}, Shape{"Tablet3x4", 960, 1280, false},
+                                           Shape{"Square", 1000, 1000, false}, Shape{"Landscape16x9", 1600, 900, false},
+                                           Shape{"Portrait9x16WithABanner", 720, 1280, true},
+                                           Shape{"Tablet3x4WithABanner", 960, 1280, true},
+                                           Shape{"SquareWithABanner", 1000, 1000, true},
+                                           Shape{"Landscape16x9WithABanner", 1600, 900, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WindowDriver, TheWindowCommandRefusesSizesOutOfRangeAndF11TogglesFullScreen) {
@@ -331,8 +452,6 @@ TEST_F(WindowDriver, TheWindowCommandRefusesSizesOutOfRangeAndF11TogglesFullScre
 TEST_F(WindowDriver, EachRowOfTheSkinGalleryShowsAPreviewOfItsOwnCube) {
     VextorProcess vextor(Args("Skins"), home.path());
     ASSERT_EQ(vextor.Send({{"cmd", "advance"}, {"seconds", 0.6}})["ok"], true);
-    // The simulated interstitial the gallery asks for covers the list; a player closes it.
-    vextor.Send({{"cmd", "click"}, {"path", "UiCanvas_Inters/Panel/AD/Close"}});
     ASSERT_EQ(vextor.Send({{"cmd", "advance"}, {"seconds", 0.4}})["ok"], true);
 
     auto rectOf = [&](const std::string& path) {

@@ -157,7 +157,7 @@ TEST(SdlInput, TheGameKeysGoDownAndOthersAreLeftAlone) {
     EXPECT_TRUE(s.runtime.input.keysDown.empty()) << "a held key goes down once";
 }
 
-TEST(SdlInput, APressReleasedOverAButtonClicksIt) {
+TEST(SdlInput, APressReleasedOverAButtonClicksItAndNeverReachesTheScene) {
     Shell s;
     engine::GameObject& canvas = engine::UI::CreateCanvas("Canvas");
     engine::GameObject& object = engine::UI::CreateRect("Button", canvas.transform());
@@ -166,15 +166,24 @@ TEST(SdlInput, APressReleasedOverAButtonClicksIt) {
     button.onClick.AddListener([&] { ++clicks; });
     s.Frame();
     // The button is 100 × 100 reference pixels in the middle of the 720 × 1280 screen.
-    s.input.HandleEvent(Mouse(SDL_MOUSEBUTTONDOWN, 360, 640));
-    s.input.HandleEvent(Mouse(SDL_MOUSEBUTTONUP, 365, 645));
+    auto tap = [&](int x0, int y0, int x1, int y1) {
+        s.input.HandleEvent(Mouse(SDL_MOUSEBUTTONDOWN, x0, y0));
+        s.input.HandleEvent(Mouse(SDL_MOUSEBUTTONUP, x1, y1));
+        std::vector<engine::Touch> seen = s.Frame();
+        for (const engine::Touch& t : s.Frame()) seen.push_back(t);
+        return seen;
+    };
+    const std::vector<engine::Touch> onButton = tap(360, 640, 365, 645);
     EXPECT_EQ(clicks, 1);
-    s.input.HandleEvent(Mouse(SDL_MOUSEBUTTONDOWN, 360, 640));
-    s.input.HandleEvent(Mouse(SDL_MOUSEBUTTONUP, 40, 40));
+    ASSERT_EQ(onButton.size(), 2u);
+    for (const engine::Touch& t : onButton) EXPECT_TRUE(t.overUI) << "began on the button: the scene leaves it alone";
+    const std::vector<engine::Touch> offButton = tap(360, 640, 40, 40);
     EXPECT_EQ(clicks, 1) << "released away from the button: no click";
+    for (const engine::Touch& t : offButton) EXPECT_TRUE(t.overUI) << "it began on the button all the same";
+    for (const engine::Touch& t : tap(40, 40, 360, 640)) EXPECT_FALSE(t.overUI) << "began beside it: the scene's";
+    EXPECT_EQ(clicks, 1) << "a press that began elsewhere is no click";
     button.interactable = false;
-    s.input.HandleEvent(Mouse(SDL_MOUSEBUTTONDOWN, 360, 640));
-    s.input.HandleEvent(Mouse(SDL_MOUSEBUTTONUP, 360, 640));
+    tap(360, 640, 360, 640);
     EXPECT_EQ(clicks, 1) << "a button that is not interactable ignores presses";
 }
 

@@ -43,6 +43,29 @@ TEST(CameraProjection, RayThroughAPointPassesThroughItsWorldPosition) {
     EXPECT_NEAR(glm::distance(ray.GetPoint(t), target), 0.0f, 1e-3f);
 }
 
+// A lens shift moves the whole image by a share of the screen, in perspective and orthographic
+// views alike, and a touch still finds what is drawn under it.
+TEST(CameraProjection, ALensShiftMovesTheImageAndTouchesFollowIt) {
+    Runtime rt;
+    Screen::SetSize(720, 1280);
+    Camera& cam = MakeCamera({0, 10, -10}, Euler(45, 0, 0));
+    for (bool orthographic : {false, true}) {
+        SCOPED_TRACE(orthographic ? "orthographic" : "perspective");
+        cam.orthographic = orthographic;
+        cam.lensShift = {0.0f, 0.0f};
+        const Vector3 target(2, 0, 3);
+        const Vector3 before = cam.WorldToScreenPoint(target);
+        cam.lensShift = {0.1f, -0.05f};
+        const Vector3 after = cam.WorldToScreenPoint(target);
+        EXPECT_NEAR(after.x - before.x, 72.0f, 0.05f);
+        EXPECT_NEAR(after.y - before.y, -64.0f, 0.05f);
+        EXPECT_NEAR(after.z, before.z, 1e-4f) << "the view itself is unchanged";
+        EXPECT_NEAR(glm::distance(cam.ScreenToWorldPoint(after), target), 0.0f, 1e-3f);
+        Ray ray = cam.ScreenPointToRay(after);
+        EXPECT_NEAR(glm::distance(ray.GetPoint(glm::dot(target - ray.origin, ray.direction)), target), 0.0f, 1e-3f);
+    }
+}
+
 // What a phone-shaped screen frames stays in view in a narrower window; a wider one keeps the
 // vertical framing. Touches still land on what is drawn there.
 TEST(CameraProjection, NarrowWindowsWidenTheViewToKeepTheSidesInFrame) {

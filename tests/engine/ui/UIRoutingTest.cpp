@@ -209,3 +209,46 @@ TEST(UIRouting, DragOverAScrollViewScrollsAndCancelsThePress) {
     EXPECT_FALSE(UI::Release(CENTRE + Vector2{0, 320}));
     EXPECT_TRUE(log.empty());
 }
+
+// Queued touches, whoever queued them, reach the interface as the frame takes them: the pointer's
+// touches press and release, and every touch of a finger that went down on an element is marked
+// for the scene to leave alone, while a second finger elsewhere stays the scene's.
+TEST(UIRouting, QueuedTouchesClickAndThoseThatBeganOnTheInterfaceAreMarkedTillTheyLift) {
+    Runtime rt;
+    std::vector<std::string> log;
+    GameObject& canvas = UI::CreateCanvas("Canvas");
+    AddButton(canvas.transform(), "Ok", log);
+    const Vector2 beside{40.0f, 40.0f};
+    std::vector<Touch> seen;
+    auto frame = [&] {
+        rt.Frame(1.0 / 60.0);
+        seen.insert(seen.end(), rt.input.touches.begin(), rt.input.touches.end());
+    };
+    auto queue = [](int finger, Vector2 at, TouchPhase phase) { Input::QueueTouch({finger, at, phase}); };
+
+    queue(0, CENTRE, TouchPhase::Began);
+    queue(1, beside, TouchPhase::Began);
+    queue(0, beside, TouchPhase::Moved);
+    queue(1, CENTRE, TouchPhase::Moved);
+    queue(0, CENTRE, TouchPhase::Ended);
+    queue(1, CENTRE, TouchPhase::Ended);
+    for (int i = 0; i < 3; ++i) frame();
+    EXPECT_EQ(log, (std::vector<std::string>{"Ok"})) << "the first finger's tap clicks, the second finger's never";
+    ASSERT_EQ(seen.size(), 6u);
+    for (const Touch& t : seen)
+        EXPECT_EQ(t.overUI, t.fingerId == 0) << "finger " << t.fingerId << " " << Input::PhaseName(t.phase);
+
+    seen.clear();
+    queue(0, beside, TouchPhase::Began);
+    queue(0, CENTRE, TouchPhase::Ended);
+    for (int i = 0; i < 2; ++i) frame();
+    EXPECT_EQ(log.size(), 1u) << "a press that began beside the button is no click";
+    for (const Touch& t : seen) EXPECT_FALSE(t.overUI) << "a finger is the scene's once it went down beside the interface";
+
+    seen.clear();
+    queue(0, CENTRE, TouchPhase::Began);
+    queue(0, CENTRE, TouchPhase::Canceled);
+    for (int i = 0; i < 2; ++i) frame();
+    EXPECT_EQ(log.size(), 1u) << "a cancelled touch clicks nothing";
+    for (const Touch& t : seen) EXPECT_TRUE(t.overUI);
+}

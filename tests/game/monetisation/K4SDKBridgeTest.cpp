@@ -102,29 +102,45 @@ TEST(IOSBridge, DoesNothingAndAnswersFixedFlags) {
     EXPECT_FALSE(bridge.getNativeIntersFlag());
 }
 
-TEST(DesktopBridge, LogsEachRequestAndRaisesTheSimulatedDialogsEvents) {
-    engine::Runtime runtime;
-    EventJournal journal({ClientEventType::OpenBanner, ClientEventType::HiddenBanner, ClientEventType::OpenInters,
-                          ClientEventType::OpenRewardVideo, ClientEventType::OpenBigNative});
-    SDKInterfaceDefault bridge;
-    engine::Log::Clear();
-    bridge.ShowBanner("0");
-    bridge.showBigNative();  // deliberately the banner's event
-    bridge.hideBigNative();
-    bridge.ShowInters();
-    bridge.ShowReward();
-    bridge.setGameArchive("v1", "d");
-    std::vector<ClientEventType> kinds;
-    for (const auto& r : journal.records) kinds.push_back(r.type);
-    EXPECT_EQ(kinds, (std::vector<ClientEventType>{ClientEventType::OpenBanner, ClientEventType::OpenBanner,
-                                                   ClientEventType::HiddenBanner, ClientEventType::OpenInters,
-                                                   ClientEventType::OpenRewardVideo}));
-    std::vector<std::string> lines;
-    for (const auto& l : engine::Log::Since(0)) lines.push_back(l.text);
-    EXPECT_EQ(lines, (std::vector<std::string>{"显示Banner:0", "显示原生大图 showBigNative", "关闭原生大图", "显示插屏视频",
-                                               "显示激励视频", "设置游戏数据：v1  d"}));
-    EXPECT_TRUE(bridge.getBigNativeFlag());
-    EXPECT_TRUE(bridge.getNativeIntersFlag());
+// A desktop run simulates the banner and interstitials only when asked to (--simulate-ads); the
+// rewarded video, which the player asks for, always opens. Every request is logged either way.
+TEST(DesktopBridge, LogsEachRequestAndRaisesTheSimulatedDialogsEventsAdvertisementsOnlyWhenAsked) {
+    struct Case {
+        bool simulateAds;
+        std::vector<ClientEventType> raised;
+    };
+    const Case cases[] = {
+        {true, {ClientEventType::OpenBanner, ClientEventType::OpenBanner, ClientEventType::HiddenBanner,
+                ClientEventType::OpenInters, ClientEventType::OpenRewardVideo}},
+        {false, {ClientEventType::OpenRewardVideo}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.simulateAds ? "simulated advertisements" : "no advertisements");
+        engine::Runtime runtime;
+        EventJournal journal({ClientEventType::OpenBanner, ClientEventType::HiddenBanner, ClientEventType::OpenInters,
+                              ClientEventType::OpenRewardVideo, ClientEventType::OpenBigNative});
+        SDKInterfaceDefault::simulateAds = c.simulateAds;
+        SDKInterfaceDefault bridge;
+        engine::Log::Clear();
+        bridge.ShowBanner("0");
+        bridge.showBigNative();  // deliberately the banner's event
+        bridge.hideBigNative();
+        bridge.ShowInters();
+        bridge.ShowReward();
+        bridge.setGameArchive("v1", "d");
+        std::vector<ClientEventType> kinds;
+        for (const auto& r : journal.records) kinds.push_back(r.type);
+        EXPECT_EQ(kinds, c.raised);
+        std::vector<std::string> lines;
+        for (const auto& l : engine::Log::Since(0)) lines.push_back(l.text);
+        EXPECT_EQ(lines, (std::vector<std::string>{"显示Banner:0", "显示原生大图 showBigNative", "关闭原生大图", "显示插屏视频",
+                                                   "显示激励视频", "设置游戏数据：v1  d"}));
+        EXPECT_EQ(bridge.getBigNativeFlag(), c.simulateAds);
+        EXPECT_EQ(bridge.getIntersFlag(), c.simulateAds) << "no interstitial to show unless simulated";
+        EXPECT_TRUE(bridge.getVideoFlag());
+        EXPECT_TRUE(bridge.getNativeIntersFlag());
+    }
+    SDKInterfaceDefault::simulateAds = false;
 }
 
 }  // namespace

@@ -370,6 +370,11 @@ TEST_F(MainSceneTornado, TornadoesOnTheOpeningFieldKeepEveryCubeOnItAndInTheList
         Spawner().SpawnTornado();
         Frames(1);
         ASSERT_EQ(Waiting()->type, Cube::Type::TORNADO);
+        // The reward panel of a new value made meanwhile takes the touches that land on it; a
+        // player closes it first.
+        if (Object("Canvas/RewardUI")->activeSelf()) {
+            ASSERT_TRUE(engine::UI::ClickPath("Canvas/RewardUI/Card/CloseButton"));
+        }
         // Aimed at a cube on the field, one nearer the middle each time.
         float aim = 0.0f;
         for (const engine::Ref<Cube>& c : Spawner().cubesSpawns)

@@ -16,6 +16,7 @@
 #include "engine/ui/UI.h"
 #include "game/foundation/GamePrefs.h"
 #include "game/foundation/GameTags.h"
+#include "game/monetisation/UiCanvas_Banner.h"
 #include "game/play/GameoverLine.h"
 #include "game/play/GameplayManager.h"
 #include "game/presentation/ColorFactory.h"
@@ -82,6 +83,36 @@ TEST_F(MainSceneLayout, CameraFramesTheLaneAndTheFieldInPortrait) {
     const engine::Vector2 spawn = ScreenOf(f.spawnPoint);
     EXPECT_GT(spawn.y, 200.0f);
     EXPECT_LT(spawn.y, 640.0f);
+}
+
+// The strip along the bottom that a banner takes is the field's while no banner shows: the field
+// is drawn that much lower and the power-ups come down with it, and they go back up as a banner
+// opens. The waiting cube keeps its distance to the power-ups either way.
+TEST_F(MainSceneLayout, TheBannersStripIsTheFieldsWhileNoBannerShows) {
+    Load();
+    ASSERT_TRUE(RunUntil([] { return Waiting() != nullptr; }, 2.0));
+    engine::GameObject* bomb = Object("Canvas/BombButton");
+    ASSERT_NE(bomb, nullptr);
+    auto bombY = [&] { return engine::RectTransform::Of(*bomb).anchoredPosition.y; };
+    auto cubeY = [] { return ScreenOf(Waiting()->transform().position()).y; };
+    const float strip = UiCanvas_Banner::HEIGHT;  // 720 × 1280: one reference pixel is one pixel
+    ASSERT_NE(UiCanvas_Banner::instance, nullptr);
+    ASSERT_FALSE(UiCanvas_Banner::instance->IsShown());
+    const float bombWithout = bombY(), cubeWithout = cubeY();
+
+    UiCanvas_Banner::instance->Show();
+    Frames(1);
+    EXPECT_NEAR(bombY() - bombWithout, strip, 1e-3f) << "above the banner";
+    EXPECT_NEAR(cubeY() - cubeWithout, strip, 0.01f) << "the field as well";
+    EXPECT_NEAR(engine::Camera::main()->lensShift.y, 0.0f, 1e-6f);
+
+    UiCanvas_Banner::instance->Hide();
+    Frames(1);
+    EXPECT_NEAR(bombY(), bombWithout, 1e-3f);
+    EXPECT_NEAR(cubeY(), cubeWithout, 0.01f);
+    Cube& cube = *Waiting();
+    Launch(cube, 0.0f);
+    EXPECT_TRUE(cube.IsShooted()) << "a touch finds the cube where it is drawn";
 }
 
 TEST_F(MainSceneLayout, ScreenHasTheGameplayControls) {
