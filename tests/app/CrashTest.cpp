@@ -24,6 +24,7 @@
 #include <sstream>
 #include <thread>
 
+#include "SavedField.h"
 #include "VextorProcess.h"
 #include "game/progression/JsonHelper.h"
 
@@ -298,38 +299,11 @@ std::vector<json> Join(std::vector<json> a, const std::vector<json>& b) {
     return a;
 }
 
-// Two cubes of half the tournament's target side by side: restored, they merge into 262144.
-void LayTwoHalvesOfTheTarget(const fs::path& folder) {
-    json items = json::array();
-    for (double x : {-0.45, 0.45})
-        items.push_back({{"position", {{"x", x}, {"y", 0.5}, {"z", -3.0}}},
-                         {"quaternion", {{"x", 0}, {"y", 0}, {"z", 0}, {"w", 1}}},
-                         {"value", 131072}});
-    std::ofstream(folder / "CubeStorage.json") << json{{"Items", items}}.dump();
-}
-
-// Two 16s touching on the lane: restored, they make the game's first 32 and its reward offer.
-void LayTwoSixteens(const fs::path& folder) {
-    json items = json::array();
-    for (double z : {-3.0, -2.005})
-        items.push_back({{"position", {{"x", 0.0}, {"y", 0.5}, {"z", z}}},
-                         {"quaternion", {{"x", 0}, {"y", 0}, {"z", 0}, {"w", 1}}},
-                         {"value", 16}});
-    std::ofstream(folder / "CubeStorage.json") << json{{"Items", items}}.dump();
-}
-
 // Three merging pairs make a chain that drops coins for this game, and two cubes of 2^29 make the
 // cube that wins it: the game-over panel then pays the game's coins.
 void LayAWonGameWithCoins(const fs::path& folder) {
-    json items = json::array();
-    const std::pair<double, double> spots[] = {{-3.0, -5.0}, {3.0, -5.0}, {-3.0, -1.5}, {3.0, -1.5}};
-    const int values[] = {2, 4, 8, 536870912};
-    for (int pair = 0; pair < 4; ++pair)
-        for (double dx : {-0.45, 0.45})
-            items.push_back({{"position", {{"x", spots[pair].first + dx}, {"y", 0.5}, {"z", spots[pair].second}}},
-                             {"quaternion", {{"x", 0}, {"y", 0}, {"z", 0}, {"w", 1}}},
-                             {"value", values[pair]}});
-    std::ofstream(folder / "CubeStorage.json") << json{{"Items", items}}.dump();
+    WriteSavedField(folder, {{-3.45, -5.0, 2}, {-2.55, -5.0, 2}, {2.55, -5.0, 4}, {3.45, -5.0, 4},
+                             {-3.45, -1.5, 8}, {-2.55, -1.5, 8}, {2.55, -1.5, 536870912}, {3.45, -1.5, 536870912}});
 }
 
 struct GrantFlow {
@@ -380,7 +354,7 @@ std::vector<GrantFlow> GrantFlows() {
          {"coins", "tournament_reward", "tournament_start"},
          Join({Load("Start")}, joinTheTournament),
          {Frames(6), Click("Canvas/TournamentPanel/Card/FinishButton")},
-         {{{"coins", 0}, {"tournament_reward", 2000}, {"tournament_start", 0}}}, {false}, LayTwoHalvesOfTheTarget},
+         {{{"coins", 0}, {"tournament_reward", 2000}, {"tournament_start", 0}}}, {false}, WriteTwoHalvesOfTheTarget},
         {"TournamentLoss", {"--scene", "Start", "--now", "2027-01-02T11:59:58"},
          {"coins", "tournament_reward", "tournament_start"},
          Join({{{"cmd", "clock"}, {"now", "2027-01-01T18:00:00"}}, Load("Start")}, joinTheTournament),
@@ -411,7 +385,7 @@ std::vector<GrantFlow> GrantFlows() {
          Join({Set("first_time", 0), Load("Main"), Frames(2), Advance(2.0),
                Click("Canvas/RewardUI/Card/WatchVideoButton")},
               WATCH_THE_VIDEO),
-         {}, {}, LayTwoSixteens},
+         {}, {}, WriteTwoSixteens},
     };
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "SavedField.h"
 #include "VextorProcess.h"
 
 namespace vextor::test {
@@ -56,17 +57,6 @@ public:
 private:
     VextorProcess process_;
 };
-
-// Two 16s side by side on the lane: restored, they merge into the game's first 32.
-void WriteTwoSixteens(const std::filesystem::path& data) {
-    std::filesystem::create_directories(data);
-    json items = json::array();
-    for (double z : {-3.0, -2.005})
-        items.push_back({{"position", {{"x", 0.0}, {"y", 0.5}, {"z", z}}},
-                         {"quaternion", {{"x", 0.0}, {"y", 0.0}, {"z", 0.0}, {"w", 1.0}}},
-                         {"value", 16}});
-    std::ofstream(data / "CubeStorage.json") << json{{"Items", items}}.dump();
-}
 
 TEST(DialogTouchDriver, ATouchOnTheRewardPanelTheInterstitialOrTheStoreOverTheWaitingCubeLeavesItWaiting) {
     VextorProcess::TempFolder home;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "SavedField.h"
 #include "VextorProcess.h"
 
 namespace vextor::test {
@@ -110,13 +111,6 @@ TEST(FrontendFlow, TheStartScenesSettingsContactAndCoinShopOpenAndClose) {
     EXPECT_EQ(game.Finish(), 0);
 }
 
-// Two cubes of half the target side by side on the field: they merge into 262144 as the field loads.
-void LayTwoHalvesOfTheTarget(const std::filesystem::path& data) {
-    const std::string cube = R"({"position":{"x":%X%,"y":0.5,"z":-3.0},"quaternion":{"x":0,"y":0,"z":0,"w":1},"value":131072})";
-    auto at = [&](const char* x) { return std::string(cube).replace(cube.find("%X%"), 3, x); };
-    std::ofstream(data / "CubeStorage.json") << "{\"Items\":[" << at("-0.45") << "," << at("0.45") << "]}";
-}
-
 TEST(FrontendFlow, ATournamentJoinedOnFridayNoonAndWonPaysOnceAcrossButtonsAndRestarts) {
     VextorProcess::TempFolder home;
     {
@@ -134,7 +128,7 @@ TEST(FrontendFlow, ATournamentJoinedOnFridayNoonAndWonPaysOnceAcrossButtonsAndRe
 
         // The field comes back from the snapshot when the scene loads again; the halves meet in the
         // first physics steps.
-        LayTwoHalvesOfTheTarget(home.path() / "data");
+        WriteTwoHalvesOfTheTarget(home.path() / "data");
         game.Send({{"cmd", "load"}, {"scene", "Main"}});
         game.Send({{"cmd", "frames"}, {"count", 6}});
         EXPECT_EQ(game.Int("tournament_start"), 0);

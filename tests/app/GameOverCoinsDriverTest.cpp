@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "SavedField.h"
 #include "VextorProcess.h"
 
 namespace vextor::test {
@@ -16,18 +17,8 @@ using nlohmann::json;
 // Three pairs side by side across the lane, each pair touching: they merge in the first physics
 // steps, the last pair into the winning value. No result meets another of its value.
 void WriteThreeTouchingPairs(const std::filesystem::path& data) {
-    std::filesystem::create_directories(data);
-    json items = json::array();
-    const struct {
-        double x;
-        int value;
-    } pairs[] = {{-3.0, 2}, {0.0, 8}, {3.0, 536870912}};
-    for (const auto& pair : pairs)
-        for (double dx : {-0.45, 0.45})
-            items.push_back({{"position", {{"x", pair.x + dx}, {"y", 0.5}, {"z", -3.0}}},
-                             {"quaternion", {{"x", 0.0}, {"y", 0.0}, {"z", 0.0}, {"w", 1.0}}},
-                             {"value", pair.value}});
-    std::ofstream(data / "CubeStorage.json") << json{{"Items", items}}.dump();
+    WriteSavedField(data, {{-3.45, -3.0, 2}, {-2.55, -3.0, 2}, {-0.45, -3.0, 8}, {0.45, -3.0, 8},
+                           {2.55, -3.0, 536870912}, {3.45, -3.0, 536870912}});
 }
 
 TEST(GameOverCoinsDriver, HomeOnTheGameOverCardPaysTheCoinsTheCardShows) {

@@ -4,23 +4,13 @@
 
 #include <fstream>
 
+#include "SavedField.h"
 #include "VextorProcess.h"
 
 namespace vextor::test {
 namespace {
 
 using nlohmann::json;
-
-// A field of two 16s side by side on the lane: restored, they touch and merge into the first 32.
-void WriteTwoSixteens(const std::filesystem::path& data) {
-    std::filesystem::create_directories(data);
-    json items = json::array();
-    for (double z : {-3.0, -2.005})
-        items.push_back({{"position", {{"x", 0.0}, {"y", 0.5}, {"z", z}}},
-                         {"quaternion", {{"x", 0.0}, {"y", 0.0}, {"z", 0.0}, {"w", 1.0}}},
-                         {"value", 16}});
-    std::ofstream(data / "CubeStorage.json") << json{{"Items", items}}.dump();
-}
 
 int RewardedVideoRequests(const json& log) {
     int n = 0;
