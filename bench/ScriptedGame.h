@@ -54,11 +54,13 @@ inline ScriptedGameResult RunScriptedGame(vextor::Driver& driver, std::string_vi
     driver.loop().runtime().LoadSceneNow(GameScenes::GAMEPLAY_SCENE_MAIN);
     engine::Random::InitState(SCRIPT_SEED);
     ScriptedGameResult result;
+    // The answers are only looked at, not parsed: reading their numbers back is no part of a frame.
+    // A string in an answer has its quotes escaped, so only the answer's own field reads "ok":true.
     auto answer = [&](std::string_view line) {
-        const nlohmann::json reply = nlohmann::json::parse(driver.Answer(line), nullptr, false);
-        if (!reply.is_object() || reply.value("ok", false) != true) {
+        std::string reply = driver.Answer(line);
+        if (reply.find(R"("ok":true)") == std::string::npos) {
             if (result.refused++ == 0) result.firstRefusal = std::string(line);
-            return nlohmann::json();
+            reply.clear();
         }
         return reply;
     };
@@ -71,8 +73,8 @@ inline ScriptedGameResult RunScriptedGame(vextor::Driver& driver, std::string_vi
         if (request.is_object() && request.value("cmd", "") == "frames") result.frames += request.value("count", 0);
         answer(line);
     }
-    const nlohmann::json cubes = answer(R"({"cmd":"objects","tag":"cube"})");
-    if (cubes.contains("objects")) {
+    const nlohmann::json cubes = nlohmann::json::parse(answer(R"({"cmd":"objects","tag":"cube"})"), nullptr, false);
+    if (cubes.is_object() && cubes.contains("objects")) {
         for (const nlohmann::json& o : cubes["objects"]) {
             ++result.cubes;
             result.valueSum += o["components"]["Cube"].value("value", 0);
