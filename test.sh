@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Builds Vextor and runs every test. With CI=true it then builds and runs the whole suite again under
 # AddressSanitizer and UndefinedBehaviorSanitizer, with clang, so one run covers both compilers.
-# Then it builds the web edition (VEXTOR_WEB=0 leaves it out). Exits non-zero on any failure.
+# Then it builds the web edition and runs its tests in headless Chromium (VEXTOR_WEB=0 leaves both
+# out). Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/setup.sh
+[ "${VEXTOR_WEB:-1}" != 0 ] && ./scripts/setup.sh web
 
 jobs=${JOBS:-$(nproc)}  # JOBS=N for a machine shared with others
 generator=(); command -v ninja >/dev/null && generator=(-G Ninja)
@@ -26,9 +28,11 @@ run_suite() {
 
 run_suite build -DCMAKE_BUILD_TYPE=Debug
 
-# The web edition builds from the same tree (VEXTOR_WEB=0 leaves it out).
+# The web edition builds from the same tree and is tested in a real browser (VEXTOR_WEB=0 leaves it
+# out); the suite above ran its tools' tests.
 if [ "${VEXTOR_WEB:-1}" != 0 ]; then
   JOBS=$jobs ./scripts/build-web.sh
+  VEXTOR_BIN=$PWD/build/vextor ./tests/web/run.sh --browser
 fi
 
 if [ "${CI:-}" = "true" ]; then

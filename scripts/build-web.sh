@@ -10,11 +10,11 @@ root=$PWD
 jobs=${JOBS:-$(nproc)}
 out=$root/build-web
 tree=$root/build-web-cmake     # the emcmake build tree
-native=$root/build-release     # the native build ./run.sh uses; draws the icon
+native=$root/build-web-native  # a native release build: draws the icon, and is what the budgets compare with
 generator=(); command -v ninja >/dev/null && generator=(-G Ninja)
 launcher=(); command -v ccache >/dev/null && launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 
-./scripts/setup.sh play
+./scripts/setup.sh web
 
 # Bullet, SQLite, FreeType and SDL2 for WebAssembly, from Debian's sources; the last line is the prefix.
 if [ -n "${VEXTOR_WEB_PREFIX:-}" ]; then
@@ -39,10 +39,11 @@ emcmake cmake -S . -B "$tree" "${generator[@]}" "${launcher[@]}" -DCMAKE_BUILD_T
   -DVEXTOR_WEB_PREFIX="$prefix" -DVEXTOR_WEB_FONT="$font" >/dev/null
 cmake --build "$tree" --target vextor -j"$jobs"
 
-# The icon is drawn by the game's own code, natively.
-cmake -S . -B "$native" "${generator[@]}" "${launcher[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEXTOR_BENCH=OFF \
+# The icon is drawn by the game's own code, natively. The same build's program and scripted-game
+# benchmark are the native side of the budgets the browser tests print (start-up, frame work).
+cmake -S . -B "$native" "${generator[@]}" "${launcher[@]}" -DCMAKE_BUILD_TYPE=Release -DVEXTOR_BENCH=ON \
   -DVEXTOR_TESTS=OFF >/dev/null
-cmake --build "$native" --target vextor-icon -j"$jobs"
+cmake --build "$native" --target vextor-icon vextor bench_scripted_game -j"$jobs"
 
 rm -rf "$out"
 mkdir -p "$out"

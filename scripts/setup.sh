@@ -2,9 +2,11 @@
 # Installs what building, playing and testing Vextor needs, and nothing when it is all there.
 #   scripts/setup.sh        everything: the game, its tests, benchmarks and the sanitizer compiler
 #   scripts/setup.sh play   only what building and playing the game needs (./run.sh)
-#   scripts/setup.sh web    what the web edition needs besides: Emscripten, the tools that unpack and
-#                           build Debian's source packages, the font subsetter, and Chromium with node
-#                           for the browser tests
+#   scripts/setup.sh web    what building the web edition and its tests needs: the game's own
+#                           packages (the icon and the native side of the budgets are built natively),
+#                           Emscripten, the tools that unpack and build Debian's source packages, the
+#                           font subsetter, Google Benchmark, and Chromium with node and npm for the
+#                           browser tests
 set -euo pipefail
 
 PACKAGES=(
@@ -17,10 +19,10 @@ PACKAGES=(
 if [ "${1:-}" = "web" ]; then
   # dpkg-dev unpacks `apt-get source`; tcl generates SQLite's amalgamation; Debian's emscripten finds
   # acorn through node-acorn. npm ships with some node builds, so Debian's is only added when absent.
-  PACKAGES=(
-    build-essential cmake ninja-build pkg-config
+  PACKAGES+=(
     emscripten node-acorn dpkg-dev tcl xz-utils
-    python3-fonttools fonts-wqy-microhei
+    python3 python3-fonttools
+    libbenchmark-dev
     chromium nodejs
   )
   command -v npm >/dev/null || PACKAGES+=(npm)
@@ -29,6 +31,7 @@ elif [ "${1:-}" != "play" ]; then
     clang libclang-rt-dev libfuzzer-14-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth
+    python3 python3-fonttools
   )
 fi
 

@@ -23,6 +23,7 @@
 #include "app/HeadlessLoop.h"
 #include "app/HostCommands.h"
 #include "app/StoreSession.h"
+#include "bench/ScriptedGame.h"
 #include "desktop/audio/MixerAudioOutput.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
@@ -207,6 +208,28 @@ EMSCRIPTEN_KEEPALIVE const char* vextor_drive(const char* line) {
         game.quit = true;
         engine::Prefs::Save();
     }
+    vextor::web::AfterRequest(game);
+    return game.answer.c_str();
+}
+
+// The frame work of a scripted game (bench/scripted-game.jsonl, the lines given as one text) timed
+// in the page without drawing, as bench_scripted_game times it natively: {"ok":true,"ms":…,
+// "frames":…,…}. The game's log is kept out of the console meanwhile, as the native bench keeps it
+// off the terminal. The page draws the game's last frame afterwards.
+EMSCRIPTEN_KEEPALIVE const char* vextor_bench(const char* script) {
+    using vextor::web::g_game;
+    if (!g_game || !g_game->driver) return R"({"ok":false,"error":"the game is still loading"})";
+    vextor::web::Game& game = *g_game;
+    if (game.quit) return R"({"ok":false,"error":"the game has quit"})";
+    engine::Log::SetEcho(false);
+    const double start = emscripten_get_now();
+    const bench::ScriptedGameResult result = bench::RunScriptedGame(*game.driver, script ? script : "");
+    const double ms = emscripten_get_now() - start;
+    engine::Log::SetEcho(true);
+    nlohmann::json answer = result.ToJson();
+    answer["ok"] = true;
+    answer["ms"] = ms;
+    game.answer = answer.dump();
     vextor::web::AfterRequest(game);
     return game.answer.c_str();
 }

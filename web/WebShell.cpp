@@ -44,6 +44,8 @@ WebShell::~WebShell() {
 
 bool WebShell::Open(bool feedInput) {
     feedInput_ = feedInput;
+    // index.html has made the canvas's context with these attributes already, when it checked for
+    // WebGL 2; keep the two alike.
     EmscriptenWebGLContextAttributes attributes;
     emscripten_webgl_init_context_attributes(&attributes);
     attributes.majorVersion = 2;

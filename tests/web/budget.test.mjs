@@ -1,13 +1,14 @@
 // The web edition's budgets. The first download's size is asserted (a size, not a time); the time to
-// the first frame of Start is printed beside the desktop program's start-up, never asserted.
+// the first frame of Start and the frame work of a scripted game are printed beside the native
+// program's, never asserted. That the page played the scripted game through is asserted.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { spawn } from 'node:child_process';
+import { spawn, spawnSync } from 'node:child_process';
 import { readdirSync, readFileSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, extname } from 'node:path';
 import { gzipSync } from 'node:zlib';
-import { WEB_DIR, serve, launch, phonePage, desktopBinary, webBuilt } from './support.mjs';
+import { REPO, WEB_DIR, serve, launch, phonePage, open, nativeBinary, webBuilt } from './support.mjs';
 
 // The first-package limit of the common mini-game platforms.
 const FIRST_DOWNLOAD_LIMIT = 4 * 1024 * 1024;
@@ -45,7 +46,7 @@ test('the first download is at most 4 MiB gzip-compressed', () => {
 // From the process's start to the answer of its first frame of Start, in a window when there is a
 // display (as a player starts it), else headless.
 function desktopStartMs() {
-  const bin = desktopBinary();
+  const bin = nativeBinary('vextor');
   if (!bin) return null;
   const data = mkdtempSync(join(tmpdir(), 'vextor-start-'));
   const args = ['--drive', '--scene', 'Start', '--data-dir', data];
@@ -92,6 +93,68 @@ test('the time to the first frame of Start, beside the desktop program\'s start-
     const ratio = desktopMs ? ` (${(webMs / desktopMs).toFixed(2)}× the desktop's ${desktopMs.toFixed(0)} ms; budget 2×)` : ' (no desktop build to compare with)';
     console.log(`budget: first frame of Start in the page after ${webMs.toFixed(0)} ms${ratio}`);
     assert.ok(webMs > 0);
+  } finally {
+    await context.close();
+  }
+});
+
+// The native side of the frame work: bench_scripted_game of the native release build, the seconds of
+// wall time per frame of the same scripted game.
+function nativeFrame() {
+  const bin = nativeBinary('bench_scripted_game');
+  if (!bin) return null;
+  const run = spawnSync(bin, ['--benchmark_format=json', '--benchmark_repetitions=3'], { encoding: 'utf8', timeout: 240000 });
+  if (run.status !== 0) throw new Error(`${bin} exited ${run.status}: ${run.stderr}`);
+  const runs = JSON.parse(run.stdout).benchmarks.filter((b) => b.run_type === 'iteration');
+  if (runs.some((b) => b.error_occurred)) throw new Error(`${bin}: ${runs.find((b) => b.error_occurred).error_message}`);
+  const best = runs.reduce((a, b) => (b.frame_time < a.frame_time ? b : a));
+  return { ms: best.frame_time * 1000, frames: best.frames, cubes: best.cubes, valueSum: best.value_sum };
+}
+
+// The page compiles its WebAssembly quickly first and optimises what runs hot as it goes: the first
+// runs of a fresh page time the quick code, so the figure compared is taken once a few runs have
+// warmed it, as the native bench's own repetitions warm their caches.
+const WARM_UP_RUNS = 4;
+const TIMED_RUNS = 3;
+
+test('the frame work of a scripted game in WebAssembly, beside the native build\'s', async () => {
+  const script = readFileSync(join(REPO, 'bench', 'scripted-game.jsonl'), 'utf8');
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await phonePage(context);
+    const bench = () => page.evaluate((s) => window.vextor.bench(s), script);
+    // Two pages opened anew on the gameplay scene play the script to the same end.
+    const fresh = [];
+    for (let i = 0; i < 2; ++i) {
+      await open(page, server.url, { scene: 'Main', seed: 1, drive: 1 });
+      fresh.push(await bench());
+    }
+    const [first] = fresh;
+    assert.equal(first.ok, true, JSON.stringify(first));
+    assert.equal(first.refused, 0, `the driver refused ${first.firstRefusal}`);
+    assert.ok(first.frames > 1000, `frames: ${first.frames}`);
+    assert.ok(first.valueSum > 2 * first.cubes, `cubes were launched and merged: ${JSON.stringify(first)}`);
+    const game = (r) => [r.frames, r.cubes, r.valueSum];
+    assert.deepEqual(game(fresh[1]), game(first), 'the same script plays the same game');
+
+    for (let i = 0; i < WARM_UP_RUNS; ++i) await bench();
+    const timed = [];
+    for (let i = 0; i < TIMED_RUNS; ++i) timed.push(await bench());
+    assert.ok(timed.every((r) => r.ok && r.refused === 0 && r.frames === first.frames), JSON.stringify(timed));
+    const coldMs = first.ms / first.frames;
+    const webMs = Math.min(...timed.map((r) => r.ms)) / first.frames;
+    const pageFigures = `in the page ${webMs.toFixed(3)} ms a frame (${coldMs.toFixed(3)} ms in a fresh page)`;
+    const played = `${first.frames} frames, ${first.cubes} cubes worth ${first.valueSum}`;
+    const native = nativeFrame();
+    if (!native) {
+      console.log(`budget: frame work ${pageFigures}; ${played}; no native bench_scripted_game to compare with`);
+    } else {
+      const same = native.frames === first.frames && native.cubes === first.cubes && native.valueSum === first.valueSum;
+      console.log(`budget: frame work ${pageFigures}, natively ${native.ms.toFixed(3)} ms: `
+        + `${(webMs / native.ms).toFixed(2)}× (budget 1.5×); ${played}`
+        + `${same ? ', the same natively' : `, natively ${native.cubes} cubes worth ${native.valueSum}`}`);
+    }
+    assert.deepEqual(page.errors, []);
   } finally {
     await context.close();
   }

@@ -32,6 +32,12 @@ async function visitor() {
 }
 
 const SKIN_ROW = 'Canvas/Scroll/Content/Row_sushi/';
+
+// A player who has launched before: a first game's how-to-play hand would lie over the waiting
+// cube's face on a screenshot.
+async function returningPlayer(page) {
+  await driveOk(page, { cmd: 'prefs_set', key: 'how_to_play', type: 'int', value: 1 });
+}
 const MAIN = JSON.parse(readFileSync(join(REPO, 'assets', 'scenes', 'Main.json'), 'utf8'));
 
 test('the page loads without console errors and shows the splash, then Start', async () => {
@@ -114,6 +120,10 @@ test('a screenshot shows the waiting cube in its value\'s colour', async () => {
   const { context, page } = await visitor();
   try {
     await open(page, server.url, { scene: 'Main', seed: 1, drive: 1 });
+    await returningPlayer(page);
+    await animationFrames(page, 30);  // the store reaches IndexedDB
+    await page.reload({ waitUntil: 'load' });
+    await ready(page);
     await driveOk(page, { cmd: 'frames', count: 2 });
     const { cube, mesh, pixels } = await waitingFace(page);
     assert.equal(cube.components.Cube.value, 2);
@@ -135,6 +145,7 @@ test('a skin bought in the gallery is worn in the next game', async () => {
     const price = Number((await driveOk(page, { cmd: 'find', path: `${SKIN_ROW}Price` })).object.components.Text.text);
     await driveOk(page, { cmd: 'prefs_set', key: 'coins', type: 'int', value: price });
     await driveOk(page, { cmd: 'click', path: `${SKIN_ROW}BuyButton` });
+    await returningPlayer(page);
     assert.equal((await driveOk(page, { cmd: 'prefs_get', key: 'sushi', type: 'int' })).value, 1);
     assert.equal((await driveOk(page, { cmd: 'prefs_get', key: 'coins', type: 'int' })).value, 0);
 

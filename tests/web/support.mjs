@@ -208,9 +208,16 @@ export function hexColour(hex) {
   return [((v >> 16) & 255) / 255, ((v >> 8) & 255) / 255, (v & 255) / 255];
 }
 
-// The desktop program, for answers and timings to compare with: $VEXTOR_BIN, else build/vextor.
+// The desktop program, for answers to compare with: $VEXTOR_BIN, else build/vextor.
 export function desktopBinary() {
   const bin = process.env.VEXTOR_BIN || join(REPO, 'build', 'vextor');
+  return existsSync(bin) ? bin : null;
+}
+
+// A program of the native release build scripts/build-web.sh makes beside the page (build-web-native/),
+// for timings to compare with: the page is a release build too. $VEXTOR_NATIVE_DIR for another folder.
+export function nativeBinary(name) {
+  const bin = join(process.env.VEXTOR_NATIVE_DIR || join(REPO, 'build-web-native'), name);
   return existsSync(bin) ? bin : null;
 }
 

@@ -5,6 +5,7 @@
 // takes what the standard's general format takes, without leading spaces or '+'.
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -22,9 +23,40 @@ struct ParseResult {
     std::errc ec;
 };
 
+// The float that "%.*e" text of at most nine digits reads back to, without the C library's reader
+// where that can be helped: the digits times a power of ten that a double holds exactly is one
+// correctly rounded double, and rounding it on to a float gives what reading the text does unless
+// the double lies exactly halfway between two floats (then strtof decides).
+inline float ReadBackFloat(const char* text) {
+    const char* p = text;
+    const bool negative = *p == '-';
+    if (negative) ++p;
+    std::uint64_t digits = 0;
+    int count = 0;
+    for (; *p && *p != 'e'; ++p) {
+        if (*p == '.') continue;
+        digits = digits * 10 + static_cast<std::uint64_t>(*p - '0');
+        ++count;
+    }
+    const int exponent = (*p == 'e' ? std::atoi(p + 1) : 0) - (count - 1);
+    static constexpr double POWERS[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    if (count > 9 || exponent > 22 || exponent < -22) return std::strtof(text, nullptr);
+    double near = static_cast<double>(digits);
+    near = exponent >= 0 ? near * POWERS[exponent] : near / POWERS[-exponent];
+    const float rounded = static_cast<float>(near);
+    if (!std::isfinite(rounded)) return std::strtof(text, nullptr);
+    if (static_cast<double>(rounded) != near) {
+        const float other = std::nextafter(rounded, near > static_cast<double>(rounded) ? HUGE_VALF : 0.0f);
+        if (std::isfinite(other) && (static_cast<double>(rounded) + static_cast<double>(other)) / 2.0 == near)
+            return std::strtof(text, nullptr);
+    }
+    return negative ? -rounded : rounded;
+}
+
 template <class T>
 T ReadBack(const char* text) {
-    if constexpr (sizeof(T) == sizeof(float)) return std::strtof(text, nullptr);
+    if constexpr (sizeof(T) == sizeof(float)) return ReadBackFloat(text);
     else return std::strtod(text, nullptr);
 }
 
@@ -38,11 +70,17 @@ CharsResult ShortestToChars(char* first, char* last, T value) {
     } else {
         constexpr int MAX_DIGITS = sizeof(T) == sizeof(float) ? 9 : 17;
         char sci[64];
-        int digits = 1;
-        for (; digits < MAX_DIGITS; ++digits) {
-            std::snprintf(sci, sizeof sci, "%.*e", digits - 1, static_cast<double>(value));
-            if (ReadBack<T>(sci) == value) break;
+        // A value that reads back from d digits reads back from more, so the fewest are found by
+        // halving: a handful of writes and reads instead of one per digit, which the page's C
+        // library (all in software long doubles) makes dear.
+        int lo = 1, hi = MAX_DIGITS;
+        while (lo < hi) {
+            const int mid = (lo + hi) / 2;
+            std::snprintf(sci, sizeof sci, "%.*e", mid - 1, static_cast<double>(value));
+            if (ReadBack<T>(sci) == value) hi = mid;
+            else lo = mid + 1;
         }
+        const int digits = lo;
         std::snprintf(sci, sizeof sci, "%.*e", digits - 1, static_cast<double>(value));
         // sci is [-]d[.ddd]e±XX: the digits and the exponent, written plain as well.
         const char* p = sci;
