@@ -151,9 +151,8 @@ test('a skin bought in the gallery is worn in the next game', async () => {
 
     await driveOk(page, { cmd: 'load', scene: 'Main' });
     await driveOk(page, { cmd: 'advance', seconds: 1.5 });
-    // Coming from the gallery, a (simulated) interstitial covers the game; a player closes it.
-    await driveOk(page, { cmd: 'click', path: 'UiCanvas_Inters/Panel/AD/Close' });
-    await driveOk(page, { cmd: 'frames', count: 2 });
+    // No interstitial covers the game: the page, like the desktop, simulates none unless asked.
+    assert.equal((await driveOk(page, { cmd: 'find', name: 'UiCanvas_Inters' })).object.active, false);
     const { cube, mesh, pixels } = await waitingFace(page);
     assert.equal(cube.components.Cube.value, 2, 'the value the sushi skin dresses');
     assert.equal(mesh.pattern, 'sushi');
