@@ -356,8 +356,11 @@ AudioClipPtr ThemeMusicBox() {
 
 // --- [library] ---------------------------------------------------------------------------------
 
-const std::vector<std::pair<std::string, std::function<AudioClipPtr()>>>& EffectBuilders() {
-    static const std::vector<std::pair<std::string, std::function<AudioClipPtr()>>> builders = {
+using EffectBuilderList = std::vector<std::pair<std::string, std::function<AudioClipPtr()>>>;
+
+// Never destroyed, like the library: the worker may still walk it while the process exits.
+const EffectBuilderList& EffectBuilders() {
+    static const EffectBuilderList* builders = new EffectBuilderList{
         {SoundLibrary::CUBE_SPAWN, CubeSpawn},
         {SoundLibrary::CUBE_TAP, CubeTap},
         {SoundLibrary::CUBE_THROW, CubeThrow},
@@ -382,7 +385,7 @@ const std::vector<std::pair<std::string, std::function<AudioClipPtr()>>>& Effect
         {SoundLibrary::REWARD, Reward},
         {SoundLibrary::CELEBRATE, Celebrate},
     };
-    return builders;
+    return *builders;
 }
 
 constexpr int MATCH_STEPS = 18;

@@ -1,0 +1,90 @@
+// Whole sessions in a real window: what the process does around the game (no helper programs
+// forked at start-up) and a long gallery session with purchases and resizes, which the
+// sanitizer build runs too.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "app/VextorProcess.h"
+#include "desktop/VirtualDisplay.h"
+
+namespace vextor::test {
+namespace {
+
+using nlohmann::json;
+
+class WindowSession : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        ASSERT_TRUE(VirtualDisplay::Ensure(error)) << error;
+    }
+    std::string Data() const { return (home.path() / "data").string(); }
+    VextorProcess::TempFolder home;
+};
+
+// Without a session bus in the environment libdbus would fork the game and exec `dbus-launch`
+// (looked for on PATH too) to start one. A stand-in on PATH records any such start.
+TEST_F(WindowSession, OpeningTheWindowStartsNoSessionBus) {
+    const std::filesystem::path bin = home.path() / "bin";
+    const std::filesystem::path marker = home.path() / "dbus-launch-ran";
+    std::filesystem::create_directories(bin);
+    {
+        std::ofstream script(bin / "dbus-launch");
+        script << "#!/bin/sh\ntouch '" << marker.string() << "'\nexit 1\n";
+    }
+    ::chmod((bin / "dbus-launch").c_str(), 0755);
+    const char* path = std::getenv("PATH");
+    VextorProcess vextor({"--drive", "--scene", "Empty", "--data-dir", Data()}, home.path(),
+                         {"PATH=" + bin.string() + ":" + (path ? path : "/usr/bin:/bin"), "DBUS_SESSION_BUS_ADDRESS",
+                          "XDG_RUNTIME_DIR"});
+    EXPECT_EQ(vextor.Send({{"cmd", "frames"}, {"count", 2}})["ok"], true);
+    EXPECT_EQ(vextor.Send({{"cmd", "quit"}})["ok"], true);
+    const VextorProcess::Result end = vextor.Finish();
+    EXPECT_EQ(end.exitCode, 0) << end.err;
+    EXPECT_FALSE(std::filesystem::exists(marker)) << "the window's start launched a session bus";
+}
+
+// A minute of the gallery in a window, its previews drawn every frame: skins bought
+// between stretches of play and the window resized under it; what was bought is saved.
+TEST_F(WindowSession, ALongGallerySessionWithPurchasesAndResizesEndsCleanlyAndKeepsThePurchases) {
+    const std::string row = "Canvas/Scroll/Content/Row_";
+    {
+        VextorProcess vextor({"--drive", "--scene", "Skins", "--seed", "1", "--data-dir", Data()}, home.path());
+        ASSERT_EQ(vextor.Send({{"cmd", "prefs_set"}, {"key", "coins"}, {"type", "int"}, {"value", 100000}})["ok"], true);
+        ASSERT_EQ(vextor.Send({{"cmd", "advance"}, {"seconds", 0.6}})["ok"], true);
+        // The simulated interstitial the gallery asks for covers the list; a player closes it.
+        vextor.Send({{"cmd", "click"}, {"path", "UiCanvas_Inters/Panel/AD/Close"}});
+        struct Step {
+            const char* buy;  // the row whose buy button is clicked, or null
+            int width, height;
+        };
+        // Small windows keep the software renderer's share down, so the sanitizer build runs it in time.
+        const Step steps[] = {{"sushi", 360, 640}, {nullptr, 540, 960}, {"cookie", 450, 600},
+                              {nullptr, 480, 854}, {"color", 640, 480}, {nullptr, 360, 640}};
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.buy ? step.buy : "resize only");
+            if (step.buy) {
+                EXPECT_EQ(vextor.Send({{"cmd", "click"}, {"path", row + step.buy + "/BuyButton"}})["ok"], true);
+            }
+            EXPECT_EQ(vextor.Send({{"cmd", "window"}, {"width", step.width}, {"height", step.height}})["ok"], true);
+            EXPECT_EQ(vextor.Send({{"cmd", "advance"}, {"seconds", 10}})["ok"], true);
+        }
+        EXPECT_EQ(vextor.Send({{"cmd", "quit"}})["ok"], true);
+        const VextorProcess::Result end = vextor.Finish();
+        EXPECT_EQ(end.exitCode, 0) << end.err;
+    }
+    VextorProcess again({"--headless", "--drive", "--scene", "Empty", "--data-dir", Data()}, home.path());
+    for (const char* key : {"sushi", "cookie", "color"}) {
+        EXPECT_EQ(again.PrefsInt(key), 1) << key;
+    }
+    EXPECT_EQ(again.PrefsInt("coins"), 100000 - 600 - 800 - 1200);
+    EXPECT_EQ(again.Finish().exitCode, 0);
+}
+
+}  // namespace
+}  // namespace vextor::test
