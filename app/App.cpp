@@ -128,6 +128,7 @@ int App::Run() {
     if (!options_.RunsHeadless()) {
         KeepDbusFromAutolaunching();
         window.emplace(loop);
+        if (options_.frameLog) window->LogFramesTo(*options_.frameLog);
         if (!window->Open(options_.drive)) {
             engine::Log::Warn("vextor: no window could be opened; running headless");
             window.reset();

@@ -5,8 +5,11 @@
 // input reaches the game; `screenshot` writes the current frame as a PNG, `window` resizes the
 // window, and the driver's F11 toggles full screen as the player's does.
 #include <atomic>
+#include <chrono>
+#include <filesystem>
 #include <iosfwd>
 #include <memory>
+#include <vector>
 
 namespace desktop {
 class DesktopShell;
@@ -32,9 +35,19 @@ public:
 
     desktop::DesktopShell& shell() { return *shell_; }
 
+    // Keeps the time of every presented frame and writes them to `file` when the loop goes: one
+    // CSV row per frame, milliseconds since the window began to open and since the previous present.
+    void LogFramesTo(std::filesystem::path file);
+
 private:
+    void PresentFrame();
+    void WriteFrameLog() const;
+
     HeadlessLoop& loop_;
     std::unique_ptr<desktop::DesktopShell> shell_;
+    std::filesystem::path frameLogFile_;
+    std::chrono::steady_clock::time_point opened_;
+    std::vector<std::chrono::steady_clock::time_point> presents_;
 };
 
 }  // namespace vextor

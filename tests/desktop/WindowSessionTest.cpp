@@ -5,6 +5,7 @@
 
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -84,6 +85,48 @@ TEST_F(WindowSession, ALongGallerySessionWithPurchasesAndResizesEndsCleanlyAndKe
     }
     EXPECT_EQ(again.PrefsInt("coins"), 100000 - 600 - 800 - 1200);
     EXPECT_EQ(again.Finish().exitCode, 0);
+}
+
+// The window loop's own record of pacing: a row per presented frame, in order, and a log that
+// cannot be written costs a log line, not the run.
+TEST_F(WindowSession, TheFrameLogHoldsOneRowPerPresentedFrame) {
+    const std::filesystem::path log = home.path() / "frames.csv";
+    {
+        VextorProcess vextor({"--drive", "--scene", "Main", "--seed", "1", "--frame-log", log.string(), "--data-dir", Data()},
+                             home.path());
+        EXPECT_EQ(vextor.Send({{"cmd", "frames"}, {"count", 20}})["ok"], true);
+        EXPECT_EQ(vextor.Send({{"cmd", "quit"}})["ok"], true);
+        const VextorProcess::Result end = vextor.Finish();
+        EXPECT_EQ(end.exitCode, 0) << end.err;
+    }
+    std::ifstream in(log);
+    std::string line;
+    ASSERT_TRUE(std::getline(in, line)) << "no frame log at " << log;
+    EXPECT_EQ(line, "frame,ms,interval_ms");
+    int rows = 0;
+    double last = 0.0, sum = 0.0;
+    while (std::getline(in, line)) {
+        int frame = -1;
+        double at = -1.0, interval = -1.0;
+        ASSERT_EQ(std::sscanf(line.c_str(), "%d,%lf,%lf", &frame, &at, &interval), 3) << line;
+        EXPECT_EQ(frame, rows);
+        EXPECT_GE(at, last) << line;
+        EXPECT_GE(interval, 0.0) << line;
+        sum += interval;
+        last = at;
+        ++rows;
+    }
+    // The scene as loaded, then one per driven frame.
+    EXPECT_EQ(rows, 21);
+    EXPECT_NEAR(sum, last, 0.01 * rows) << "intervals add up to the last present's time";
+
+    VextorProcess unwritable({"--drive", "--scene", "Empty", "--frame-log", (home.path() / "no" / "such" / "f.csv").string(),
+                              "--data-dir", Data()},
+                             home.path());
+    EXPECT_EQ(unwritable.Send({{"cmd", "quit"}})["ok"], true);
+    const VextorProcess::Result end = unwritable.Finish();
+    EXPECT_EQ(end.exitCode, 0) << end.err;
+    EXPECT_NE(end.err.find("cannot write the frame log"), std::string::npos) << end.err;
 }
 
 }  // namespace
