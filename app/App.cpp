@@ -129,14 +129,22 @@ int App::Run() {
         KeepDbusFromAutolaunching();
         window.emplace(loop);
         if (options_.frameLog) window->LogFramesTo(*options_.frameLog);
-        if (!window->Open(options_.drive)) {
+        // Clips are made on a worker while the renderer is made. Played, no frame on screen waits
+        // for one; driven, a clip not made yet is waited for (the clips are the same whoever makes
+        // them), so its runs stay exact. The worker starts only once the window is open: opening
+        // it may fork (a display's helpers), and nothing may fork beside our threads.
+        const bool drive = options_.drive;
+        auto startClips = [drive] {
+            // Driven, a theme is made as it first plays, as headless.
+            if (drive)
+                SoundLibrary::Instance().StartWorker(false);
+            else
+                SoundLibrary::StartInBackground();
+        };
+        if (!window->Open(options_.drive, startClips)) {
             engine::Log::Warn("vextor: no window could be opened; running headless");
             window.reset();
         }
-        // Clips are made on a worker, and no frame on screen waits for one; a driven game keeps
-        // making them as asked, so its runs stay exact. The worker starts only once the window is
-        // open: opening it may fork (a display's helpers), and nothing may fork beside our threads.
-        if (!options_.drive) SoundLibrary::StartInBackground();
     }
 #endif
     runtime.LoadSceneNow(first);

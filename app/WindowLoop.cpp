@@ -57,8 +57,9 @@ void WindowLoop::WriteFrameLog() const {
     if (std::fclose(out) != 0) engine::Log::Warn("vextor: the frame log " + frameLogFile_.string() + " was not fully written");
 }
 
-bool WindowLoop::Open(bool forDriver) {
+bool WindowLoop::Open(bool forDriver, std::function<void()> windowOpened) {
     desktop::DesktopShell::Options options;
+    options.windowOpened = std::move(windowOpened);
     // The driver's frames are not real time: waiting for the display would only slow it down.
     options.vsync = !forDriver;
     opened_ = std::chrono::steady_clock::now();

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <vector>
@@ -27,8 +28,9 @@ public:
     WindowLoop(const WindowLoop&) = delete;
     WindowLoop& operator=(const WindowLoop&) = delete;
 
-    // Opens the window; false (logged) when there is no display or no OpenGL 3.3.
-    bool Open(bool forDriver);
+    // Opens the window; false (logged) when there is no display or no OpenGL 3.3. `windowOpened`
+    // runs once the window and its context exist, before the renderer is made.
+    bool Open(bool forDriver, std::function<void()> windowOpened = {});
     void Play(const std::atomic<bool>& stop);
     // Adds the window's commands to `driver` and runs it on `in`/`out`.
     void Drive(Driver& driver, std::istream& in, std::ostream& out);

@@ -28,6 +28,7 @@ bool DesktopShell::Open(const Options& options) {
     w.vsync = options.vsync;
     w.hidden = options.hidden;
     if (!window_.Open(w)) return false;
+    if (options.windowOpened) options.windowOpened();
     fonts_ = FontSet::Default();
     scene_ = std::make_unique<SceneRenderer>(fonts_ ? fonts_->font() : nullptr);
     if (!scene_->Init()) return false;

@@ -317,7 +317,6 @@ bool SceneRenderer::Init() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     ready_ = glGetError() == GL_NO_ERROR;
     if (!ready_) engine::Log::Error("renderer: OpenGL objects could not be made");
-    if (ready_) StartMakingLooks();
     return ready_;
 }
 
@@ -478,6 +477,8 @@ constexpr int WARM_STEPS = 3 + LOOK_STEPS;
 void SceneRenderer::WarmUpStep() {
     if (warmStep_ >= WARM_STEPS) return;
     const int step = warmStep_;
+    // From the second frame on, so the first frame on screen does not share the CPU with it.
+    if (step == 1 && !lookMaker_.joinable() && lookImages_.empty()) StartMakingLooks();
     const auto look = static_cast<engine::MaterialPattern>(static_cast<int>(FIRST_LOOK) + (step - 3) / 2);
     // A look whose image the worker has not made yet waits for a later frame.
     if (step >= 3 && !LookImageReady(look)) return;

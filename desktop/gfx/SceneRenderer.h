@@ -103,7 +103,7 @@ private:
     GlProgram meshProgram_, patternProgram_, plainProgram_, labelProgram_, effectProgram_;
     std::map<int, GpuMesh> meshes_;
     std::map<int, unsigned> patterns_;
-    // Each look's image (index: pattern), made on a worker from Init on: making one costs up to
+    // Each look's image (index: pattern), made on a worker from the second frame on: making one costs up to
     // tens of milliseconds of CPU, more than a frame can spare. Taken (once) when first uploaded.
     std::vector<std::future<RgbaImage>> lookImages_;
     std::atomic<bool> stopLooks_{false};

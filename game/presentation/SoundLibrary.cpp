@@ -421,10 +421,10 @@ SoundLibrary::~SoundLibrary() {
     if (worker_.joinable()) worker_.join();
 }
 
-void SoundLibrary::StartWorker() {
+void SoundLibrary::StartWorker(bool themes) {
     std::lock_guard lock(mutex_);
     if (worker_.joinable()) return;
-    worker_ = std::thread([this] {
+    worker_ = std::thread([this, themes] {
         // Effects first: a scene needs them all when it is built; then the themes, in order.
         for (const auto& [name, build] : EffectBuilders()) {
             {
@@ -437,7 +437,7 @@ void SoundLibrary::StartWorker() {
             clips_.emplace(name, std::move(clip));
             made_.notify_all();
         }
-        for (std::size_t i = 0; i < themes_.size(); ++i) {
+        for (std::size_t i = 0; themes && i < themes_.size(); ++i) {
             {
                 std::lock_guard lock(mutex_);
                 if (stopping_) return;
@@ -489,10 +489,8 @@ const std::vector<std::string>& SoundLibrary::ThemeNames() {
 AudioClipPtr SoundLibrary::Theme(std::size_t index) {
     if (index >= themes_.size()) return nullptr;
     std::unique_lock lock(mutex_);
-    if (worker_.joinable()) {
-        made_.wait(lock, [&] { return themes_[index] != nullptr; });
-        return themes_[index];
-    }
+    // Made here even beside the worker: it makes the themes last, in order, and a theme asked
+    // for now should not wait for every clip before it. A theme is the same whoever makes it.
     if (!themes_[index]) {
         lock.unlock();
         AudioClipPtr theme = THEME_BUILDERS[index]();
