@@ -29,7 +29,6 @@ struct MixerAudioOutput::Converted {
 
 namespace {
 constexpr int FREQUENCY = 44100;
-constexpr int BUFFER_FRAMES = 1024;  // the desktop's block (the page has its own)
 constexpr float MIN_PITCH = 0.1f, MAX_PITCH = 10.0f;
 constexpr int LOOKAHEAD = 64;  // frames (1.5 ms): the limiter sees a peak coming and is down in time
 constexpr float LIMITER_RELEASE = 0.15f;  // seconds
@@ -61,7 +60,7 @@ namespace {
 #ifdef __EMSCRIPTEN__
 constexpr int DEVICE_BUFFER_FRAMES = 4096;
 #else
-constexpr int DEVICE_BUFFER_FRAMES = BUFFER_FRAMES;
+constexpr int DEVICE_BUFFER_FRAMES = 1024;
 #endif
 SDL_AudioDeviceID g_device = 0;
 std::atomic<MixerAudioOutput*> g_current{nullptr};  // the audio thread reads it
