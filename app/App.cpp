@@ -6,6 +6,8 @@
 #include <csignal>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <iostream>
 
 #include "app/AppScenes.h"
@@ -55,6 +57,24 @@ void InstallStopHandlers() {
     // A reader that goes away makes writes fail instead of killing the process unsaved.
     std::signal(SIGPIPE, SIG_IGN);
 }
+
+#ifdef VEXTOR_HAS_DESKTOP
+// Without a session bus in the environment, libdbus (which SDL's video start asks for one)
+// "autolaunches" one: it forks the process and execs dbus-launch. A fork beside our running
+// threads can leave the copy deadlocked in malloc, and where there is no bus it only costs start-up
+// time. A bus at its standard place is still found; otherwise the address names none, so the
+// connection fails at once and SDL goes on without the bus. Runs before any thread exists, as
+// setenv must.
+void KeepDbusFromAutolaunching() {
+    if (std::getenv("DBUS_SESSION_BUS_ADDRESS")) return;
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime) {
+        std::error_code error;
+        const std::filesystem::path bus = std::filesystem::path(runtime) / "bus";
+        if (std::filesystem::is_socket(bus, error)) return;
+    }
+    ::setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/vextor-no-session-bus", 0);
+}
+#endif
 
 std::uint64_t SeedFor(const CommandLine& options) {
     if (options.seed) return *options.seed;
@@ -119,11 +139,22 @@ int App::RunGame(std::optional<StoreSession>& store) {
     // The window comes first, so the scene is built for the real screen size.
     std::optional<WindowLoop> window;
     if (!options_.RunsHeadless()) {
-        // Clips are made on a worker while the window opens, and no frame on screen waits for one;
-        // a driven game keeps making them as asked, so its runs stay exact.
-        if (!options_.drive) SoundLibrary::StartInBackground();
+        KeepDbusFromAutolaunching();
         window.emplace(loop);
-        if (!window->Open(options_.drive)) {
+        if (options_.frameLog) window->LogFramesTo(*options_.frameLog);
+        // Clips are made on a worker while the renderer is made. Played, no frame on screen waits
+        // for one; driven, a clip not made yet is waited for (the clips are the same whoever makes
+        // them), so its runs stay exact. The worker starts only once the window is open: opening
+        // it may fork (a display's helpers), and nothing may fork beside our threads.
+        const bool drive = options_.drive;
+        auto startClips = [drive] {
+            // Driven, a theme is made as it first plays, as headless.
+            if (drive)
+                SoundLibrary::Instance().StartWorker(false);
+            else
+                SoundLibrary::StartInBackground();
+        };
+        if (!window->Open(options_.drive, startClips)) {
             engine::Log::Warn("vextor: no window could be opened; running headless");
             window.reset();
         }

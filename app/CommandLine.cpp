@@ -114,6 +114,12 @@ const std::vector<Flag>& Flags() {
              c.fps = *n;
              return std::nullopt;
          }},
+        {"--frame-log", "FILE", "in a window: write the time of every presented frame to FILE at exit (CSV)",
+         [](CommandLine& c, std::string_view v) -> std::optional<std::string> {
+             if (v.empty()) return std::string("--frame-log needs a file");
+             c.frameLog = std::filesystem::path(std::string(v));
+             return std::nullopt;
+         }},
         {"--developer", "", "developer mode",
          [](CommandLine& c, std::string_view) -> std::optional<std::string> {
              c.developer = true;
@@ -187,6 +193,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     }
     if (result.jobs && !result.bot) {
         error = "--jobs is only for --bot";
+        return std::nullopt;
+    }
+    if (result.frameLog && result.RunsHeadless()) {
+        error = "--frame-log is only for a window";
         return std::nullopt;
     }
     if (result.bot && result.drive) {

@@ -34,6 +34,7 @@ public:
     std::optional<engine::DateTime> now;
     std::optional<std::string> scene;
     std::optional<std::string> host;  // "android": the Android host-SDK path against a scripted host
+    std::optional<std::filesystem::path> frameLog;  // in a window: each present's time, written at exit
     int fps = DEFAULT_FPS;
 
     // `args` without the program name. Both "--seed 7" and "--seed=7" are accepted. On a bad

@@ -1,7 +1,10 @@
 #include "app/WindowLoop.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstdio>
+#include <cstring>
 #include <thread>
 
 #include "app/Driver.h"
@@ -22,14 +25,46 @@ constexpr int MAX_WINDOW_SIDE = 8192;
 
 WindowLoop::WindowLoop(HeadlessLoop& loop) : loop_(loop), shell_(std::make_unique<desktop::DesktopShell>()) {}
 
-WindowLoop::~WindowLoop() { loop_.afterFrame = nullptr; }
+WindowLoop::~WindowLoop() {
+    loop_.afterFrame = nullptr;
+    if (!frameLogFile_.empty()) WriteFrameLog();
+}
 
-bool WindowLoop::Open(bool forDriver) {
+void WindowLoop::LogFramesTo(std::filesystem::path file) {
+    frameLogFile_ = std::move(file);
+    // Two hours at 60 Hz without growing in a frame.
+    presents_.reserve(432000);
+}
+
+void WindowLoop::PresentFrame() {
+    shell_->Present();
+    if (!frameLogFile_.empty()) presents_.push_back(std::chrono::steady_clock::now());
+}
+
+void WindowLoop::WriteFrameLog() const {
+    std::FILE* out = std::fopen(frameLogFile_.c_str(), "w");
+    if (!out) {
+        engine::Log::Warn("vextor: cannot write the frame log " + frameLogFile_.string() + " (" + std::strerror(errno) + ")");
+        return;
+    }
+    using Ms = std::chrono::duration<double, std::milli>;
+    std::fputs("frame,ms,interval_ms\n", out);
+    for (std::size_t i = 0; i < presents_.size(); ++i) {
+        const double at = Ms(presents_[i] - opened_).count();
+        const double interval = Ms(presents_[i] - (i ? presents_[i - 1] : opened_)).count();
+        std::fprintf(out, "%zu,%.3f,%.3f\n", i, at, interval);
+    }
+    if (std::fclose(out) != 0) engine::Log::Warn("vextor: the frame log " + frameLogFile_.string() + " was not fully written");
+}
+
+bool WindowLoop::Open(bool forDriver, std::function<void()> windowOpened) {
     desktop::DesktopShell::Options options;
+    options.windowOpened = std::move(windowOpened);
     // The driver's frames are not real time: waiting for the display would only slow it down.
     options.vsync = !forDriver;
     // The headless screen's size, so one seed and one request script play the same game in both.
     options.referenceSize = forDriver;
+    opened_ = std::chrono::steady_clock::now();
     return shell_->Open(options);
 }
 
@@ -52,7 +87,7 @@ void WindowLoop::Play(const std::atomic<bool>& stop) {
         last = now;
         runtime.Frame(dt);
         shell_->Draw();
-        shell_->Present();
+        PresentFrame();
         next += frame;
         const auto after = Clock::now();
         if (next < after - frame * 4) next = after;
@@ -67,7 +102,7 @@ void WindowLoop::Drive(Driver& driver, std::istream& in, std::ostream& out) {
         // The driver's keys reach the game, not the window's event queue; F11 is the window's.
         if (engine::Input::GetKeyDown(engine::KeyCode::F11)) shell_->window().ToggleFullscreen();
         shell_->Draw();
-        shell_->Present();
+        PresentFrame();
     };
     driver.Add("screenshot", [this](Driver&, const DriverRequest& r) -> nlohmann::json {
         const std::string file = r.String("file");
@@ -84,7 +119,7 @@ void WindowLoop::Drive(Driver& driver, std::istream& in, std::ostream& out) {
         // The window system answers a resize with events; the frame drawn after them has the new size.
         shell_->PumpEvents(false);
         shell_->Draw();
-        shell_->Present();
+        PresentFrame();
         return {{"width", window.windowWidth()},
                 {"height", window.windowHeight()},
                 {"drawableWidth", window.drawableWidth()},
@@ -93,7 +128,7 @@ void WindowLoop::Drive(Driver& driver, std::istream& in, std::ostream& out) {
     // The scene as loaded, before any request.
     shell_->PumpEvents(false);
     shell_->Draw();
-    shell_->Present();
+    PresentFrame();
     driver.Run(in, out);
     loop_.afterFrame = nullptr;
 }

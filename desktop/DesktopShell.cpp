@@ -29,6 +29,7 @@ bool DesktopShell::Open(const Options& options) {
     w.hidden = options.hidden;
     w.referenceSize = options.referenceSize;
     if (!window_.Open(w)) return false;
+    if (options.windowOpened) options.windowOpened();
     fonts_ = FontSet::Default();
     scene_ = std::make_unique<SceneRenderer>(fonts_ ? fonts_->font() : nullptr);
     if (!scene_->Init()) return false;

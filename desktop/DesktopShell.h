@@ -3,6 +3,7 @@
 // engine, the 3D pass and the UI pass over it, the audio output and screenshots. The app's loops
 // (playing, or the driver in a window) call it once per frame.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -24,6 +25,9 @@ public:
         bool hidden = false;  // no window on screen (benchmarks)
         bool audio = true;
         bool referenceSize = false;  // see Window::Options
+        // Called once the window and its context exist, before the renderer is made: work that
+        // may run beside it starts here (nothing forks after this point).
+        std::function<void()> windowOpened;
     };
 
     DesktopShell();

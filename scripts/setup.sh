@@ -11,7 +11,7 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
-  libsdl2-dev libsdl2-mixer-dev libepoxy-dev libgl1-mesa-dri libglm-dev
+  libsdl2-dev libepoxy-dev libgl1-mesa-dri libglm-dev
   libbullet-dev libsqlite3-dev nlohmann-json3-dev
   libfreetype-dev libfontconfig-dev fonts-wqy-microhei
   libimgui-dev libstb-dev

@@ -3,11 +3,9 @@
 // Sections: [device] opening and the hook · [voices] what the game thread asks for · [mix] the
 // audio thread's work: voices, then the master bus · [queries] for tests and the shell.
 #include <SDL.h>
-#ifndef __EMSCRIPTEN__
-#include <SDL_mixer.h>
-#endif
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -31,7 +29,6 @@ struct MixerAudioOutput::Converted {
 
 namespace {
 constexpr int FREQUENCY = 44100;
-[[maybe_unused]] constexpr int BUFFER_FRAMES = 1024;  // the desktop's block (the page has its own)
 constexpr float MIN_PITCH = 0.1f, MAX_PITCH = 10.0f;
 constexpr int LOOKAHEAD = 64;  // frames (1.5 ms): the limiter sees a peak coming and is down in time
 constexpr float LIMITER_RELEASE = 0.15f;  // seconds
@@ -55,13 +52,18 @@ float SoftClip(float x) {
 
 // --- [device] ----------------------------------------------------------------------------------
 
-#ifdef __EMSCRIPTEN__
-// The page has SDL2 without SDL_mixer: SDL's own callback asks for the block, which starts silent
-// and gets the same hook's work. The browser's audio runs on the page's one thread, in between
-// frames, so the block is larger than the desktop's to ride over a long frame.
+// SDL's own callback asks for each block, which starts silent and gets the hook's work; SDL
+// converts to the device's format behind it, so the block is always the format asked for. The
+// browser's audio runs on the page's one thread, in between frames, so the page's block is larger
+// than the desktop's to ride over a long frame.
 namespace {
-constexpr int PAGE_BUFFER_FRAMES = 4096;
+#ifdef __EMSCRIPTEN__
+constexpr int DEVICE_BUFFER_FRAMES = 4096;
+#else
+constexpr int DEVICE_BUFFER_FRAMES = 1024;
+#endif
 SDL_AudioDeviceID g_device = 0;
+std::atomic<MixerAudioOutput*> g_current{nullptr};  // the audio thread reads it
 }  // namespace
 
 std::shared_ptr<MixerAudioOutput> MixerAudioOutput::Open() {
@@ -69,15 +71,14 @@ std::shared_ptr<MixerAudioOutput> MixerAudioOutput::Open() {
         engine::Log::Warn(std::string("audio: no audio device, playing silently (") + SDL_GetError() + ") / 无音频设备，静音运行");
         return nullptr;
     }
-    static MixerAudioOutput* current = nullptr;
     SDL_AudioSpec want{};
     want.freq = FREQUENCY;
     want.format = AUDIO_S16SYS;
     want.channels = 2;
-    want.samples = PAGE_BUFFER_FRAMES;
+    want.samples = DEVICE_BUFFER_FRAMES;
     want.callback = [](void*, Uint8* stream, int bytes) {
         std::memset(stream, 0, static_cast<std::size_t>(bytes));
-        if (current) PostMix(current, stream, bytes);
+        if (MixerAudioOutput* mixer = g_current.load()) PostMix(mixer, stream, bytes);
     };
     SDL_AudioSpec have{};
     g_device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
@@ -86,46 +87,20 @@ std::shared_ptr<MixerAudioOutput> MixerAudioOutput::Open() {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
+    if (have.format != AUDIO_S16SYS || have.channels < 1 || have.channels > 8 || have.freq <= 0) {
+        engine::Log::Warn("audio: the device offers an unusable format, playing silently / 音频设备格式不可用，静音运行");
+        SDL_CloseAudioDevice(g_device);
+        g_device = 0;
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
     engine::Log::Info("audio: " + std::string(SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?") + " at " +
                       std::to_string(have.freq) + " Hz, " + std::to_string(have.channels) + " channels");
-    std::shared_ptr<MixerAudioOutput> mixer(new MixerAudioOutput(have.freq, have.format, have.channels),
-                                            [](MixerAudioOutput* m) {
-                                                current = nullptr;
-                                                delete m;
-                                            });
-    current = mixer.get();
+    std::shared_ptr<MixerAudioOutput> mixer(new MixerAudioOutput(have.freq, have.format, have.channels));
+    g_current.store(mixer.get());
     SDL_PauseAudioDevice(g_device, 0);
     return mixer;
 }
-#else
-std::shared_ptr<MixerAudioOutput> MixerAudioOutput::Open() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        engine::Log::Warn(std::string("audio: no audio device, playing silently (") + SDL_GetError() + ") / 无音频设备，静音运行");
-        return nullptr;
-    }
-    if (Mix_OpenAudio(FREQUENCY, AUDIO_S16SYS, 2, BUFFER_FRAMES) != 0) {
-        engine::Log::Warn(std::string("audio: no audio device, playing silently (") + Mix_GetError() + ") / 无音频设备，静音运行");
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return nullptr;
-    }
-    int frequency = 0, channels = 0;
-    Uint16 format = 0;
-    Mix_QuerySpec(&frequency, &format, &channels);
-    if (format != AUDIO_S16SYS || channels < 1 || channels > 8 || frequency <= 0) {
-        engine::Log::Warn("audio: the device offers an unusable format, playing silently / 音频设备格式不可用，静音运行");
-        Mix_CloseAudio();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return nullptr;
-    }
-    // SDL_mixer's own channels stay unused: every voice is ours, summed in the hook.
-    Mix_AllocateChannels(0);
-    engine::Log::Info("audio: " + std::string(SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?") + " at " +
-                      std::to_string(frequency) + " Hz, " + std::to_string(channels) + " channels");
-    std::shared_ptr<MixerAudioOutput> mixer(new MixerAudioOutput(frequency, format, channels));
-    Mix_SetPostMix(&MixerAudioOutput::PostMix, mixer.get());
-    return mixer;
-}
-#endif
 
 bool MixerAudioOutput::Install() {
     auto mixer = Open();
@@ -144,14 +119,13 @@ MixerAudioOutput::MixerAudioOutput(int frequency, std::uint16_t format, int chan
 }
 
 MixerAudioOutput::~MixerAudioOutput() {
-#ifdef __EMSCRIPTEN__
-    SDL_CloseAudioDevice(g_device);
-    g_device = 0;
-#else
-    Mix_SetPostMix(nullptr, nullptr);  // the audio thread must not reach a mixer being torn down
-    Mix_CloseAudio();
-#endif
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    // Closing waits for a block being mixed, so the audio thread never reaches a mixer torn down.
+    if (g_current.load() == this) {
+        g_current.store(nullptr);
+        SDL_CloseAudioDevice(g_device);
+        g_device = 0;
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
 }
 
 void MixerAudioOutput::PostMix(void* self, std::uint8_t* stream, int bytes) {
@@ -382,7 +356,7 @@ void MixerAudioOutput::MixLocked(std::uint8_t* stream, int bytes) {
     auto* pcm = reinterpret_cast<std::int16_t*>(stream);
     const std::size_t count = static_cast<std::size_t>(frames * channels);
     mix_.assign(count, 0.0f);
-    // Whatever SDL_mixer summed itself goes through the master bus too.
+    // Whatever the block already holds goes through the master bus too.
     for (std::size_t i = 0; i < count; ++i) mix_[i] = static_cast<float>(pcm[i]) / 32768.0f;
     // A pause fades the voices out before it holds them, and its end fades them back in: cutting
     // a wave mid-swing clicks.

@@ -1,7 +1,6 @@
 #pragma once
-// The audio output of the desktop shell and the page. SDL2_mixer opens the device (on the page,
-// where there is no SDL_mixer, SDL2's own audio callback stands in for its hook); the voices are mixed by our
-// own code in SDL_mixer's post-mix hook, in floating point, so that no sum of clips is clipped on
+// The audio output of the desktop shell and the page. SDL2 opens the device; the voices are mixed by
+// our own code in its audio callback (the post-mix hook), in floating point, so that no sum of clips is clipped on
 // the way: every voice is added up first, then the master bus gives headroom, a look-ahead limiter
 // holds loud moments under its threshold and a soft clip guarantees that no sample reaches full
 // scale. Music sits well under the threshold, so ordinary play never moves the limiter and the music
@@ -58,7 +57,7 @@ public:
     void SetMasterVolume(float volume) override;
     void SetPaused(bool paused) override;
 
-    // The post-mix hook's work: adds every voice to `stream` (what SDL_mixer summed, in the
+    // The audio callback's work: adds every voice to `stream` (silence or what else was summed, in the
     // device's format), then the master bus. Runs on the audio thread; callable from a test that
     // has held the device, to capture exactly what the device would get.
     void MixInto(std::uint8_t* stream, int bytes);

@@ -4,6 +4,7 @@
 // (gather, the views: collect, meshes, labels, effects) · render textures.
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -263,6 +264,8 @@ struct SceneRenderer::Batch {
 SceneRenderer::SceneRenderer(const Font* font) : atlas_(std::make_unique<LabelAtlas>(font)) {}
 
 SceneRenderer::~SceneRenderer() {
+    stopLooks_.store(true);
+    if (lookMaker_.joinable()) lookMaker_.join();
     if (!ready_) return;
     for (auto& [key, m] : meshes_) {
         glDeleteVertexArrays(1, &m.vao);
@@ -317,6 +320,31 @@ bool SceneRenderer::Init() {
     return ready_;
 }
 
+// In the order the warm-up uploads them. A page has no threads: there each is made when needed.
+void SceneRenderer::StartMakingLooks() {
+#ifndef __EMSCRIPTEN__
+    const int count = static_cast<int>(engine::LAST_MATERIAL_PATTERN) + 1;
+    std::vector<std::promise<RgbaImage>> promises(static_cast<std::size_t>(count));
+    lookImages_.resize(promises.size());
+    for (std::size_t i = 1; i < promises.size(); ++i) lookImages_[i] = promises[i].get_future();
+    lookMaker_ = std::thread([this, promises = std::move(promises)]() mutable {
+        for (std::size_t i = 1; i < promises.size() && !stopLooks_.load(); ++i) {
+            try {
+                promises[i].set_value(PatternImages::Make(static_cast<engine::MaterialPattern>(i)));
+            } catch (...) {
+                promises[i].set_exception(std::current_exception());
+            }
+        }
+    });
+#endif
+}
+
+bool SceneRenderer::LookImageReady(engine::MaterialPattern pattern) const {
+    const auto i = static_cast<std::size_t>(pattern);
+    return i >= lookImages_.size() || !lookImages_[i].valid() ||
+           lookImages_[i].wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
 // ---------------------------------------------------------------------------------------------
 // meshes and textures
 
@@ -347,7 +375,10 @@ SceneRenderer::GpuMesh& SceneRenderer::MeshFor(engine::MeshKind kind, float roun
 unsigned SceneRenderer::PatternTexture(engine::MaterialPattern pattern) {
     const int key = static_cast<int>(pattern);
     if (auto it = patterns_.find(key); it != patterns_.end()) return it->second;
-    unsigned tex = UploadTexture(PatternImages::Make(pattern), !IsIcon(pattern), 9);
+    const auto index = static_cast<std::size_t>(key);
+    RgbaImage image = index < lookImages_.size() && lookImages_[index].valid() ? lookImages_[index].get()
+                                                                               : PatternImages::Make(pattern);
+    unsigned tex = UploadTexture(std::move(image), !IsIcon(pattern), 9);
     // One mip level per read, not a blend of two: half the texture work on a software renderer,
     // and at the sizes cubes are drawn the step between levels does not show.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
@@ -433,10 +464,11 @@ void SetMeshUniforms(const GlProgram& program, const glm::mat4& viewProj, const 
 
 constexpr engine::MaterialPattern FIRST_LOOK = engine::MaterialPattern::Wood;
 constexpr engine::MaterialPattern LAST_LOOK = engine::LAST_MATERIAL_PATTERN;
-constexpr int LOOKS_PER_STEP = 2;
-// Meshes and the plain look, labels, effects, then the looks two at a time: a dozen frames, well
-// within the splash screen.
-constexpr int WARM_STEPS = 3 + (static_cast<int>(LAST_LOOK) - static_cast<int>(FIRST_LOOK) + LOOKS_PER_STEP) / LOOKS_PER_STEP;
+// Meshes and the plain look, labels, effects, then each look plain and then worn, one a frame: a
+// software renderer compiles its code for a state at its first draw, which takes a good part of a
+// frame. Half a second in all, within the splash screen.
+constexpr int LOOK_STEPS = 2 * (static_cast<int>(LAST_LOOK) - static_cast<int>(FIRST_LOOK) + 1);
+constexpr int WARM_STEPS = 3 + LOOK_STEPS;
 
 }  // namespace
 
@@ -444,7 +476,13 @@ constexpr int WARM_STEPS = 3 + (static_cast<int>(LAST_LOOK) - static_cast<int>(F
 // wipes before anything is shown.
 void SceneRenderer::WarmUpStep() {
     if (warmStep_ >= WARM_STEPS) return;
-    const int step = warmStep_++;
+    const int step = warmStep_;
+    // From the second frame on, so the first frame on screen does not share the CPU with it.
+    if (step == 1 && !lookMaker_.joinable() && lookImages_.empty()) StartMakingLooks();
+    const auto look = static_cast<engine::MaterialPattern>(static_cast<int>(FIRST_LOOK) + (step - 3) / 2);
+    // A look whose image the worker has not made yet waits for a later frame.
+    if (step >= 3 && !LookImageReady(look)) return;
+    ++warmStep_;
     const glm::mat4 viewProj(1.0f);
     const glm::vec3 camPos(0.0f, 0.0f, -1.0f);
     auto meshes = [&](engine::MaterialPattern pattern, bool worn) {
@@ -503,13 +541,9 @@ void SceneRenderer::WarmUpStep() {
         SetPassState(Pass::Effects);
         glDrawArrays(GL_TRIANGLES, 0, 3);
     } else {
-        const int first = static_cast<int>(FIRST_LOOK) + (step - 3) * LOOKS_PER_STEP;
-        for (int i = first; i < first + LOOKS_PER_STEP && i <= static_cast<int>(LAST_LOOK); ++i) {
-            const auto look = static_cast<engine::MaterialPattern>(i);
-            meshes(look, false);
-            // Wear cracks the heavy cubes, whose looks are the repeating kind.
-            if (!IsIcon(look)) meshes(look, true);
-        }
+        const bool worn = (step - 3) % 2 == 1;
+        // Wear cracks the heavy cubes, whose looks are the repeating kind.
+        if (!worn || !IsIcon(look)) meshes(look, worn);
     }
     glBindVertexArray(0);
     glDisable(GL_POLYGON_OFFSET_FILL);

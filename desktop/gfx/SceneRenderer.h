@@ -20,13 +20,17 @@
 // The renderer keeps no copy of the scene: each frame reads the objects as they are. World space
 // is left-handed like the engine's camera matrices, so the front faces of meshes come out
 // clockwise on screen.
+#include <atomic>
 #include <cstdint>
+#include <future>
 #include <map>
 #include <memory>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "desktop/gfx/GlProgram.h"
+#include "desktop/gfx/PatternImages.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderTexture.h"
@@ -86,6 +90,8 @@ private:
     void DrawBatches(std::map<std::pair<int, int>, Batch>& batches);
     // One more piece of the warm-up, drawn where the frame's clear wipes it.
     void WarmUpStep();
+    void StartMakingLooks();
+    bool LookImageReady(engine::MaterialPattern pattern) const;
     // What can be drawn, from one walk over the scene, and the cameras that draw into textures.
     void Gather(std::vector<Drawable>& drawables, std::vector<engine::Camera*>& targetCameras) const;
     // One camera's view of the gathered things into the bound framebuffer, cleared first.
@@ -97,6 +103,11 @@ private:
     GlProgram meshProgram_, patternProgram_, plainProgram_, labelProgram_, effectProgram_;
     std::map<int, GpuMesh> meshes_;
     std::map<int, unsigned> patterns_;
+    // Each look's image (index: pattern), made on a worker from the second frame on: making one costs up to
+    // tens of milliseconds of CPU, more than a frame can spare. Taken (once) when first uploaded.
+    std::vector<std::future<RgbaImage>> lookImages_;
+    std::atomic<bool> stopLooks_{false};
+    std::thread lookMaker_;
     unsigned cracks_ = 0;
     unsigned instanceBuffer_ = 0;
     unsigned labelVao_ = 0, labelVbo_ = 0;

@@ -161,7 +161,21 @@ void Cube::Start() {
     PlaySound(SoundClip::Spawn);
 }
 
+namespace {
+// Never destroyed: a cube torn down at exit may still leave it.
+std::vector<Cube*>& EnabledCubes() {
+    static auto* cubes = new std::vector<Cube*>();
+    return *cubes;
+}
+void Forget(Cube* cube) { std::erase(EnabledCubes(), cube); }
+}  // namespace
+
+const std::vector<Cube*>& Cube::Enabled() { return EnabledCubes(); }
+
+Cube::~Cube() { Forget(this); }
+
 void Cube::OnEnable() {
+    if (std::find(EnabledCubes().begin(), EnabledCubes().end(), this) == EnabledCubes().end()) EnabledCubes().push_back(this);
     crossCount = 0;
     isShooted = false;
     isCollided = false;
@@ -171,6 +185,7 @@ void Cube::OnEnable() {
 }
 
 void Cube::OnDisable() {
+    Forget(this);
     // A flight cut short (the cube went back to the pool mid-air) would leave the line hidden for
     // the rest of the game; the line comes back with the end of the flight, whichever end it is.
     if (!isFly) return;

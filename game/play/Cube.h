@@ -116,6 +116,11 @@ public:
     bool IsShooted() const { return isShooted; }
     bool IsCollided() const { return isCollided; }
 
+    // Every cube whose behaviour is enabled, in the order they were enabled: the cubes in play,
+    // without a walk over the scene.
+    static const std::vector<Cube*>& Enabled();
+    ~Cube() override;
+
     static std::string_view TypeText(Type type);             // "PLAYER"
     static std::string_view HeavyTypeText(HEAVY_TYPE type);  // "WOOD"
 

@@ -238,13 +238,23 @@ void GameplayManager::FixedUpdate() {
     const std::optional<FieldBox> box = PlayBox();
     if (!box) return;
     const engine::Bounds& world = box->world;
-    for (engine::GameObject* object : engine::GameObject::FindGameObjectsWithTag(GameTags::CUBE)) {
-        Cube* cube = object->GetComponent<Cube>();
-        if (!cube) continue;
-        const engine::Vector3 p = object->transform().position();
+    // The cubes in play from their own list, not a walk over the scene each step; those that
+    // left are dealt with after the look, as taking one off the field changes the list.
+    std::vector<engine::Ref<Cube>>& leaving = leavingCubes_;
+    leaving.clear();
+    for (Cube* cube : Cube::Enabled()) {
+        const engine::GameObject& object = cube->gameObject();
+        if (!object.activeInHierarchy() || !object.CompareTag(GameTags::CUBE)) continue;
+        const engine::Vector3 p = object.transform().position();
         const bool inside = p.y >= world.min().y && p.x >= world.min().x && p.x <= world.max().x &&
                             p.z >= world.min().z && p.z <= world.max().z;
-        if (inside) continue;
+        if (!inside) leaving.emplace_back(*cube);
+    }
+    for (const engine::Ref<Cube>& ref : leaving) {
+        Cube* cube = ref.get();
+        if (!cube) continue;
+        engine::GameObject* object = &cube->gameObject();
+        const engine::Vector3 p = object->transform().position();
         const std::string where = object->name + " (" + std::to_string(cube->GetValue()) + ") at " +
                                   std::to_string(p.x) + ", " + std::to_string(p.y) + ", " + std::to_string(p.z);
         // The near end is open: a cube that goes out there has come back over the line (or is the

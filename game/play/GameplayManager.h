@@ -7,6 +7,7 @@
 // Its names are kept letter for letter on purpose, odd spellings included (docs/architecture.md, "Names").
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -23,6 +24,7 @@ class Text;
 class Transform;
 }  // namespace engine
 
+class Cube;
 class CubeSpawnController;
 class ScoreManager;
 class SoundManager;
@@ -93,4 +95,5 @@ private:
     bool wonGame_ = false;
     // The old field is sliding out and the new one in: neither is where the world is.
     bool changingField_ = false;
+    std::vector<engine::Ref<Cube>> leavingCubes_;  // FixedUpdate's own, kept to spare an allocation a step
 };

@@ -356,8 +356,11 @@ AudioClipPtr ThemeMusicBox() {
 
 // --- [library] ---------------------------------------------------------------------------------
 
-const std::vector<std::pair<std::string, std::function<AudioClipPtr()>>>& EffectBuilders() {
-    static const std::vector<std::pair<std::string, std::function<AudioClipPtr()>>> builders = {
+using EffectBuilderList = std::vector<std::pair<std::string, std::function<AudioClipPtr()>>>;
+
+// Never destroyed, like the library: the worker may still walk it while the process exits.
+const EffectBuilderList& EffectBuilders() {
+    static const EffectBuilderList* builders = new EffectBuilderList{
         {SoundLibrary::CUBE_SPAWN, CubeSpawn},
         {SoundLibrary::CUBE_TAP, CubeTap},
         {SoundLibrary::CUBE_THROW, CubeThrow},
@@ -382,7 +385,7 @@ const std::vector<std::pair<std::string, std::function<AudioClipPtr()>>>& Effect
         {SoundLibrary::REWARD, Reward},
         {SoundLibrary::CELEBRATE, Celebrate},
     };
-    return builders;
+    return *builders;
 }
 
 constexpr int MATCH_STEPS = 18;
@@ -418,10 +421,10 @@ SoundLibrary::~SoundLibrary() {
     if (worker_.joinable()) worker_.join();
 }
 
-void SoundLibrary::StartWorker() {
+void SoundLibrary::StartWorker(bool themes) {
     std::lock_guard lock(mutex_);
     if (worker_.joinable()) return;
-    worker_ = std::thread([this] {
+    worker_ = std::thread([this, themes] {
         // Effects first: a scene needs them all when it is built; then the themes, in order.
         for (const auto& [name, build] : EffectBuilders()) {
             {
@@ -434,7 +437,7 @@ void SoundLibrary::StartWorker() {
             clips_.emplace(name, std::move(clip));
             made_.notify_all();
         }
-        for (std::size_t i = 0; i < themes_.size(); ++i) {
+        for (std::size_t i = 0; themes && i < themes_.size(); ++i) {
             {
                 std::lock_guard lock(mutex_);
                 if (stopping_) return;
@@ -486,10 +489,8 @@ const std::vector<std::string>& SoundLibrary::ThemeNames() {
 AudioClipPtr SoundLibrary::Theme(std::size_t index) {
     if (index >= themes_.size()) return nullptr;
     std::unique_lock lock(mutex_);
-    if (worker_.joinable()) {
-        made_.wait(lock, [&] { return themes_[index] != nullptr; });
-        return themes_[index];
-    }
+    // Made here even beside the worker: it makes the themes last, in order, and a theme asked
+    // for now should not wait for every clip before it. A theme is the same whoever makes it.
     if (!themes_[index]) {
         lock.unlock();
         AudioClipPtr theme = THEME_BUILDERS[index]();

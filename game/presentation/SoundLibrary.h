@@ -60,9 +60,9 @@ public:
     SoundLibrary(const SoundLibrary&) = delete;
     SoundLibrary& operator=(const SoundLibrary&) = delete;
 
-    // Starts the worker that makes every clip not made yet, effects first; once it runs, clips
-    // are only made there. Starting it again does nothing.
-    void StartWorker();
+    // Starts the worker that makes every effect not made yet, then (with `themes`) every theme;
+    // once it runs, effects are only made there. Starting it again does nothing.
+    void StartWorker(bool themes = true);
     // When on, TryTheme never makes or waits for a theme.
     void SetThemesWithoutWaiting(bool on);
     // Without a worker (a page has no threads): makes the first clip not made yet, effects first,
@@ -75,7 +75,7 @@ public:
     bool Has(std::string_view name) const;
     // The music themes, all made (or waited for) on the first call.
     const std::vector<engine::AudioClipPtr>& Themes();
-    // One theme (index into ThemeNames()), made or waited for; null when out of range.
+    // One theme (index into ThemeNames()), made here when not made yet; null when out of range.
     engine::AudioClipPtr Theme(std::size_t index);
     // The same, but while themes are taken without waiting: the theme if it is made, else null.
     engine::AudioClipPtr TryTheme(std::size_t index);

@@ -64,6 +64,8 @@ TEST(CommandLine, BadInputExitsWithUsageCode) {
         {{"--bot", "--games", "0"}, "--games"},
         {{"--jobs", "2"}, "--jobs is only for --bot"},
         {{"--bot", "--jobs", "0"}, "--jobs needs a whole number from 1"},
+        {{"--headless", "--frame-log", "frames.csv"}, "--frame-log is only for a window"},
+        {{"--frame-log="}, "--frame-log needs a file"},
         {{"--headless", "--scene", "Nowhere"}, "no scene named 'Nowhere' (scenes: Empty, Home, Main, RenderCheck, Skins, Splash, Start, lanefall)"},
     };
     for (const Case& c : cases) {
@@ -85,7 +87,7 @@ TEST(CommandLine, HelpListsEveryFlagAndVersionAnswers) {
     VextorProcess::Result help = VextorProcess::Run({"--help"}, home.path());
     EXPECT_EQ(help.exitCode, 0);
     for (const char* flag : {"--headless", "--drive", "--bot", "--games N", "--jobs J", "--data-dir DIR", "--seed N",
-                             "--now YYYY-MM-DDTHH:MM:SS", "--scene NAME", "--fps N", "--developer", "--help", "--version"})
+                             "--now YYYY-MM-DDTHH:MM:SS", "--scene NAME", "--fps N", "--frame-log FILE", "--developer", "--help", "--version"})
         EXPECT_NE(help.out.find(flag), std::string::npos) << flag << " missing from:\n" << help.out;
     // The default data folder shown is the one this environment would use.
     EXPECT_NE(help.out.find((home.path() / "xdg" / "vextor").string()), std::string::npos) << help.out;
