@@ -51,8 +51,8 @@ json Summary(const VextorProcess::Result& run) {
 
 TEST(BotRun, PlaysWholeGamesAndTheSameSeedGivesTheSameSummary) {
     VextorProcess::TempFolder home;
-    // Seeds of short games (349 and 68 launches): the suite also runs under the sanitizers.
-    const std::vector<std::string> args{"--headless", "--bot", "--games", "2", "--seed", "20"};
+    // Seeds of short games (130 and 206 launches): the suite also runs under the sanitizers.
+    const std::vector<std::string> args{"--headless", "--bot", "--games", "2", "--seed", "8"};
     const VextorProcess::Result first = VextorProcess::Run(args, home.path());
     const VextorProcess::Result second = VextorProcess::Run(args, home.path());
     ASSERT_EQ(first.exitCode, 0) << first.err;
@@ -93,13 +93,13 @@ TEST(BotRun, WorkersChangeNothingButTheWallTimeAndAGameReplaysAlone) {
         return summary;
     };
     // Seeds of short games, as above.
-    const json oneWorker = run({"--games", "2", "--seed", "20", "--jobs", "1"});
-    const json twoWorkers = run({"--games", "2", "--seed", "20", "--jobs", "2"});
+    const json oneWorker = run({"--games", "2", "--seed", "8", "--jobs", "1"});
+    const json twoWorkers = run({"--games", "2", "--seed", "8", "--jobs", "2"});
     EXPECT_EQ(oneWorker, twoWorkers);
     ASSERT_EQ(oneWorker["scores"].size(), 2u);
     EXPECT_NE(oneWorker["scores"][0], oneWorker["scores"][1]) << "each game has its own seed";
 
-    const json second = run({"--games", "1", "--seed", "21"});
+    const json second = run({"--games", "1", "--seed", "9"});
     EXPECT_EQ(second["scores"], json::array({oneWorker["scores"][1]}));
 }
 
@@ -209,7 +209,7 @@ TEST(BotRun, DefaultWorkersAreTwiceTheCoresItMayRunOn) {
             break;
         }
     ASSERT_EQ(::sched_setaffinity(0, sizeof one, &one), 0);
-    VextorProcess bot({"--headless", "--bot", "--games", "1000", "--seed", "11"}, home.path());
+    VextorProcess bot({"--headless", "--bot", "--games", "1000", "--seed", "8"}, home.path());
     ASSERT_EQ(::sched_setaffinity(0, sizeof all, &all), 0);
     const WorkersSeen seen = WatchUntilTheThirdWorker(bot);
     bot.Signal(SIGTERM);
@@ -220,11 +220,11 @@ TEST(BotRun, DefaultWorkersAreTwiceTheCoresItMayRunOn) {
 }
 
 // A stop that comes just as a worker is started ends the run then, not when the next game ends:
-// of seeds 11 (short) and 12 (long), only 11 has ended when the third worker appears, so the
+// of seeds 8 (short) and 9 (long), only 8 has ended when the third worker appears, so the
 // summary holds that one game.
 TEST(BotRun, AStopWhileAWorkerStartsEndsTheRunAtOnce) {
     VextorProcess::TempFolder home;
-    VextorProcess bot({"--headless", "--bot", "--games", "1000", "--seed", "11", "--jobs", "2"}, home.path());
+    VextorProcess bot({"--headless", "--bot", "--games", "1000", "--seed", "8", "--jobs", "2"}, home.path());
     const WorkersSeen seen = WatchUntilTheThirdWorker(bot);
     bot.Signal(SIGTERM);
     const VextorProcess::Result r = bot.Finish();
@@ -245,7 +245,7 @@ TEST(BotRun, PlaysInMemoryWithoutARuntimeFolder) {
     const auto untouched = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24);
     std::filesystem::last_write_time(temp, untouched);
 
-    VextorProcess bot({"--headless", "--bot", "--games", "1", "--seed", "11"}, home.path(),
+    VextorProcess bot({"--headless", "--bot", "--games", "1", "--seed", "8"}, home.path(),
                       {"XDG_RUNTIME_DIR", "TMPDIR=" + temp.string()});
     const VextorProcess::Result run = bot.Finish();
     ASSERT_EQ(run.exitCode, 0) << run.err;
@@ -265,7 +265,7 @@ TEST(BotRun, RemovesTheScratchFolderOfAKilledRun) {
     }
     const int held = ::open((running / "run.lock").c_str(), O_RDWR | O_CLOEXEC);
     ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
-    VextorProcess bot({"--headless", "--bot", "--games", "1", "--seed", "11"}, home.path(),
+    VextorProcess bot({"--headless", "--bot", "--games", "1", "--seed", "8"}, home.path(),
                       {"XDG_RUNTIME_DIR=" + runtime.string()});
     const VextorProcess::Result run = bot.Finish();
     ::close(held);
@@ -277,7 +277,7 @@ TEST(BotRun, RemovesTheScratchFolderOfAKilledRun) {
 TEST(BotRun, LeavesNoDataBehindWithoutADataFolder) {
     VextorProcess::TempFolder home;
     // Seed 11 is a short game.
-    const VextorProcess::Result run = VextorProcess::Run({"--headless", "--bot", "--games", "1", "--seed", "11"}, home.path());
+    const VextorProcess::Result run = VextorProcess::Run({"--headless", "--bot", "--games", "1", "--seed", "8"}, home.path());
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(Summary(run)["games"], 1);
     // HOME holds XDG_DATA_HOME: the player's data folder was never made.
