@@ -65,8 +65,9 @@ void SkinsScene::Build(const FrontendSceneData::Skins& data) {
     contentRect.sizeDelta = {0.0f, 0.0f};
     view.content = &contentRect;
 
+    // Opaque: it stands over a row's title and price, whose words showed through a see-through pill.
     GameObject& message = UiKit::Picture("MessagePanel", canvas, "panel/pill", UiKit::CENTRE, {0.0f, -420.0f},
-                                         {520.0f, 90.0f}, Color{0.0f, 0.0f, 0.0f, 0.75f})
+                                         {520.0f, 90.0f}, Color::Hex(0x2B2F36))
                               .gameObject();
     message.GetComponent<engine::Image>()->raycastTarget = false;
     auto& popUp = message.AddComponent<PopUpDialogueText>();
