@@ -8,14 +8,7 @@
 #include <string>
 #include <vector>
 
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#include <stb/stb_image.h>
-#pragma GCC diagnostic pop
-
+#include "ScreenshotImage.h"
 #include "app/VextorProcess.h"
 #include "desktop/VirtualDisplay.h"
 #include "engine/core/Math.h"
@@ -43,9 +36,8 @@ TEST(SkinGalleryMessageWindow, TheNotEnoughCoinsLineHidesTheRowsBehindIt) {
     EXPECT_EQ(vextor.Send({{"cmd", "quit"}})["ok"], true);
     EXPECT_EQ(vextor.Finish().exitCode, 0);
 
-    int width = 0, height = 0, channels = 0;
-    unsigned char* rgb = stbi_load(file.string().c_str(), &width, &height, &channels, 3);
-    ASSERT_NE(rgb, nullptr) << "no PNG at " << file;
+    const ScreenshotImage png = ScreenshotImage::Load(file);
+    ASSERT_GT(png.width, 0) << "no PNG at " << file;
     // The pill's middle, clear of its rounded ends. Its ground is one colour wherever it lies over
     // the list (a row's white card, its dark title, the blue between rows) when nothing shows
     // through, and its words are white, their edges blends of the two.
@@ -56,13 +48,12 @@ TEST(SkinGalleryMessageWindow, TheNotEnoughCoinsLineHidesTheRowsBehindIt) {
     std::map<int, int> counts;  // colours to 1/32 of a channel, for the ground
     for (int sy = static_cast<int>(y0); sy <= static_cast<int>(y1); ++sy)
         for (int sx = static_cast<int>(x0); sx <= static_cast<int>(x1); sx += 2) {
-            const int row = height - 1 - sy;  // screen y runs up, image rows down
-            if (sx < 0 || row < 0 || sx >= width || row >= height) continue;
-            const unsigned char* c = &rgb[(static_cast<std::size_t>(row) * width + sx) * 3];
-            seen.push_back(engine::Vector3(c[0], c[1], c[2]) / 255.0f);
-            ++counts[(c[0] / 8) * 1024 + (c[1] / 8) * 32 + c[2] / 8];
+            if (!png.Contains(sx, sy)) continue;
+            const engine::Vector3 c = png.AtScreen(sx, sy);
+            seen.push_back(c);
+            const auto channel = [](float v) { return static_cast<int>(v * 255.0f + 0.5f) / 8; };
+            ++counts[channel(c.r) * 1024 + channel(c.g) * 32 + channel(c.b)];
         }
-    stbi_image_free(rgb);
     ASSERT_GT(seen.size(), 200u);
     const int key = std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
     const engine::Vector3 ground = (engine::Vector3(key / 1024, (key / 32) % 32, key % 32) * 8.0f + 4.0f) / 255.0f;

@@ -9,14 +9,7 @@
 #include <string>
 #include <vector>
 
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#include <stb/stb_image.h>
-#pragma GCC diagnostic pop
-
+#include "ScreenshotImage.h"
 #include "app/VextorProcess.h"
 #include "desktop/VirtualDisplay.h"
 #include "engine/core/Math.h"
@@ -34,9 +27,6 @@ struct Seen {
     engine::Vector3 color{0.0f};    // and its material's colour
     std::vector<engine::Vector3> face;  // the pixels of its face towards the camera, 0 … 1
 };
-
-// The same hue whatever the light: each channel as a share of the brightest.
-engine::Vector3 Chroma(engine::Vector3 c) { return c / std::max({c.r, c.g, c.b, 1e-3f}); }
 
 // The share of a face's pixels in the hue of `color`.
 float ShareIn(const std::vector<engine::Vector3>& face, engine::Vector3 color) {
@@ -104,20 +94,14 @@ Seen PlayAfterTheGallery(bool buy) {
     EXPECT_EQ(vextor.Send({{"cmd", "quit"}})["ok"], true);
     EXPECT_EQ(vextor.Finish().exitCode, 0);
 
-    int width = 0, height = 0, channels = 0;
-    unsigned char* rgb = stbi_load(file.string().c_str(), &width, &height, &channels, 3);
-    if (!rgb) {
+    const ScreenshotImage png = ScreenshotImage::Load(file);
+    if (png.width == 0) {
         ADD_FAILURE() << "no PNG at " << file;
         return seen;
     }
     for (int sy = static_cast<int>(std::min(y0, y1)); sy <= static_cast<int>(std::max(y0, y1)); ++sy)
-        for (int sx = static_cast<int>(std::min(x0, x1)); sx <= static_cast<int>(std::max(x0, x1)); ++sx) {
-            const int row = height - 1 - sy;  // screen y runs up, image rows down
-            if (sx < 0 || row < 0 || sx >= width || row >= height) continue;
-            const unsigned char* c = &rgb[(static_cast<std::size_t>(row) * width + sx) * 3];
-            seen.face.push_back(engine::Vector3(c[0], c[1], c[2]) / 255.0f);
-        }
-    stbi_image_free(rgb);
+        for (int sx = static_cast<int>(std::min(x0, x1)); sx <= static_cast<int>(std::max(x0, x1)); ++sx)
+            if (png.Contains(sx, sy)) seen.face.push_back(png.AtScreen(sx, sy));
     return seen;
 }
 

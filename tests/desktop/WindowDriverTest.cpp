@@ -8,13 +8,7 @@
 #include <optional>
 #include <sstream>
 
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#define STB_IMAGE_IMPLEMENTATION
-#include <stb/stb_image.h>
-#pragma GCC diagnostic pop
-
+#include "ScreenshotImage.h"
 #include "app/VextorProcess.h"
 #include "desktop/VirtualDisplay.h"
 #include "engine/core/Math.h"
@@ -26,42 +20,7 @@ namespace {
 
 using nlohmann::json;
 
-struct Png {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgb;
-    // Mean colour of the 5 × 5 patch around a screen point (origin bottom-left), 0 … 1.
-    engine::Vector3 Around(float sx, float sy) const {
-        engine::Vector3 sum(0.0f);
-        int n = 0;
-        const int cx = static_cast<int>(sx), cy = height - 1 - static_cast<int>(sy);
-        for (int y = cy - 2; y <= cy + 2; ++y)
-            for (int x = cx - 2; x <= cx + 2; ++x) {
-                if (x < 0 || y < 0 || x >= width || y >= height) continue;
-                const unsigned char* p = &rgb[(static_cast<std::size_t>(y) * width + x) * 3];
-                sum += engine::Vector3(p[0], p[1], p[2]) / 255.0f;
-                ++n;
-            }
-        return n ? sum / static_cast<float>(n) : sum;
-    }
-    engine::Vector3 Pixel(int x, int y) const {
-        const unsigned char* p = &rgb[(static_cast<std::size_t>(y) * width + x) * 3];
-        return engine::Vector3(p[0], p[1], p[2]) / 255.0f;
-    }
-};
-
-Png Load(const std::filesystem::path& file) {
-    Png png;
-    int channels = 0;
-    unsigned char* data = stbi_load(file.string().c_str(), &png.width, &png.height, &channels, 3);
-    if (data) {
-        png.rgb.assign(data, data + static_cast<std::size_t>(png.width) * png.height * 3);
-        stbi_image_free(data);
-    }
-    return png;
-}
-
-// The same hue whatever the light: each channel as a share of the brightest.
-engine::Vector3 Chroma(engine::Vector3 c) { return c / std::max({c.r, c.g, c.b, 1e-3f}); }
+using Png = ScreenshotImage;
 
 class WindowDriver : public ::testing::Test {
 protected:
@@ -117,12 +76,12 @@ TEST_F(GameplayWindow, ScreenshotShowsTheBackgroundAtTheTopCornersAndTheWaitingC
     VextorProcess::Result end = vextor->Finish();
     EXPECT_EQ(end.exitCode, 0) << end.err;
 
-    Png png = Load(file);
+    Png png = Png::Load(file);
     ASSERT_GT(png.width, 0) << "no PNG at " << file;
     EXPECT_NEAR(static_cast<double>(png.width) / png.height, 720.0 / 1280.0, 0.01) << "a portrait window";
     for (int x : {0, png.width - 1}) {
         SCOPED_TRACE("top corner at x = " + std::to_string(x));
-        const engine::Vector3 corner = png.Pixel(x, 0);
+        const engine::Vector3 corner = png.AtScreen(x, png.height - 1);
         EXPECT_LT(glm::length(corner - bg), 0.02f) << "seen " << corner.r << "," << corner.g << "," << corner.b;
     }
     const engine::Vector3 seen = png.Around(screen.x, screen.y);
@@ -396,7 +355,7 @@ TEST_P(WindowShape, TheInterfaceLeavesTheFieldAndTheWaitingCubeInView) {
     const auto file = home.path() / "frame.png";
     ASSERT_EQ(vextor.Send({{"cmd", "screenshot"}, {"file", file.string()}})["ok"], true);
     EXPECT_EQ(vextor.Finish().exitCode, 0);
-    Png png = Load(file);
+    Png png = Png::Load(file);
     ASSERT_EQ(png.width, shape.width);
     ASSERT_EQ(png.height, shape.height);
     // On the front face, either side of the number printed on it.
@@ -439,7 +398,7 @@ TEST_F(WindowDriver, TheWindowCommandRefusesSizesOutOfRangeAndF11TogglesFullScre
     ASSERT_EQ(vextor.Send({{"cmd", "screenshot"}, {"file", back.string()}})["ok"], true);
     EXPECT_EQ(vextor.Finish().exitCode, 0);
     // Full screen on the 1080×1920 virtual display, then the window it was.
-    const Png a = Load(full), b = Load(back);
+    const Png a = Png::Load(full), b = Png::Load(back);
     EXPECT_EQ(a.width, 1080);
     EXPECT_EQ(a.height, 1920);
     EXPECT_EQ(b.width, 800);
@@ -477,7 +436,7 @@ TEST_F(WindowDriver, EachRowOfTheSkinGalleryShowsAPreviewOfItsOwnCube) {
     const auto file = home.path() / "skins.png";
     ASSERT_EQ(vextor.Send({{"cmd", "screenshot"}, {"file", file.string()}})["ok"], true);
     EXPECT_EQ(vextor.Finish().exitCode, 0);
-    const Png png = Load(file);
+    const Png png = Png::Load(file);
     ASSERT_GT(png.width, 0);
 
     const engine::Vector3 card{0xFD / 255.0f, 0xFD / 255.0f, 0xFD / 255.0f};
@@ -489,7 +448,7 @@ TEST_F(WindowDriver, EachRowOfTheSkinGalleryShowsAPreviewOfItsOwnCube) {
         int n = 0, coloured = 0;
         for (float y = sq.rect.yMin() + sq.rect.height * 0.2f; y < sq.rect.yMax() - sq.rect.height * 0.2f; y += 2.0f)
             for (float x = sq.rect.xMin() + sq.rect.width * 0.2f; x < sq.rect.xMax() - sq.rect.width * 0.2f; x += 2.0f) {
-                const engine::Vector3 p = png.Pixel(static_cast<int>(x), png.height - 1 - static_cast<int>(y));
+                const engine::Vector3 p = png.AtScreen(static_cast<int>(x), static_cast<int>(y));
                 sum += p;
                 ++n;
                 if (glm::length(p - card) > 0.2f) ++coloured;
