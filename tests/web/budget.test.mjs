@@ -1,31 +1,19 @@
 // The web edition's budgets. The first download's size is asserted (a size, not a time); the time to
 // the first frame of Start and the frame work of a scripted game are printed beside the native
 // program's, never asserted. That the page played the scripted game through is asserted.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawn, spawnSync } from 'node:child_process';
 import { readdirSync, readFileSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, extname } from 'node:path';
 import { gzipSync } from 'node:zlib';
-import { REPO, WEB_DIR, serve, launch, phonePage, open, nativeBinary, webBuilt } from './support.mjs';
+import { REPO, WEB_DIR, phonePage, open, nativeBinary, servedPage } from './support.mjs';
 
 // The first-package limit of the common mini-game platforms.
 const FIRST_DOWNLOAD_LIMIT = 4 * 1024 * 1024;
 
-let server;
-let browser;
-
-before(async () => {
-  assert.ok(webBuilt(), `no ${join(WEB_DIR, 'index.html')}: scripts/build-web.sh makes it`);
-  server = await serve();
-  browser = await launch();
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const served = servedPage();
 
 const kib = (n) => `${(n / 1024).toFixed(0)} KiB`;
 
@@ -72,7 +60,7 @@ function desktopStartMs() {
 }
 
 test('the time to the first frame of Start, beside the desktop program\'s start-up', async () => {
-  const context = await browser.createBrowserContext();
+  const context = await served.browser.createBrowserContext();
   try {
     const page = await phonePage(context);
     // Noted the moment `ready` resolves (once the first scene is drawn), on the page's clock that
@@ -84,7 +72,7 @@ test('the time to the first frame of Start, beside the desktop program\'s start-
         window.vextor.ready.then(() => { window.readyAtMs = performance.now(); }, () => {});
       }, 2);
     });
-    const url = new URL(server.url);
+    const url = new URL(served.server.url);
     url.searchParams.set('scene', 'Start');
     await page.goto(url.href, { waitUntil: 'load' });
     await page.waitForFunction(() => window.readyAtMs !== undefined, { timeout: 60000 });
@@ -119,14 +107,14 @@ const TIMED_RUNS = 3;
 
 test('the frame work of a scripted game in WebAssembly, beside the native build\'s', async () => {
   const script = readFileSync(join(REPO, 'bench', 'scripted-game.jsonl'), 'utf8');
-  const context = await browser.createBrowserContext();
+  const context = await served.browser.createBrowserContext();
   try {
     const page = await phonePage(context);
     const bench = () => page.evaluate((s) => window.vextor.bench(s), script);
     // Two pages opened anew on the gameplay scene play the script to the same end.
     const fresh = [];
     for (let i = 0; i < 2; ++i) {
-      await open(page, server.url, { scene: 'Main', seed: 1, drive: 1 });
+      await open(page, served.server.url, { scene: 'Main', seed: 1, drive: 1 });
       fresh.push(await bench());
     }
     const [first] = fresh;

@@ -1,32 +1,20 @@
 // The web edition in headless Chromium on a phone's viewport: the page as a player meets it (the
 // splash, Start, a launch by touch, the colours on screen, a skin worn after the gallery, progress
 // kept over a reload, the message without WebGL) and the page's driver against the desktop's.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import {
-  REPO, WEB_DIR, PHONE, serve, launch, phonePage, open, ready, drive, driveOk, waitingCube, animationFrames,
-  untilFrame, toPage, pixelsIn, shareIn, shareDark, chroma, distance, hexColour, desktopBinary, desktopDrive, webBuilt,
+  REPO, PHONE, launch, phonePage, open, ready, drive, driveOk, waitingCube, animationFrames, untilFrame, toPage,
+  pixelsIn, shareIn, shareDark, chroma, distance, hexColour, desktopBinary, desktopDrive, servedPage,
 } from './support.mjs';
 
-let server;
-let browser;
-
-before(async () => {
-  assert.ok(webBuilt(), `no ${join(WEB_DIR, 'index.html')}: scripts/build-web.sh makes it`);
-  server = await serve();
-  browser = await launch();
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const served = servedPage();
 
 // Every test starts as a new visitor: a context of its own has empty storage.
 async function visitor() {
-  const context = await browser.createBrowserContext();
+  const context = await served.browser.createBrowserContext();
   const page = await phonePage(context);
   return { context, page };
 }
@@ -43,7 +31,7 @@ const MAIN = JSON.parse(readFileSync(join(REPO, 'assets', 'scenes', 'Main.json')
 test('the page loads without console errors and shows the splash, then Start', async () => {
   const { context, page } = await visitor();
   try {
-    await open(page, server.url, { drive: 1 });
+    await open(page, served.server.url, { drive: 1 });
     assert.equal((await driveOk(page, { cmd: 'scene' })).scene, 'Splash');
     const layout = await page.evaluate(() => {
       const c = document.getElementById('canvas');
@@ -81,7 +69,7 @@ test('a touch dragged from the waiting cube launches it away from the spawn poin
   const { context, page } = await visitor();
   try {
     // The page plays in real time here: the touches go through the browser's own touch events.
-    await open(page, server.url, { scene: 'Main', seed: 1 });
+    await open(page, served.server.url, { scene: 'Main', seed: 1 });
     const cube = await untilFrame(page, () => waitingCube(page));
     assert.ok(cube, 'a cube waits at the spawn point');
     const spawn = (await driveOk(page, { cmd: 'find', path: 'Field/CUBE_SPAWN_POINT' })).object.position;
@@ -119,7 +107,7 @@ async function waitingFace(page) {
 test('a screenshot shows the waiting cube in its value\'s colour', async () => {
   const { context, page } = await visitor();
   try {
-    await open(page, server.url, { scene: 'Main', seed: 1, drive: 1 });
+    await open(page, served.server.url, { scene: 'Main', seed: 1, drive: 1 });
     await returningPlayer(page);
     await animationFrames(page, 30);  // the store reaches IndexedDB
     await page.reload({ waitUntil: 'load' });
@@ -140,7 +128,7 @@ test('a screenshot shows the waiting cube in its value\'s colour', async () => {
 test('a skin bought in the gallery is worn in the next game', async () => {
   const { context, page } = await visitor();
   try {
-    await open(page, server.url, { scene: 'Skins', seed: 1, drive: 1 });
+    await open(page, served.server.url, { scene: 'Skins', seed: 1, drive: 1 });
     await driveOk(page, { cmd: 'frames', count: 1 });
     const price = Number((await driveOk(page, { cmd: 'find', path: `${SKIN_ROW}Price` })).object.components.Text.text);
     await driveOk(page, { cmd: 'prefs_set', key: 'coins', type: 'int', value: price });
@@ -179,7 +167,7 @@ async function launchWaiting(page) {
 test('a reload keeps the coins and the field', async () => {
   const { context, page } = await visitor();
   try {
-    await open(page, server.url, { scene: 'Main', seed: 1, drive: 1 });
+    await open(page, served.server.url, { scene: 'Main', seed: 1, drive: 1 });
     await driveOk(page, { cmd: 'frames', count: 2 });
     await driveOk(page, { cmd: 'prefs_set', key: 'coins', type: 'int', value: 345 });
     const launched = await launchWaiting(page);
@@ -205,7 +193,7 @@ test('a reload keeps the coins and the field', async () => {
 test('a value set with prefs_set survives a reload and a closed tab', async () => {
   const { context, page } = await visitor();
   try {
-    await open(page, server.url, { scene: 'Main', seed: 1, drive: 1 });
+    await open(page, served.server.url, { scene: 'Main', seed: 1, drive: 1 });
     await driveOk(page, { cmd: 'prefs_set', key: 'coins', type: 'int', value: 4321 });
     await driveOk(page, { cmd: 'prefs_set', key: 'web_note', type: 'string', value: '金币 ok' });
     await animationFrames(page, 30);
@@ -219,7 +207,7 @@ test('a value set with prefs_set survives a reload and a closed tab', async () =
 
     await page.close();
     const again = await phonePage(context);
-    await open(again, server.url, { scene: 'Main', seed: 1, drive: 1 });
+    await open(again, served.server.url, { scene: 'Main', seed: 1, drive: 1 });
     for (const [request, answer] of expected) assert.deepEqual(JSON.parse((await drive(again, request)).line), answer);
   } finally {
     await context.close();
@@ -243,7 +231,7 @@ test('the page\'s driver answers as the desktop driver does', async (t) => {
   ];
   const { context, page } = await visitor();
   try {
-    await open(page, server.url, { scene: 'Main', seed: 1, drive: 1 });
+    await open(page, served.server.url, { scene: 'Main', seed: 1, drive: 1 });
     const web = [];
     for (const line of lines) web.push((await drive(page, line)).line);
     assert.equal(web[0], '{"ok":true,"present":false,"value":0}', 'the documented answer of a fresh install');
@@ -263,7 +251,7 @@ test('a page without WebGL shows its message instead of a blank page', async () 
   const plain = await launch(['--disable-3d-apis']);
   try {
     const page = await phonePage(plain);
-    await page.goto(server.url, { waitUntil: 'load' });
+    await page.goto(served.server.url, { waitUntil: 'load' });
     await page.waitForFunction(() => window.vextor && window.vextor.state === 'nowebgl', { timeout: 30000 });
     const seen = await page.evaluate(() => {
       const m = document.getElementById('nowebgl');

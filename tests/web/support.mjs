@@ -1,10 +1,12 @@
 // What the browser tests share: a static server for build-web/, headless Chromium at a phone's
 // viewport, and the page's driver.
+import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import { mkdtempSync, rmSync, existsSync, statSync, createReadStream } from 'node:fs';
 import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
 import { join, extname, resolve, sep, delimiter, dirname } from 'node:path';
+import { before, after } from 'node:test';
 import { fileURLToPath } from 'node:url';
 import puppeteer from 'puppeteer-core';
 
@@ -237,4 +239,20 @@ export function desktopDrive(args, lines) {
 
 export function webBuilt() {
   return existsSync(join(WEB_DIR, 'index.html'));
+}
+
+// The built page served on loopback and one browser for a test file: set up before its first test,
+// closed after its last. Its fields are filled once the tests run.
+export function servedPage() {
+  const ctx = { server: null, browser: null };
+  before(async () => {
+    assert.ok(webBuilt(), `no ${join(WEB_DIR, 'index.html')}: scripts/build-web.sh makes it`);
+    ctx.server = await serve();
+    ctx.browser = await launch();
+  });
+  after(async () => {
+    await ctx.browser?.close();
+    await ctx.server?.close();
+  });
+  return ctx;
 }
