@@ -1,6 +1,6 @@
 #pragma once
-// A private folder under /tmp for one benchmark's files, removed with them afterwards; its path
-// is empty when none could be made.
+// A private folder for one benchmark's files, under /tmp or a base given, removed with them
+// afterwards; its path is empty when none could be made.
 #include <stdlib.h>
 
 #include <filesystem>
@@ -10,8 +10,8 @@
 namespace bench {
 
 struct BenchFolder {
-    BenchFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vextor-bench-XXXXXX").string();
+    explicit BenchFolder(const std::filesystem::path& base = std::filesystem::temp_directory_path()) {
+        std::string pattern = (base / "vextor-bench-XXXXXX").string();
         if (mkdtemp(pattern.data()) != nullptr) path = pattern;
     }
     ~BenchFolder() {

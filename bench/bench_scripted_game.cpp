@@ -5,14 +5,12 @@
 // same game.
 #include <benchmark/benchmark.h>
 
-#include <stdlib.h>
-
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <system_error>
 
+#include "BenchFolder.h"
 #include "ScriptedGame.h"
 #include "app/AppScenes.h"
 #include "app/CommandLine.h"
@@ -34,24 +32,6 @@ std::string ReadScript() {
     return text.str();
 }
 
-// The snapshot is written after every launch: in a folder in memory where the system has one, as
-// the page's file system is, so the figure is the game's work and not the disk's.
-struct MemoryFolder {
-    MemoryFolder() {
-        const std::filesystem::path base = std::filesystem::is_directory("/dev/shm") ? std::filesystem::path("/dev/shm")
-                                                                                     : std::filesystem::temp_directory_path();
-        std::string pattern = (base / "vextor-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) path = pattern;
-    }
-    ~MemoryFolder() {
-        std::error_code ec;
-        if (!path.empty()) std::filesystem::remove_all(path, ec);
-    }
-    MemoryFolder(const MemoryFolder&) = delete;
-    MemoryFolder& operator=(const MemoryFolder&) = delete;
-    std::filesystem::path path;
-};
-
 void BM_ScriptedGame(benchmark::State& state) {
     const std::string script = ReadScript();
     if (script.empty()) {
@@ -59,7 +39,10 @@ void BM_ScriptedGame(benchmark::State& state) {
         return;
     }
     engine::Log::SetEcho(false);
-    MemoryFolder folder;
+    // The snapshot is written after every launch: in a folder in memory where the system has one, as
+    // the page's file system is, so the figure is the game's work and not the disk's.
+    const bench::BenchFolder folder(std::filesystem::is_directory("/dev/shm") ? std::filesystem::path("/dev/shm")
+                                                                               : std::filesystem::temp_directory_path());
     if (folder.path.empty()) {
         state.SkipWithError("no folder for the game's data");
         return;
