@@ -23,6 +23,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/foundation/EventManager.h"
 #include "game/foundation/GameConstants.h"
 #include "game/foundation/GameTags.h"
 #include "game/play/CSVReader.h"
@@ -32,7 +33,7 @@
 #include "game/presentation/SoundManager.h"
 #include "game/progression/ArchivmentManager.h"
 #include "game/progression/KestroTool.h"
-#include "game/progression/ScoreManager.h"
+#include "game/play/ScoreManager.h"
 #include "game/play/StorageManager.h"
 #include "game/progression/TimeManager.h"
 #include "game/progression/TournamentManager.h"
@@ -83,10 +84,21 @@ void CubeSpawnController::Awake() {
     chainMergeCubes = 0;
     timeToColdDownWave = static_cast<float>(GameConstants::LIMIT_WAVETIME);
     LoadSkins();
+    Zephyn::EventManager::Instance().RegisterClientEventListener(Zephyn::ClientEventType::RefreshStock, this);
 }
 
 void CubeSpawnController::OnDestroy() {
+    if (Zephyn::EventManager::HasInstance())
+        Zephyn::EventManager::Instance().UnRegisterClientEventListener(Zephyn::ClientEventType::RefreshStock, this);
     if (instance == this) instance = nullptr;
+}
+
+void CubeSpawnController::OnClientEventHandler(Zephyn::ClientEventType type, const Zephyn::EventParams&) {
+    // The labels follow the stock only while a game is on (a gameplay driver is in the scene).
+    if (type != Zephyn::ClientEventType::RefreshStock || GameplayManager::instance == nullptr) return;
+    WriteCount(counterTextBomb, KestroTool::GetBomb());
+    WriteCount(counterTextHearth, KestroTool::GetHearth());
+    WriteCount(counterTextTornado, KestroTool::GetTornado());
 }
 
 void CubeSpawnController::Update() {

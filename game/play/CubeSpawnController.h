@@ -23,6 +23,7 @@
 #include "engine/core/Routine.h"
 #include "game/play/Cube.h"
 #include "game/play/ElementSkin.h"
+#include "game/foundation/IClientEventListener.h"
 #include "game/play/SkinCube.h"
 
 namespace engine {
@@ -40,7 +41,7 @@ class ScoreManager;
 class SoundManager;
 class TimeManager;
 
-class CubeSpawnController : public engine::Behaviour {
+class CubeSpawnController : public engine::Behaviour, public Zephyn::IClientEventListener {
 public:
     // The spawner of the current gameplay scene; set when the object is created.
     static CubeSpawnController* instance;
@@ -179,12 +180,13 @@ public:
     void CheckChainMergeForCoins();
     void ColdDownWave();
 
-    // When the object is created.
+    // When the object is created; from then on it hears RefreshStock and writes the stock labels.
     void Awake() override;
     // Each frame: cooldowns, chain check, the arcade wave timer, then the heavy-drop keys.
     void Update() override;
     void OnDestroy() override;
     void Describe(nlohmann::json& out) const override;
+    void OnClientEventHandler(Zephyn::ClientEventType type, const Zephyn::EventParams& param) override;
 
     // How long a held-back spawn waits for the spawn point to clear before the game is lost.
     static constexpr float ROOM_WAIT = 2.0f;
