@@ -19,17 +19,17 @@
 #include "game/monetisation/UiCanvas_Banner.h"
 #include "game/play/GameoverLine.h"
 #include "game/play/GameplayManager.h"
+#include "game/play/PatternManager.h"
+#include "game/play/Patterns.h"
+#include "game/play/StorageManager.h"
 #include "game/presentation/ColorFactory.h"
-#include "game/presentation/GenericButtonTween.h"
-#include "game/presentation/PatternManager.h"
-#include "game/presentation/Patterns.h"
-#include "game/progression/CoinManager.h"
-#include "game/progression/ScoreManager.h"
-#include "game/progression/StorageManager.h"
+#include "game/play/CoinManager.h"
+#include "game/play/ScoreManager.h"
+#include "game/ui/GenericButtonTween.h"
 
 using vextor_test::MainSceneFixture;
 
-// --- layout -------------------------------------------------------------------------------------
+// [SECTION] layout
 
 using MainSceneLayout = MainSceneFixture;
 
@@ -148,7 +148,7 @@ TEST_F(MainSceneLayout, ValueColoursReachTheCubes) {
     EXPECT_EQ(ColorFactory::instance->GetColorByValue(3), engine::Color::White());
 }
 
-// --- the first spawn and the launch --------------------------------------------------------------
+// [SECTION] the first spawn and the launch
 
 using MainSceneLaunch = MainSceneFixture;
 
@@ -215,7 +215,7 @@ TEST_F(MainSceneLaunch, LaunchedCubesReachTheFieldAndSettleInsideIt) {
     EXPECT_FALSE(GameplayManager::instance->IsGameOver());
 }
 
-// --- merges, score and sound ---------------------------------------------------------------------
+// [SECTION] merges, score and sound
 
 using MainSceneMerge = MainSceneFixture;
 
@@ -247,7 +247,7 @@ TEST_F(MainSceneMerge, WithEffectsOffAMergePlaysNothing) {
         EXPECT_TRUE(s.loop) << s.clip;  // only the music
 }
 
-// --- game over, restart, home --------------------------------------------------------------------
+// [SECTION] game over, restart, home
 
 using MainSceneFlow = MainSceneFixture;
 
@@ -332,7 +332,7 @@ TEST_F(MainSceneFlow, PatternCubesDropOneAfterAnotherAndJoinTheField) {
     }
 }
 
-// --- templates and controls the scene wires ------------------------------------------------------
+// [SECTION] templates and controls the scene wires
 
 using MainSceneWiring = MainSceneFixture;
 
