@@ -67,8 +67,17 @@ std::atomic<MixerAudioOutput*> g_current{nullptr};  // the audio thread reads it
 }  // namespace
 
 std::shared_ptr<MixerAudioOutput> MixerAudioOutput::Open() {
+    std::string report;
+    std::shared_ptr<MixerAudioOutput> mixer = Open(report);
+    mixer ? engine::Log::Info(report) : engine::Log::Warn(report);
+    return mixer;
+}
+
+// Logs nothing itself (the log belongs to the game thread): what it would say goes to `report`.
+std::shared_ptr<MixerAudioOutput> MixerAudioOutput::Open(std::string& report) {
+    const std::string silent = "audio: no audio device, playing silently (";
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        engine::Log::Warn(std::string("audio: no audio device, playing silently (") + SDL_GetError() + ") / 无音频设备，静音运行");
+        report = silent + SDL_GetError() + ") / 无音频设备，静音运行";
         return nullptr;
     }
     SDL_AudioSpec want{};
@@ -83,19 +92,19 @@ std::shared_ptr<MixerAudioOutput> MixerAudioOutput::Open() {
     SDL_AudioSpec have{};
     g_device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (g_device == 0) {
-        engine::Log::Warn(std::string("audio: no audio device, playing silently (") + SDL_GetError() + ") / 无音频设备，静音运行");
+        report = silent + SDL_GetError() + ") / 无音频设备，静音运行";
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
     if (have.format != AUDIO_S16SYS || have.channels < 1 || have.channels > 8 || have.freq <= 0) {
-        engine::Log::Warn("audio: the device offers an unusable format, playing silently / 音频设备格式不可用，静音运行");
+        report = "audio: the device offers an unusable format, playing silently / 音频设备格式不可用，静音运行";
         SDL_CloseAudioDevice(g_device);
         g_device = 0;
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
-    engine::Log::Info("audio: " + std::string(SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?") + " at " +
-                      std::to_string(have.freq) + " Hz, " + std::to_string(have.channels) + " channels");
+    report = "audio: " + std::string(SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?") + " at " +
+             std::to_string(have.freq) + " Hz, " + std::to_string(have.channels) + " channels";
     std::shared_ptr<MixerAudioOutput> mixer(new MixerAudioOutput(have.freq, have.format, have.channels));
     g_current.store(mixer.get());
     SDL_PauseAudioDevice(g_device, 0);

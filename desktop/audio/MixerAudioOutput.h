@@ -42,6 +42,9 @@ public:
 
     // Opens the audio device; nullptr (logged) when there is none.
     static std::shared_ptr<MixerAudioOutput> Open();
+    // The same from any thread: logs nothing, and `report` gets the line Open() would log (an
+    // info line when it opened, a warning when not).
+    static std::shared_ptr<MixerAudioOutput> Open(std::string& report);
     // Opens the device and installs it behind a RecordingAudioOutput, so the driver's `sounds`
     // command keeps working in a window; false when there was no device (output left as it was).
     static bool Install();
