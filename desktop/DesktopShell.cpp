@@ -1,5 +1,7 @@
 #include "desktop/DesktopShell.h"
 
+#include <thread>
+
 #include <SDL.h>
 #include <epoxy/gl.h>
 
@@ -18,15 +20,23 @@ namespace desktop {
 DesktopShell::DesktopShell() = default;
 
 DesktopShell::~DesktopShell() {
-    // The mixer goes before SDL does; GL objects before their context.
-    if (audio_) {
-        audio_->WaitOpened();
+    // Closing the audio device waits for SDL to let it drain (two blocks), which it spends beside
+    // the GL and window teardown instead of before it. Nothing plays meanwhile: the game's
+    // output is a fresh recording one from here on. SDL's audio ends (the mixer goes) after.
+    std::shared_ptr<DeferredAudioOutput> audio = std::move(audio_);
+    std::thread closing;
+    if (audio) {
+        audio->WaitOpened();
         engine::Audio::Reset();
-        audio_.reset();
+        if (auto* mixer = dynamic_cast<MixerAudioOutput*>(audio->device()))
+            closing = std::thread([mixer] { mixer->CloseDevice(); });
     }
+    // GL objects before their context.
     panel_.reset();
     ui_.reset();
     scene_.reset();
+    window_.Close();
+    if (closing.joinable()) closing.join();
 }
 
 bool DesktopShell::Open(const Options& options) {

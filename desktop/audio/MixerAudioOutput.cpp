@@ -55,12 +55,13 @@ float SoftClip(float x) {
 // SDL's own callback asks for each block, which starts silent and gets the hook's work; SDL
 // converts to the device's format behind it, so the block is always the format asked for. The
 // browser's audio runs on the page's one thread, in between frames, so the page's block is larger
-// than the desktop's to ride over a long frame.
+// than the desktop's to ride over a long frame. The desktop's is 12 ms: a tap is heard sooner, and
+// closing the device, which lets two blocks drain, costs a quit 23 ms instead of 46.
 namespace {
 #ifdef __EMSCRIPTEN__
 constexpr int DEVICE_BUFFER_FRAMES = 4096;
 #else
-constexpr int DEVICE_BUFFER_FRAMES = 1024;
+constexpr int DEVICE_BUFFER_FRAMES = 512;
 #endif
 SDL_AudioDeviceID g_device = 0;
 std::atomic<MixerAudioOutput*> g_current{nullptr};  // the audio thread reads it
@@ -128,13 +129,18 @@ MixerAudioOutput::MixerAudioOutput(int frequency, std::uint16_t format, int chan
 }
 
 MixerAudioOutput::~MixerAudioOutput() {
-    // Closing waits for a block being mixed, so the audio thread never reaches a mixer torn down.
-    if (g_current.load() == this) {
-        g_current.store(nullptr);
-        SDL_CloseAudioDevice(g_device);
-        g_device = 0;
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    }
+    CloseDevice();
+    if (closed_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+// Closing waits for a block being mixed, so the audio thread never reaches a mixer torn down, and
+// then for SDL to let the device drain (two blocks).
+void MixerAudioOutput::CloseDevice() {
+    if (g_current.load() != this) return;
+    g_current.store(nullptr);
+    SDL_CloseAudioDevice(g_device);
+    g_device = 0;
+    closed_ = true;
 }
 
 void MixerAudioOutput::PostMix(void* self, std::uint8_t* stream, int bytes) {

@@ -50,6 +50,10 @@ public:
     static bool Install();
 
     ~MixerAudioOutput() override;
+    // Closes the device ahead of the destructor, which still ends SDL's audio. SDL lets the
+    // device drain first (two blocks), so the shell does this beside its own teardown,
+    // on a thread of its own; nothing may play meanwhile.
+    void CloseDevice();
     MixerAudioOutput(const MixerAudioOutput&) = delete;
     MixerAudioOutput& operator=(const MixerAudioOutput&) = delete;
 
@@ -116,6 +120,7 @@ private:
     static void PostMix(void* self, std::uint8_t* stream, int bytes);
 
     int frequency_;
+    bool closed_ = false;  // by CloseDevice: SDL's audio is still to end
     std::uint16_t format_;
     int deviceChannels_;
 
