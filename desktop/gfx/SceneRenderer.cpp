@@ -477,7 +477,7 @@ constexpr int WARM_STEPS = 3 + LOOK_STEPS;
 void SceneRenderer::WarmUpStep() {
     if (warmStep_ >= WARM_STEPS) return;
     const int step = warmStep_;
-    // From the second frame on, so the first frame on screen does not share the CPU with it.
+    // From the next frame on, so the first frames on screen do not share the CPU with it.
     if (step == 1 && !lookMaker_.joinable() && lookImages_.empty()) StartMakingLooks();
     const auto look = static_cast<engine::MaterialPattern>(static_cast<int>(FIRST_LOOK) + (step - 3) / 2);
     // A look whose image the worker has not made yet waits for a later frame.
@@ -607,8 +607,10 @@ void SceneRenderer::Render(int drawableW, int drawableH) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, drawableW, drawableH);
     // Ahead of need, a step per frame until done: what a scene's first frame would otherwise make
-    // all at once, beyond a frame's time on a software renderer.
-    if (ready_) WarmUpStep();
+    // all at once, beyond a frame's time on a software renderer. Not in the first frame: it makes
+    // what it draws and nothing more, so it is on screen the sooner.
+    if (ready_ && drewAFrame_) WarmUpStep();
+    drewAFrame_ = ready_;
     stats_ = {};
     engine::Camera* camera = engine::Runtime::HasCurrent() ? engine::Camera::main() : nullptr;
     if (ready_) ReleaseGoneTargets();

@@ -117,6 +117,7 @@ private:
     Stats stats_;
     bool ready_ = false;
     int warmStep_ = 0;
+    bool drewAFrame_ = false;
 };
 
 }  // namespace desktop
