@@ -1,7 +1,5 @@
 #include "desktop/DesktopShell.h"
 
-#include <thread>
-
 #include <SDL.h>
 #include <epoxy/gl.h>
 
@@ -20,23 +18,17 @@ namespace desktop {
 DesktopShell::DesktopShell() = default;
 
 DesktopShell::~DesktopShell() {
-    // Closing the audio device waits for SDL to let it drain (two blocks), which it spends beside
-    // the GL and window teardown instead of before it. Nothing plays meanwhile: the game's
-    // output is a fresh recording one from here on. SDL's audio ends (the mixer goes) after.
-    std::shared_ptr<DeferredAudioOutput> audio = std::move(audio_);
-    std::thread closing;
-    if (audio) {
-        audio->WaitOpened();
+    // The game's output goes back to a recording one before the device closes, which happens
+    // in the background: nothing waits for SDL to let it drain. GL objects before their context.
+    if (audio_) {
+        audio_->WaitOpened();
         engine::Audio::Reset();
-        if (auto* mixer = dynamic_cast<MixerAudioOutput*>(audio->device()))
-            closing = std::thread([mixer] { mixer->CloseDevice(); });
+        MixerAudioOutput::CloseInBackground(std::dynamic_pointer_cast<MixerAudioOutput>(audio_->TakeDevice()));
+        audio_.reset();
     }
-    // GL objects before their context.
     panel_.reset();
     ui_.reset();
     scene_.reset();
-    window_.Close();
-    if (closing.joinable()) closing.join();
 }
 
 bool DesktopShell::Open(const Options& options) {

@@ -45,6 +45,11 @@ void DeferredAudioOutput::Adopt() {
     }
 }
 
+std::shared_ptr<engine::AudioOutput> DeferredAudioOutput::TakeDevice() {
+    early_.clear();
+    return std::move(device_);
+}
+
 engine::VoiceId DeferredAudioOutput::Play(const engine::AudioClipPtr& clip, float volume, std::uint64_t sourceId,
                                           bool loop, float pitch) {
     if (!clip || clip->samples.empty()) return engine::NO_VOICE;

@@ -45,6 +45,8 @@ public:
     void WaitOpened();
     // The device's output once taken, else null.
     engine::AudioOutput* device() const { return device_.get(); }
+    // Hands the device over (the caller closes it); silent from then on.
+    std::shared_ptr<engine::AudioOutput> TakeDevice();
 
     engine::VoiceId Play(const engine::AudioClipPtr& clip, float volume, std::uint64_t sourceId, bool loop,
                          float pitch) override;

@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <utility>
 
 #include "engine/audio/Audio.h"
@@ -65,6 +67,18 @@ constexpr int DEVICE_BUFFER_FRAMES = 512;
 #endif
 SDL_AudioDeviceID g_device = 0;
 std::atomic<MixerAudioOutput*> g_current{nullptr};  // the audio thread reads it
+
+// Closes still under way on their own threads (CloseInBackground). Never destroyed: one may still
+// run as the process ends.
+struct BackgroundCloses {
+    std::mutex mutex;
+    std::condition_variable done;
+    int pending = 0;
+};
+BackgroundCloses& Closes() {
+    static auto* closes = new BackgroundCloses();
+    return *closes;
+}
 }  // namespace
 
 std::shared_ptr<MixerAudioOutput> MixerAudioOutput::Open() {
@@ -77,6 +91,12 @@ std::shared_ptr<MixerAudioOutput> MixerAudioOutput::Open() {
 // Logs nothing itself (the log belongs to the game thread): what it would say goes to `report`.
 std::shared_ptr<MixerAudioOutput> MixerAudioOutput::Open(std::string& report) {
     const std::string silent = "audio: no audio device, playing silently (";
+    {
+        // A device still closing in the background goes first: SDL opens and closes one at a time.
+        BackgroundCloses& closes = Closes();
+        std::unique_lock lock(closes.mutex);
+        closes.done.wait(lock, [&closes] { return closes.pending == 0; });
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         report = silent + SDL_GetError() + ") / 无音频设备，静音运行";
         return nullptr;
@@ -129,18 +149,32 @@ MixerAudioOutput::MixerAudioOutput(int frequency, std::uint16_t format, int chan
 }
 
 MixerAudioOutput::~MixerAudioOutput() {
-    CloseDevice();
-    if (closed_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    // Closing waits for a block being mixed, so the audio thread never reaches a mixer torn down,
+    // and then for SDL to let the device drain (two blocks).
+    if (g_current.load() == this) {
+        g_current.store(nullptr);
+        SDL_CloseAudioDevice(g_device);
+        g_device = 0;
+        if (!keepSdlAudio_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
 }
 
-// Closing waits for a block being mixed, so the audio thread never reaches a mixer torn down, and
-// then for SDL to let the device drain (two blocks).
-void MixerAudioOutput::CloseDevice() {
-    if (g_current.load() != this) return;
-    g_current.store(nullptr);
-    SDL_CloseAudioDevice(g_device);
-    g_device = 0;
-    closed_ = true;
+void MixerAudioOutput::CloseInBackground(std::shared_ptr<MixerAudioOutput> mixer) {
+    if (!mixer) return;
+    // SDL's audio itself stays up: ending it beside whatever the game thread does next with SDL
+    // would not be safe, and a later Open only counts it up again.
+    mixer->keepSdlAudio_ = true;
+    BackgroundCloses& closes = Closes();
+    {
+        std::lock_guard lock(closes.mutex);
+        ++closes.pending;
+    }
+    std::thread([mixer = std::move(mixer), &closes]() mutable {
+        mixer.reset();
+        std::lock_guard lock(closes.mutex);
+        --closes.pending;
+        closes.done.notify_all();
+    }).detach();
 }
 
 void MixerAudioOutput::PostMix(void* self, std::uint8_t* stream, int bytes) {

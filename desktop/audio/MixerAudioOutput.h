@@ -14,6 +14,7 @@
 // Without an audio device Open() fails with one log line and the game stays on the recording
 // output: silent, and everything else goes on. The mixer must be gone before SDL_Quit: call
 // engine::Audio::Reset() (which drops an installed mixer) first.
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -50,10 +51,10 @@ public:
     static bool Install();
 
     ~MixerAudioOutput() override;
-    // Closes the device ahead of the destructor, which still ends SDL's audio. SDL lets the
-    // device drain first (two blocks), so the shell does this beside its own teardown,
-    // on a thread of its own; nothing may play meanwhile.
-    void CloseDevice();
+    // Drops the game's hold on the mixer and closes its device on a thread of its own, so that
+    // nobody waits for SDL to let the device drain (two blocks): a quit ends without it. Nothing
+    // may play on it any more; the next Open waits for the close. SDL's audio stays up.
+    static void CloseInBackground(std::shared_ptr<MixerAudioOutput> mixer);
     MixerAudioOutput(const MixerAudioOutput&) = delete;
     MixerAudioOutput& operator=(const MixerAudioOutput&) = delete;
 
@@ -120,7 +121,7 @@ private:
     static void PostMix(void* self, std::uint8_t* stream, int bytes);
 
     int frequency_;
-    bool closed_ = false;  // by CloseDevice: SDL's audio is still to end
+    std::atomic<bool> keepSdlAudio_{false};  // closed in the background: SDL's audio stays up
     std::uint16_t format_;
     int deviceChannels_;
 

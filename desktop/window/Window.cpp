@@ -11,15 +11,10 @@
 
 namespace desktop {
 
-Window::~Window() { Close(); }
-
-void Window::Close() {
+Window::~Window() {
     if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
-    context_ = nullptr;
     if (window_) SDL_DestroyWindow(window_);
-    window_ = nullptr;
     if (initedVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    initedVideo_ = false;
 }
 
 void Window::FitPortrait(int displayW, int displayH, int& width, int& height) {

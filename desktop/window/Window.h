@@ -27,8 +27,6 @@ public:
 
     // Opens the window and makes its context current; false (logged) when either cannot be had.
     bool Open(const Options& options);
-    // The context, the window and SDL's video go (the destructor does it too); GL objects must be gone.
-    void Close();
     bool isOpen() const { return window_ != nullptr; }
 
     // Window events: resizes update the drawable size, F11 toggles fullscreen. True when it took
