@@ -464,11 +464,15 @@ void SetMeshUniforms(const GlProgram& program, const glm::mat4& viewProj, const 
 
 constexpr engine::MaterialPattern FIRST_LOOK = engine::MaterialPattern::Wood;
 constexpr engine::MaterialPattern LAST_LOOK = engine::LAST_MATERIAL_PATTERN;
-// Meshes and the plain look, labels, effects, then each look plain and then worn, one a frame: a
-// software renderer compiles its code for a state at its first draw, which takes a good part of a
-// frame. Half a second in all, within the splash screen.
-constexpr int LOOK_STEPS = 2 * (static_cast<int>(LAST_LOOK) - static_cast<int>(FIRST_LOOK) + 1);
-constexpr int WARM_STEPS = 3 + LOOK_STEPS;
+// The meshes, the skins' meshes, the plain look, labels, effects, then each look plain and then
+// worn, one pass of one of them a frame: a software renderer compiles its code for a program in a
+// state at its first draw, which can take a good part of a frame (a mipmapped read most). About a
+// second in all, within the splash screen.
+enum WarmStep { MESHES, SKIN_MESHES, PLAIN_OPAQUE, PLAIN_TRANSPARENT, LABEL_ATLAS, LABELS, OVERLAYS, EFFECTS, FIRST_LOOK_STEP };
+// Per look: plain opaque, plain transparent, worn opaque, worn transparent.
+constexpr int STEPS_PER_LOOK = 4;
+constexpr int LOOK_STEPS = STEPS_PER_LOOK * (static_cast<int>(LAST_LOOK) - static_cast<int>(FIRST_LOOK) + 1);
+constexpr int WARM_STEPS = FIRST_LOOK_STEP + LOOK_STEPS;
 
 }  // namespace
 
@@ -478,14 +482,15 @@ void SceneRenderer::WarmUpStep() {
     if (warmStep_ >= WARM_STEPS) return;
     const int step = warmStep_;
     // From the next frame on, so the first frames on screen do not share the CPU with it.
-    if (step == 1 && !lookMaker_.joinable() && lookImages_.empty()) StartMakingLooks();
-    const auto look = static_cast<engine::MaterialPattern>(static_cast<int>(FIRST_LOOK) + (step - 3) / 2);
+    if (step == SKIN_MESHES && !lookMaker_.joinable() && lookImages_.empty()) StartMakingLooks();
+    const int lookStep = step - FIRST_LOOK_STEP;
+    const auto look = static_cast<engine::MaterialPattern>(static_cast<int>(FIRST_LOOK) + lookStep / STEPS_PER_LOOK);
     // A look whose image the worker has not made yet waits for a later frame.
-    if (step >= 3 && !LookImageReady(look)) return;
+    if (step >= FIRST_LOOK_STEP && !LookImageReady(look)) return;
     ++warmStep_;
     const glm::mat4 viewProj(1.0f);
     const glm::vec3 camPos(0.0f, 0.0f, -1.0f);
-    auto meshes = [&](engine::MaterialPattern pattern, bool worn) {
+    auto meshes = [&](engine::MaterialPattern pattern, bool worn, Pass pass) {
         for (const GlProgram* program : {&plainProgram_, &patternProgram_, &meshProgram_})
             SetMeshUniforms(*program, viewProj, camPos);
         glUniform1i(meshProgram_.Uniform("uCracks"), 1);
@@ -497,23 +502,27 @@ void SceneRenderer::WarmUpStep() {
         const float extra[12] = {1, 1, 1, 0.5f, 0, 0, 0, 0.5f, worn ? 0.5f : 0.0f, pattern == engine::MaterialPattern::None ? 0.0f : 1.0f,
                                  1, 0};
         std::copy(std::begin(extra), std::end(extra), dot.data + 16);
-        for (Pass pass : {Pass::Opaque, Pass::Transparent}) {
-            std::map<std::pair<int, int>, Batch> batches;
-            Batch& b = batches[{0, 0}];
-            b.pattern = pattern;
-            b.worn = worn;
-            b.instances.push_back(dot);
-            SetPassState(pass);
-            DrawBatches(batches);
-        }
+        std::map<std::pair<int, int>, Batch> batches;
+        Batch& b = batches[{0, 0}];
+        b.pattern = pattern;
+        b.worn = worn;
+        b.instances.push_back(dot);
+        SetPassState(pass);
+        DrawBatches(batches);
     };
-    if (step == 0) {
+    if (step == MESHES) {
         for (int kind = 0; kind <= static_cast<int>(engine::MeshKind::CoinPile); ++kind)
             MeshFor(static_cast<engine::MeshKind>(kind), 0.12f);
+    } else if (step == SKIN_MESHES) {
         for (int type = 1; type <= MeshFactory::SKIN_MESHES; ++type)
             MeshFor(engine::MeshKind::Custom, 0.12f, MeshFactory::SkinMeshName(type));
-        meshes(engine::MaterialPattern::None, false);
-    } else if (step == 1) {
+    } else if (step == PLAIN_OPAQUE || step == PLAIN_TRANSPARENT) {
+        meshes(engine::MaterialPattern::None, false, step == PLAIN_OPAQUE ? Pass::Opaque : Pass::Transparent);
+    } else if (step == LABEL_ATLAS) {
+        // The atlas's texture, all its levels, in a frame of its own: the first upload defines them all.
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, atlas_->Upload());
+    } else if (step == LABELS || step == OVERLAYS) {
         const float quad[6][9] = {{0, 0, 0, 0, 0, 1, 1, 1, 1},       {0, 0.01f, 0, 0, 0, 1, 1, 1, 1}, {0.01f, 0.01f, 0, 0, 0, 1, 1, 1, 1},
                                   {0, 0, 0, 0, 0, 1, 1, 1, 1},       {0.01f, 0.01f, 0, 0, 0, 1, 1, 1, 1}, {0.01f, 0, 0, 0, 0, 1, 1, 1, 1}};
         labelProgram_.Use();
@@ -524,11 +533,9 @@ void SceneRenderer::WarmUpStep() {
         glBindVertexArray(labelVao_);
         glBindBuffer(GL_ARRAY_BUFFER, labelVbo_);
         glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STREAM_DRAW);
-        for (Pass pass : {Pass::Labels, Pass::Overlays}) {
-            SetPassState(pass);
-            glDrawArrays(GL_TRIANGLES, 0, 6);
-        }
-    } else if (step == 2) {
+        SetPassState(step == LABELS ? Pass::Labels : Pass::Overlays);
+        glDrawArrays(GL_TRIANGLES, 0, 6);
+    } else if (step == EFFECTS) {
         EffectVertex v[3]{};
         v[1].position = {0.01f, 0.0f, 0.0f};
         v[2].position = {0.0f, 0.01f, 0.0f};
@@ -541,9 +548,10 @@ void SceneRenderer::WarmUpStep() {
         SetPassState(Pass::Effects);
         glDrawArrays(GL_TRIANGLES, 0, 3);
     } else {
-        const bool worn = (step - 3) % 2 == 1;
+        const bool worn = lookStep % STEPS_PER_LOOK >= 2;
+        const Pass pass = lookStep % 2 == 0 ? Pass::Opaque : Pass::Transparent;
         // Wear cracks the heavy cubes, whose looks are the repeating kind.
-        if (!worn || !IsIcon(look)) meshes(look, worn);
+        if (!worn || !IsIcon(look)) meshes(look, worn, pass);
     }
     glBindVertexArray(0);
     glDisable(GL_POLYGON_OFFSET_FILL);
