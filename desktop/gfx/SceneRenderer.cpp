@@ -283,9 +283,9 @@ SceneRenderer::~SceneRenderer() {
 
 bool SceneRenderer::Init() {
     if (ready_) return true;
-    if (!meshProgram_.Build("mesh", MESH_VS, MeshFragmentShader("#define CRACKS\n").c_str()) ||
-        !patternProgram_.Build("pattern mesh", MESH_VS, MeshFragmentShader("#define PATTERN\n").c_str()) ||
-        !plainProgram_.Build("plain mesh", MESH_VS, MeshFragmentShader("").c_str()) ||
+    // The looks' programs wait until something wears a look, or the warm-up gets to them: most
+    // first frames draw none, and each costs the start a few milliseconds.
+    if (!plainProgram_.Build("plain mesh", MESH_VS, MeshFragmentShader("").c_str()) ||
         !labelProgram_.Build("label", LABEL_VS, LABEL_FS) ||
         !effectProgram_.Build("effect", EFFECT_VS, EFFECT_FS))
         return false;
@@ -318,6 +318,14 @@ bool SceneRenderer::Init() {
     ready_ = glGetError() == GL_NO_ERROR;
     if (!ready_) engine::Log::Error("renderer: OpenGL objects could not be made");
     return ready_;
+}
+
+void SceneRenderer::BuildLookPrograms() {
+    if (lookPrograms_) return;
+    lookPrograms_ = true;
+    // A failure is logged; that program stays empty and draws nothing.
+    meshProgram_.Build("mesh", MESH_VS, MeshFragmentShader("#define CRACKS\n").c_str());
+    patternProgram_.Build("pattern mesh", MESH_VS, MeshFragmentShader("#define PATTERN\n").c_str());
 }
 
 // In the order the warm-up uploads them. A page has no threads: there each is made when needed.
@@ -492,7 +500,7 @@ void SceneRenderer::WarmUpStep() {
     const glm::vec3 camPos(0.0f, 0.0f, -1.0f);
     auto meshes = [&](engine::MaterialPattern pattern, bool worn, Pass pass) {
         for (const GlProgram* program : {&plainProgram_, &patternProgram_, &meshProgram_})
-            SetMeshUniforms(*program, viewProj, camPos);
+            if (program->id()) SetMeshUniforms(*program, viewProj, camPos);
         glUniform1i(meshProgram_.Uniform("uCracks"), 1);
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, cracks_);
@@ -511,6 +519,7 @@ void SceneRenderer::WarmUpStep() {
         DrawBatches(batches);
     };
     if (step == MESHES) {
+        BuildLookPrograms();
         for (int kind = 0; kind <= static_cast<int>(engine::MeshKind::CoinPile); ++kind)
             MeshFor(static_cast<engine::MeshKind>(kind), 0.12f);
     } else if (step == SKIN_MESHES) {
@@ -763,8 +772,14 @@ void SceneRenderer::DrawView(const engine::Camera& camera, const std::vector<Dra
     }
     stats_.particles = static_cast<int>(effects.particleCount());
 
+    if (!lookPrograms_) {
+        for (const auto* batches : {&opaque, &transparent})
+            for (const auto& [key, batch] : *batches)
+                if (batch.worn || batch.pattern != engine::MaterialPattern::None) BuildLookPrograms();
+    }
     SetPassState(Pass::Opaque);
-    for (const GlProgram* program : {&plainProgram_, &patternProgram_, &meshProgram_}) SetMeshUniforms(*program, viewProj, camPos);
+    for (const GlProgram* program : {&plainProgram_, &patternProgram_, &meshProgram_})
+        if (program->id()) SetMeshUniforms(*program, viewProj, camPos);
     glUniform1i(meshProgram_.Uniform("uCracks"), 1);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, cracks_);
