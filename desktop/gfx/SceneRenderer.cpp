@@ -472,11 +472,22 @@ void SetMeshUniforms(const GlProgram& program, const glm::mat4& viewProj, const 
 
 constexpr engine::MaterialPattern FIRST_LOOK = engine::MaterialPattern::Wood;
 constexpr engine::MaterialPattern LAST_LOOK = engine::LAST_MATERIAL_PATTERN;
-// The meshes, the skins' meshes, the plain look, labels, effects, then each look plain and then
-// worn, one pass of one of them a frame: a software renderer compiles its code for a program in a
-// state at its first draw, which can take a good part of a frame (a mipmapped read most). About a
-// second in all, within the splash screen.
-enum WarmStep { MESHES, SKIN_MESHES, PLAIN_OPAQUE, PLAIN_TRANSPARENT, LABEL_ATLAS, LABELS, OVERLAYS, EFFECTS, FIRST_LOOK_STEP };
+// The meshes, the skins' meshes, the looks' programs, the plain look, labels, effects, then each
+// look plain and then worn, one pass of one of them a frame: a software renderer compiles its code
+// for a program in a state at its first draw, which can take a good part of a frame (a mipmapped
+// read most). About a second and a half in all, within the splash screen.
+enum WarmStep {
+    MESHES,
+    SKIN_MESHES,
+    LOOK_PROGRAMS,
+    PLAIN_OPAQUE,
+    PLAIN_TRANSPARENT,
+    LABEL_ATLAS,
+    LABELS,
+    OVERLAYS,
+    EFFECTS,
+    FIRST_LOOK_STEP
+};
 // Per look: plain opaque, plain transparent, worn opaque, worn transparent.
 constexpr int STEPS_PER_LOOK = 4;
 constexpr int LOOK_STEPS = STEPS_PER_LOOK * (static_cast<int>(LAST_LOOK) - static_cast<int>(FIRST_LOOK) + 1);
@@ -519,12 +530,13 @@ void SceneRenderer::WarmUpStep() {
         DrawBatches(batches);
     };
     if (step == MESHES) {
-        BuildLookPrograms();
         for (int kind = 0; kind <= static_cast<int>(engine::MeshKind::CoinPile); ++kind)
             MeshFor(static_cast<engine::MeshKind>(kind), 0.12f);
     } else if (step == SKIN_MESHES) {
         for (int type = 1; type <= MeshFactory::SKIN_MESHES; ++type)
             MeshFor(engine::MeshKind::Custom, 0.12f, MeshFactory::SkinMeshName(type));
+    } else if (step == LOOK_PROGRAMS) {
+        BuildLookPrograms();
     } else if (step == PLAIN_OPAQUE || step == PLAIN_TRANSPARENT) {
         meshes(engine::MaterialPattern::None, false, step == PLAIN_OPAQUE ? Pass::Opaque : Pass::Transparent);
     } else if (step == LABEL_ATLAS) {
