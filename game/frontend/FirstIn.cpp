@@ -4,8 +4,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "game/foundation/EventManager.h"
-#include "game/monetisation/K4SDKCallback.h"
-#include "game/monetisation/K4SDKInterface.h"
+#include "game/host/K4SDKCallback.h"
+#include "game/host/K4SDKInterface.h"
 #include "game/monetisation/SDKManager.h"
 #include "game/progression/KestroTool.h"
 

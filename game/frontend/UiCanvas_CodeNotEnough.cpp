@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
-#include "game/monetisation/K4SDKInterface.h"
+#include "game/host/K4SDKInterface.h"
 #include "game/monetisation/SDKManager.h"
 
 void UiCanvas_CodeNotEnough::BindButtons() {

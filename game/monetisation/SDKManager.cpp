@@ -13,12 +13,12 @@
 #include "engine/store/Prefs.h"
 #include "game/foundation/EventManager.h"
 #include "game/foundation/Version.h"
-#include "game/monetisation/K4SDK.h"
-#include "game/monetisation/K4SDKCallback.h"
-#include "game/monetisation/K4SDKInterface.h"
+#include "game/host/K4SDK.h"
+#include "game/host/K4SDKCallback.h"
+#include "game/host/K4SDKInterface.h"
+#include "game/host/TimerTool.h"
 #include "game/monetisation/RewardDialogs.h"
 #include "game/progression/KestroTool.h"
-#include "game/progression/TimerTool.h"
 #include "game/scenes/SplashScene.h"
 
 using Zephyn::ClientEventType;

@@ -20,7 +20,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UI.h"
-#include "game/presentation/GenericButtonTween.h"
+#include "game/ui/GenericButtonTween.h"
 
 using engine::Color;
 using engine::GameObject;

@@ -14,11 +14,11 @@
 #include "engine/services/Services.h"
 #include "engine/store/Prefs.h"
 #include "game/foundation/EventManager.h"
-#include "game/monetisation/K4SDKInterface.h"
-#include "game/monetisation/SDKInterfaceAndroid.h"
+#include "game/host/K4SDKInterface.h"
+#include "game/host/SDKInterfaceAndroid.h"
+#include "game/host/TimerTool.h"
 #include "game/monetisation/SDKManager.h"
 #include "game/progression/KestroTool.h"
-#include "game/progression/TimerTool.h"
 
 namespace vextor_test_host {
 

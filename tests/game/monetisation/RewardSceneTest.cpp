@@ -13,7 +13,7 @@
 #include "game/foundation/EventManager.h"
 #include "game/foundation/GamePrefs.h"
 #include "game/monetisation/AdvertinsingManager.h"
-#include "game/monetisation/K4SDKInterface.h"
+#include "game/host/K4SDKInterface.h"
 #include "game/monetisation/PanelGameover.h"
 #include "game/monetisation/UiCanvas_CoinPanel.h"
 #include "game/monetisation/SDKManager.h"

@@ -8,8 +8,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Time.h"
-#include "game/monetisation/K4SDK.h"
-#include "game/monetisation/K4SDKCallback.h"
+#include "game/host/K4SDK.h"
+#include "game/host/K4SDKCallback.h"
 
 namespace vextor_test_host {
 namespace {
