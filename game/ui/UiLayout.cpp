@@ -293,7 +293,7 @@ private:
     std::optional<std::string> TextOf(const json& node, const json* copy, std::string_view name,
                                       const UiLayout::Vars& vars) {
         if (const json* id = Field(node, copy, "text")) {
-            if (id->is_string()) return layout_.Text(id->get<std::string>(), vars);
+            if (id->is_string()) return layout_.Text(Replace(id->get<std::string>(), vars), vars);
             Warn(name, "'text' is not a text id");
         }
         if (const json* literal = Field(node, copy, "literal")) {
