@@ -6,7 +6,7 @@
 #include "game/foundation/EventManager.h"
 #include "game/host/K4SDKCallback.h"
 #include "game/host/K4SDKInterface.h"
-#include "game/monetisation/SDKManager.h"
+#include "game/host/SDKManager.h"
 #include "game/progression/KestroTool.h"
 
 void FirstIn::Awake() {

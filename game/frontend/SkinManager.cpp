@@ -21,7 +21,7 @@
 #include "game/frontend/ElementDataSkin.h"
 #include "game/frontend/PopUpDialogueText.h"
 #include "game/frontend/SkinCamera.h"
-#include "game/monetisation/SDKManager.h"
+#include "game/host/SDKManager.h"
 #include "game/play/CSVReader.h"
 #include "game/presentation/SkinLooks.h"
 #include "game/presentation/SoundManager.h"

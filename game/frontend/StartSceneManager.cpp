@@ -20,7 +20,7 @@
 #include "game/foundation/GameConstants.h"
 #include "game/foundation/GamePrefs.h"
 #include "game/foundation/GameScenes.h"
-#include "game/monetisation/SDKManager.h"
+#include "game/host/SDKManager.h"
 #include "game/play/StorageManager.h"
 #include "game/presentation/ColorFactory.h"
 #include "game/presentation/SoundManager.h"

@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "game/host/K4SDKInterface.h"
-#include "game/monetisation/SDKManager.h"
+#include "game/host/SDKManager.h"
 
 void UiCanvas_CodeNotEnough::BindButtons() {
     if (CloseBtn) CloseBtn->onClick.AddListener([this] { OnClickClose(); });

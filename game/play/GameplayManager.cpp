@@ -20,7 +20,7 @@
 #include "game/foundation/GamePrefs.h"
 #include "game/foundation/GameScenes.h"
 #include "game/foundation/GameTags.h"
-#include "game/monetisation/SDKManager.h"
+#include "game/host/SDKManager.h"
 #include "game/play/Cube.h"
 #include "game/play/CubeSpawnController.h"
 #include "game/play/GameoverLine.h"

@@ -4,10 +4,10 @@
 
 #include <functional>
 
+#include "HostFixture.h"
 #include "game/host/K4SDK.h"
 #include "game/host/SDKInterfaceDefault.h"
 #include "game/host/SDKInterfaceIOS.h"
-#include "game/monetisation/HostFixture.h"
 
 namespace vextor_test_host {
 namespace {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "HostFixture.h"
 #include "engine/core/GameObject.h"
-#include "game/monetisation/HostFixture.h"
 
 namespace vextor_test_host {
 namespace {

@@ -16,7 +16,7 @@
 #include "game/host/K4SDKInterface.h"
 #include "game/monetisation/PanelGameover.h"
 #include "game/monetisation/UiCanvas_CoinPanel.h"
-#include "game/monetisation/SDKManager.h"
+#include "game/host/SDKManager.h"
 #include "game/monetisation/UiCanvas_PropPanel.h"
 #include "game/monetisation/UiCanvas_RewardVideo.h"
 #include "game/play/GameplayManager.h"

@@ -1,6 +1,6 @@
 // The SDK manager's pacing, rewarded-video checks, count-downs, returns from the background and
 // the minors' play-time check, over the Android bridge and a recording host.
-#include "game/monetisation/SDKManager.h"
+#include "game/host/SDKManager.h"
 
 #include <gtest/gtest.h>
 

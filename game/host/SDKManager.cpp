@@ -1,4 +1,4 @@
-#include "game/monetisation/SDKManager.h"
+#include "game/host/SDKManager.h"
 
 #include <cstdio>
 

@@ -16,8 +16,8 @@
 #include "game/foundation/EventManager.h"
 #include "game/host/K4SDKInterface.h"
 #include "game/host/SDKInterfaceAndroid.h"
+#include "game/host/SDKManager.h"
 #include "game/host/TimerTool.h"
-#include "game/monetisation/SDKManager.h"
 #include "game/progression/KestroTool.h"
 
 namespace vextor_test_host {
