@@ -19,7 +19,6 @@
 #include "game/foundation/EventManager.h"
 #include "game/frontend/AddCoinBtn.h"
 #include "game/frontend/BtnSetting.h"
-#include "game/frontend/EmailButton.h"
 #include "game/frontend/PrivacyPolicyTool.h"
 #include "game/frontend/Rate.h"
 #include "game/frontend/SignClaimNotice.h"
@@ -150,13 +149,6 @@ engine::Button& FrontendPanels::SettingsButton(GameObject& canvas, const Vector2
     engine::Button& button =
         UiKit::PushButton("SettingsButton", canvas, "icon/settings", "", anchor, position, size, Color::White());
     button.gameObject().AddComponent<BtnSetting>();
-    return button;
-}
-
-engine::Button& FrontendPanels::ContactButton(GameObject& canvas, const Vector2& position) {
-    engine::Button& button = UiKit::PushButton("ContactButton", canvas, "ui/circle", "联系", {0.0f, 1.0f}, position,
-                                               {72.0f, 72.0f}, Color::Hex(0x3467D1), 24);
-    button.gameObject().AddComponent<EmailButton>();
     return button;
 }
 

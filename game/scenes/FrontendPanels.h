@@ -43,9 +43,6 @@ public:
     // The gear "SettingsButton" that opens the settings dialog.
     static engine::Button& SettingsButton(engine::GameObject& canvas, const engine::Vector2& anchor,
                                           const engine::Vector2& position, const engine::Vector2& size);
-    // The round "ContactButton" anchored top left at `position`; shown only in the editions that
-    // offer mail contact.
-    static engine::Button& ContactButton(engine::GameObject& canvas, const engine::Vector2& position);
     // "CoinShopButton", the "+" at the right end of the wallet pill `coinBox`, the balance moved to
     // make room for it: opens the coin reward dialog
     // (the scene makes that with RewardDialogs::CreateAll).

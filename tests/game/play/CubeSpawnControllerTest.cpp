@@ -617,11 +617,11 @@ TEST(CubeSpawnEffects, EachEffectLivesForItsFixedTime) {
         engine::Vector3 offset;
     };
     const std::vector<Case> cases = {
-        {"Explotion", [](CubeSpawnController& s, engine::Transform& t) { s.ExplotionParticle(t); }, 2.0, {}},
+        {"ExplotionParticle", [](CubeSpawnController& s, engine::Transform& t) { s.ExplotionParticle(t); }, 2.0, {}},
         {"ExplotionSmoke", [](CubeSpawnController& s, engine::Transform& t) { s.ExplotionSmokeParticle(t); }, 2.0, {}},
         // At the heart's own place: it shows where the heart met its cube.
         {"ExplotionHeart", [](CubeSpawnController& s, engine::Transform& t) { s.ExplotionHeartParticle(t); }, 3.0, {}},
-        {"Stars", [](CubeSpawnController& s, engine::Transform& t) { s.ExplotionStarParticle(t); }, 2.0, {}},
+        {"ExplotionStars", [](CubeSpawnController& s, engine::Transform& t) { s.ExplotionStarParticle(t); }, 2.0, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
