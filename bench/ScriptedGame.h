@@ -21,7 +21,7 @@
 #include "game/foundation/GamePrefs.h"
 #include "game/foundation/GameScenes.h"
 #include "game/frontend/HowToPlay.h"
-#include "game/progression/StorageManager.h"
+#include "game/play/StorageManager.h"
 
 namespace bench {
 

@@ -31,8 +31,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/store/Paths.h"
 #include "engine/store/Prefs.h"
-#include "game/presentation/SettingManager.h"
 #include "game/presentation/SoundLibrary.h"
+#include "game/scenes/SettingManager.h"
 #include "web/Base64.h"
 #include "web/WebShell.h"
 

@@ -18,11 +18,11 @@
 #include "game/foundation/GameConstants.h"
 #include "game/foundation/GamePrefs.h"
 #include "game/foundation/GameScenes.h"
-#include "game/frontend/CSVReader.h"
 #include "game/frontend/ElementDataSkin.h"
 #include "game/frontend/PopUpDialogueText.h"
 #include "game/frontend/SkinCamera.h"
-#include "game/monetisation/SDKManager.h"
+#include "game/host/SDKManager.h"
+#include "game/play/CSVReader.h"
 #include "game/presentation/SkinLooks.h"
 #include "game/presentation/SoundManager.h"
 

@@ -15,7 +15,7 @@
 #include "engine/core/Prefab.h"
 #include "engine/render/RenderTexture.h"
 #include "game/foundation/IClientEventListener.h"
-#include "game/frontend/SkinCube.h"
+#include "game/play/SkinCube.h"
 
 namespace engine {
 class GameObject;

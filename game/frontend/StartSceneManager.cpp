@@ -20,12 +20,12 @@
 #include "game/foundation/GameConstants.h"
 #include "game/foundation/GamePrefs.h"
 #include "game/foundation/GameScenes.h"
-#include "game/monetisation/SDKManager.h"
+#include "game/host/SDKManager.h"
+#include "game/play/StorageManager.h"
 #include "game/presentation/ColorFactory.h"
 #include "game/presentation/SoundManager.h"
 #include "game/progression/KestroTool.h"
 #include "game/progression/SignManager.h"
-#include "game/progression/StorageManager.h"
 
 using engine::Prefs;
 

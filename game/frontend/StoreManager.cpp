@@ -13,7 +13,7 @@
 #include "game/foundation/GameConstants.h"
 #include "game/foundation/GamePrefs.h"
 #include "game/frontend/ItemPurchase.h"
-#include "game/monetisation/SDKManager.h"
+#include "game/host/SDKManager.h"
 #include "game/play/CubeSpawnController.h"
 #include "game/play/GameplayManager.h"
 #include "game/progression/ScoreManager.h"

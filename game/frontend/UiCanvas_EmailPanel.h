@@ -1,6 +1,6 @@
 #pragma once
 // The contact-email dialog, opened by OpenEmailPanel; the button named "Btn_Close_UserPanel" closes it.
-#include "game/frontend/UiCanvas_.h"
+#include "game/ui/UiCanvas_.h"
 
 class UiCanvas_EmailPanel : public UiCanvas_ {
 public:

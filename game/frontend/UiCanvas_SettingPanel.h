@@ -1,7 +1,7 @@
 #pragma once
 // The settings dialog, opened by OpenSettingPanel; the button named "CloseButton_SettingPanel"
 // closes it.
-#include "game/frontend/UiCanvas_.h"
+#include "game/ui/UiCanvas_.h"
 
 class UiCanvas_SettingPanel : public UiCanvas_ {
 public:

@@ -21,7 +21,7 @@
 #include "game/foundation/EventManager.h"
 #include "game/foundation/GameConstants.h"
 #include "game/foundation/GamePrefs.h"
-#include "game/monetisation/SDKManager.h"
+#include "game/host/SDKManager.h"
 #include "game/monetisation/YodoManager.h"
 #include "game/play/CubeSpawnController.h"
 #include "game/play/GameplayManager.h"

@@ -6,7 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
-#include "game/frontend/UiKit.h"
+#include "game/ui/UiKit.h"
 
 namespace DialogLayout {
 

@@ -11,7 +11,7 @@
 #include "engine/ui/Text.h"
 #include "game/foundation/GamePrefs.h"
 #include "game/foundation/GameScenes.h"
-#include "game/monetisation/SDKManager.h"
+#include "game/host/SDKManager.h"
 #include "game/presentation/SoundManager.h"
 #include "game/progression/KestroTool.h"
 #include "game/progression/ScoreManager.h"

@@ -7,9 +7,9 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UI.h"
 #include "game/foundation/EventManager.h"
+#include "game/host/SDKManager.h"
 #include "game/monetisation/DialogLayout.h"
 #include "game/monetisation/RewardDialogs.h"
-#include "game/monetisation/SDKManager.h"
 #include "game/progression/KestroTool.h"
 
 UiCanvas_CoinPanel& UiCanvas_CoinPanel::Create() {

@@ -1,7 +1,7 @@
 #pragma once
 // The coin reward dialog: watch a video for 500 coins. Opens on OpenCoinPanel; survives scene
 // loads. Buttons: close "Panel/AD/Panel/Close", claim "Panel/AD/Panel/Btn".
-#include "game/frontend/UiCanvas_.h"
+#include "game/ui/UiCanvas_.h"
 
 class UiCanvas_CoinPanel : public UiCanvas_ {
 public:

@@ -1,7 +1,7 @@
 #pragma once
 // The simulated interstitial of desktop runs: a full-screen advertisement until its button
 // "Panel/AD/Close" is pressed. Opens on OpenInters.
-#include "game/frontend/UiCanvas_.h"
+#include "game/ui/UiCanvas_.h"
 
 class UiCanvas_Inters : public UiCanvas_ {
 public:

@@ -12,9 +12,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UI.h"
 #include "game/foundation/EventManager.h"
+#include "game/host/SDKManager.h"
 #include "game/monetisation/DialogLayout.h"
 #include "game/monetisation/RewardDialogs.h"
-#include "game/monetisation/SDKManager.h"
 #include "game/progression/KestroTool.h"
 
 UiCanvas_PropPanel& UiCanvas_PropPanel::Create() {

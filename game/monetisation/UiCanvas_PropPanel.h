@@ -4,7 +4,7 @@
 // loads. Buttons: close "Panel/AD/Panel/Close", claim "Panel/AD/Panel/Btn".
 #include <string>
 
-#include "game/frontend/UiCanvas_.h"
+#include "game/ui/UiCanvas_.h"
 
 namespace engine {
 class Image;

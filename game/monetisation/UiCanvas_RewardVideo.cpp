@@ -8,9 +8,9 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
+#include "game/host/SDKManager.h"
 #include "game/monetisation/DialogLayout.h"
 #include "game/monetisation/RewardDialogs.h"
-#include "game/monetisation/SDKManager.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/Routine.h"
-#include "game/frontend/UiCanvas_.h"
+#include "game/ui/UiCanvas_.h"
 
 namespace engine {
 class Text;

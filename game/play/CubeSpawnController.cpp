@@ -25,7 +25,7 @@
 #include "engine/ui/Text.h"
 #include "game/foundation/GameConstants.h"
 #include "game/foundation/GameTags.h"
-#include "game/frontend/CSVReader.h"
+#include "game/play/CSVReader.h"
 #include "game/presentation/SkinLooks.h"
 #include "game/play/GameplayManager.h"
 #include "game/play/Pool_Manager.h"
@@ -33,7 +33,7 @@
 #include "game/progression/ArchivmentManager.h"
 #include "game/progression/KestroTool.h"
 #include "game/progression/ScoreManager.h"
-#include "game/progression/StorageManager.h"
+#include "game/play/StorageManager.h"
 #include "game/progression/TimeManager.h"
 #include "game/progression/TournamentManager.h"
 

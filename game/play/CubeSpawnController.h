@@ -21,9 +21,9 @@
 #include "engine/core/Prefab.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
-#include "game/frontend/SkinCube.h"
 #include "game/play/Cube.h"
 #include "game/play/ElementSkin.h"
+#include "game/play/SkinCube.h"
 
 namespace engine {
 class Button;

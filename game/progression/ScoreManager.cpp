@@ -18,7 +18,7 @@
 #include "game/foundation/GameConstants.h"
 #include "game/foundation/EventManager.h"
 #include "game/foundation/GamePrefs.h"
-#include "game/monetisation/NotificationManager.h"
+#include "game/host/NotificationManager.h"
 #include "game/play/GameplayManager.h"
 #include "game/progression/ArchivmentManager.h"
 #include "game/progression/KestroTool.h"

@@ -15,11 +15,11 @@
 #include "engine/ui/Text.h"
 #include "game/foundation/GameConstants.h"
 #include "game/foundation/GameScenes.h"
-#include "game/monetisation/NotificationManager.h"
+#include "game/host/NotificationManager.h"
+#include "game/play/StorageManager.h"
 #include "game/presentation/SoundManager.h"
 #include "game/progression/KestroTool.h"
 #include "game/progression/ScoreManager.h"
-#include "game/progression/StorageManager.h"
 #include "game/progression/TournamentElement.h"
 
 using engine::DateTime;

@@ -30,7 +30,7 @@
 #include "game/frontend/UiCanvas_Tip.h"
 #include "game/frontend/UiCanvas_PrivacyPolicy.h"
 #include "game/frontend/UiCanvas_UserAgreement.h"
-#include "game/frontend/UiKit.h"
+#include "game/ui/UiKit.h"
 #include "game/progression/SignItem.h"
 #include "game/progression/SignManager.h"
 #include "game/progression/TournamentElement.h"

@@ -7,9 +7,9 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
 #include "game/frontend/HomeScreenManager.h"
-#include "game/frontend/UiKit.h"
 #include "game/monetisation/GoogleAdMobController.h"
 #include "game/presentation/SoundManager.h"
+#include "game/ui/UiKit.h"
 
 using engine::Color;
 using engine::GameObject;

@@ -16,7 +16,7 @@
 #include "game/foundation/GameTags.h"
 #include "game/play/CubeTemplate.h"
 #include "game/play/GameoverLine.h"
-#include "game/presentation/GenericButtonTween.h"
+#include "game/ui/GenericButtonTween.h"
 #include "game/scenes/MainScreen.h"
 #include "game/scenes/MainWorld.h"
 

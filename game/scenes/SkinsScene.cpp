@@ -18,10 +18,10 @@
 #include "game/frontend/PopUpDialogueText.h"
 #include "game/frontend/SkinCamera.h"
 #include "game/frontend/SkinManager.h"
-#include "game/frontend/UiKit.h"
 #include "game/presentation/SkinLooks.h"
 #include "game/presentation/SoundManager.h"
 #include "game/scenes/MainSceneData.h"
+#include "game/ui/UiKit.h"
 
 using engine::Color;
 using engine::GameObject;

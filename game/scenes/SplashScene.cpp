@@ -10,9 +10,9 @@
 #include "engine/ui/UI.h"
 #include "game/frontend/FirstIn.h"
 #include "game/frontend/SplashManager.h"
-#include "game/frontend/UiKit.h"
 #include "game/scenes/FrontendPanels.h"
 #include "game/scenes/MainSceneData.h"
+#include "game/ui/UiKit.h"
 
 using engine::Color;
 using engine::GameObject;

@@ -23,17 +23,17 @@
 #include "game/frontend/PrivacyPolicyButton.h"
 #include "game/frontend/StartSceneManager.h"
 #include "game/frontend/UICoin.h"
-#include "game/frontend/UiKit.h"
 #include "game/frontend/UserAgreementButton.h"
-#include "game/monetisation/NotificationManager.h"
+#include "game/host/NotificationManager.h"
 #include "game/monetisation/RewardDialogs.h"
+#include "game/play/StorageManager.h"
 #include "game/presentation/ColorFactory.h"
 #include "game/presentation/SoundManager.h"
 #include "game/progression/SignManager.h"
-#include "game/progression/StorageManager.h"
 #include "game/progression/TournamentElement.h"
 #include "game/progression/TournamentManager.h"
 #include "game/scenes/FrontendPanels.h"
+#include "game/ui/UiKit.h"
 
 using engine::Color;
 using engine::GameObject;

@@ -26,7 +26,7 @@
 
 #include "SavedField.h"
 #include "VextorProcess.h"
-#include "game/progression/JsonHelper.h"
+#include "game/play/JsonHelper.h"
 
 namespace vextor::test {
 namespace {

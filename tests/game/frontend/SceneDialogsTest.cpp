@@ -11,7 +11,7 @@
 #include "game/foundation/EventManager.h"
 #include "game/foundation/GamePrefs.h"
 #include "game/frontend/FrontendSceneFixture.h"
-#include "game/monetisation/SDKManager.h"
+#include "game/host/SDKManager.h"
 #include "game/progression/KestroTool.h"
 
 namespace {

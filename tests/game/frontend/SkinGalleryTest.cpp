@@ -11,7 +11,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/foundation/GameConstants.h"
 #include "game/foundation/GamePrefs.h"
-#include "game/frontend/CSVReader.h"
+#include "game/play/CSVReader.h"
 #include "game/frontend/FrontendSceneFixture.h"
 #include "game/play/CubeSpawnController.h"
 

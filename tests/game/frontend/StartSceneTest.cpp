@@ -19,7 +19,7 @@
 #include "game/frontend/PrivacyPolicyTool.h"
 #include "game/frontend/UiCanvas_PrivacyPolicy.h"
 #include "game/progression/KestroTool.h"
-#include "game/progression/StorageManager.h"
+#include "game/play/StorageManager.h"
 #include "game/scenes/HomeScene.h"
 #include "game/scenes/SplashScene.h"
 

@@ -18,7 +18,7 @@
 #include "engine/ui/Text.h"
 #include "game/foundation/GameConstants.h"
 #include "game/foundation/GamePrefs.h"
-#include "game/monetisation/NotificationManager.h"
+#include "game/host/NotificationManager.h"
 #include "game/progression/ArchivmentManager.h"
 #include "game/progression/KestroTool.h"
 

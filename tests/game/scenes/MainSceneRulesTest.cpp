@@ -21,7 +21,7 @@
 #include "game/play/GameplayManager.h"
 #include "game/presentation/SoundLibrary.h"
 #include "game/progression/ScoreManager.h"
-#include "game/progression/StorageManager.h"
+#include "game/play/StorageManager.h"
 
 using vextor_test::MainSceneFixture;
 

@@ -19,13 +19,13 @@
 #include "game/monetisation/UiCanvas_Banner.h"
 #include "game/play/GameoverLine.h"
 #include "game/play/GameplayManager.h"
+#include "game/play/PatternManager.h"
+#include "game/play/Patterns.h"
+#include "game/play/StorageManager.h"
 #include "game/presentation/ColorFactory.h"
-#include "game/presentation/GenericButtonTween.h"
-#include "game/presentation/PatternManager.h"
-#include "game/presentation/Patterns.h"
 #include "game/progression/CoinManager.h"
 #include "game/progression/ScoreManager.h"
-#include "game/progression/StorageManager.h"
+#include "game/ui/GenericButtonTween.h"
 
 using vextor_test::MainSceneFixture;
 
