@@ -17,8 +17,6 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
 #include "game/foundation/EventManager.h"
-#include "game/frontend/AddCoinBtn.h"
-#include "game/frontend/BtnSetting.h"
 #include "game/frontend/PrivacyPolicyTool.h"
 #include "game/frontend/Rate.h"
 #include "game/frontend/SignClaimNotice.h"
@@ -29,7 +27,6 @@
 #include "game/frontend/UiCanvas_Tip.h"
 #include "game/frontend/UiCanvas_PrivacyPolicy.h"
 #include "game/frontend/UiCanvas_UserAgreement.h"
-#include "game/ui/UiKit.h"
 #include "game/ui/UiLayout.h"
 #include "game/progression/SignItem.h"
 #include "game/progression/SignManager.h"
@@ -37,9 +34,7 @@
 #include "game/progression/TournamentManager.h"
 #include "game/monetisation/RewardDialogs.h"
 
-using engine::Color;
 using engine::GameObject;
-using engine::Vector2;
 
 namespace {
 
@@ -142,29 +137,6 @@ FrontendPanels::Settings FrontendPanels::SettingsAndContact(GameObject& canvas) 
     layout.NeedObject(mail, UiCanvas_EmailPanel::CLOSE);
     mail.AddComponent<UiCanvas_EmailPanel>();
     return out;
-}
-
-engine::Button& FrontendPanels::SettingsButton(GameObject& canvas, const Vector2& anchor, const Vector2& position,
-                                               const Vector2& size) {
-    engine::Button& button =
-        UiKit::PushButton("SettingsButton", canvas, "icon/settings", "", anchor, position, size, Color::White());
-    button.gameObject().AddComponent<BtnSetting>();
-    return button;
-}
-
-engine::Button& FrontendPanels::CoinShopButton(GameObject& coinBox) {
-    // Inside the pill at its right end: left of it, the "+" stood where a long score reaches.
-    for (engine::Transform* child : coinBox.transform().children())
-        if (child->gameObject().GetComponent<engine::Text>()) {
-            engine::RectTransform& label = engine::RectTransform::Of(child->gameObject());
-            // Between the coin (left 8 … 52) and the button (right 150 … 196) of the 200-wide pill.
-            label.anchoredPosition.x = 1.0f;
-            label.sizeDelta.x = 96.0f;
-        }
-    engine::Button& button = UiKit::PushButton("CoinShopButton", coinBox, "ui/circle", "+", {1.0f, 0.5f},
-                                               {-28.0f, 0.0f}, {46.0f, 46.0f}, Color::Hex(0x2E9A4A), 34);
-    button.gameObject().AddComponent<AddCoinBtn>();
-    return button;
 }
 
 GameObject& FrontendPanels::RateDialog(GameObject& canvas) {

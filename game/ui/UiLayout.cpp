@@ -326,6 +326,7 @@ private:
         } else if (c) {
             label.color = ColourOf(*c, name);
         }
+        if (!caption) Alpha(node, copy, name, label.color);
         if (const json* r = Field(node, copy, "raycast"); !caption && r && r->is_boolean())
             label.raycastTarget = r->get<bool>();
     }
@@ -340,7 +341,18 @@ private:
         }
         const json* c = Field(node, copy, "color");
         image.color = c ? ColourOf(*c, name) : fallback;
+        Alpha(node, copy, name, image.color);
         if (const json* r = Field(node, copy, "raycast"); r && r->is_boolean()) image.raycastTarget = r->get<bool>();
+    }
+
+    // "alpha" 0 … 1 makes a palette colour see-through without a colour of its own.
+    void Alpha(const json& node, const json* copy, std::string_view name, Color& color) const {
+        const json* a = Field(node, copy, "alpha");
+        if (!a) return;
+        if (a->is_number() && a->get<double>() >= 0.0 && a->get<double>() <= 1.0)
+            color.a = a->get<float>();
+        else
+            Warn(name, "'alpha' is not a number 0 … 1, kept opaque");
     }
 
     Color ColourOf(const json& v, std::string_view name) const {
@@ -380,7 +392,8 @@ UiLayout UiLayout::Parse(std::string_view layout, std::string_view texts, std::s
     return UiLayout(std::move(data));
 }
 
-GameObject& UiLayout::Build(std::string_view block, GameObject& parent, const Vars& vars) const {
+GameObject& UiLayout::Build(std::string_view block, GameObject& parent, const Vars& vars,
+                            const std::vector<std::string>& flags) const {
     Builder builder(*this, *data_);
     auto it = data_->blocks.find(block);
     GameObject* built = nullptr;
@@ -388,7 +401,7 @@ GameObject& UiLayout::Build(std::string_view block, GameObject& parent, const Va
         json node = *it;
         // The block's key is its object's name unless the node says otherwise.
         if (node.is_object() && !node.contains("name")) node["name"] = std::string(block);
-        builder.Node(node, parent, vars, {}, 0, &built);
+        builder.Node(node, parent, vars, flags, 0, &built);
     }
     if (built) return *built;
     if (it == data_->blocks.end()) builder.Warn(block, "the block is missing, an empty object stands in");

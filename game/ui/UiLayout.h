@@ -8,18 +8,19 @@
 // A node: {"name", "kind": rect | label | picture | button | toggle | dialog | scroll | rawimage,
 //  "anchor": [x, y] or a word (top, centre, bottom, left, right, topLeft, ...), "anchorMin",
 //  "anchorMax", "stretch": true, "pivot", "at": [x, y], "size": [w, h], "sprite", "color" (a
-//  palette name, "#RRGGBB", "#RRGGBBAA" or [r, g, b, a]), "text" (an id of the table) or "literal"
+//  palette name, "#RRGGBB", "#RRGGBBAA" or [r, g, b, a]), "alpha", "text" (an id of the table) or "literal"
 //  (numbers and signs), "font", "bold", "align", "raycast", "grow", "group", "children",
-//  "copies": [{"name", "at", "vars", "flags"}] (the node built once per copy), "if": "flag" or
-//  "!flag" (built only in a copy with, or without, that flag)}. "{var}" in a text is replaced.
+//  "copies": [{any field of the node, "vars", "flags"}] (the node built once per copy, the copy's
+//  fields winning), "if": "flag" or "!flag" (built only with, or without, that flag)}. "{var}" in
+//  a name, a text id or a text is replaced.
 //
 // Bad data never stops a screen: a missing or broken file, node or value is logged and the object
 // is built plain, and an object the wiring needs but the data lacks is made empty (Need).
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
@@ -35,8 +36,9 @@ public:
                           std::string_view source);
 
     // Builds block `block` (its object and everything below it) under `parent` and returns its
-    // object; a missing block gives an empty object of that name.
-    engine::GameObject& Build(std::string_view block, engine::GameObject& parent, const Vars& vars = {}) const;
+    // object; a missing block gives an empty object of that name. `flags` pick the nodes marked "if".
+    engine::GameObject& Build(std::string_view block, engine::GameObject& parent, const Vars& vars = {},
+                              const std::vector<std::string>& flags = {}) const;
     // Builds only the children of block `block` into `parent` (a screen's canvas).
     void BuildInto(std::string_view block, engine::GameObject& parent, const Vars& vars = {}) const;
 
