@@ -40,6 +40,8 @@ namespace {
 constexpr std::uintmax_t MAX_FILE_BYTES = 1u << 20;
 // Deeper than any screen; stops a file that nests without end from exhausting the stack.
 constexpr int MAX_DEPTH = 32;
+// Far more than any screen holds; copies of copies would otherwise multiply without end.
+constexpr int MAX_OBJECTS = 5000;
 
 json ParseObject(std::string_view text, std::string_view source, std::string_view fallback) {
     json root = json::parse(text, nullptr, false);
@@ -131,6 +133,7 @@ public:
               int depth, GameObject** built = nullptr) {
         if (!node.is_object()) return Warn(parent.name, "a node that is not an object is left out");
         if (depth > MAX_DEPTH) return Warn(parent.name, "nodes nested too deep are left out");
+        if (Full(parent)) return;
         if (!Included(node, flags)) return;
         auto copies = node.find("copies");
         if (copies == node.end()) {
@@ -140,6 +143,7 @@ public:
         }
         if (!copies->is_array()) return Warn(Name(node), "'copies' is not a list, none is built");
         for (const json& copy : *copies) {
+            if (Full(parent)) return;
             if (!copy.is_object()) {
                 Warn(Name(node), "a copy that is not an object is left out");
                 continue;
@@ -170,6 +174,13 @@ public:
     }
 
 private:
+    bool Full(const GameObject& parent) {
+        if (objects_ < MAX_OBJECTS) return false;
+        if (!toldFull_) Warn(parent.name, "too many objects, the rest is left out");
+        toldFull_ = true;
+        return true;
+    }
+
     static std::string Name(const json& node) {
         auto it = node.find("name");
         return it != node.end() && it->is_string() ? it->get<std::string>() : std::string("?");
@@ -208,6 +219,7 @@ private:
         std::string kind = kindField && kindField->is_string() ? kindField->get<std::string>() : "rect";
 
         GameObject& o = engine::UI::CreateRect(name, parent.transform());
+        ++objects_;
         Place(node, copy, o, kind == "dialog");
         const std::optional<std::string> text = TextOf(node, copy, name, vars);
         if (kind == "label") {
@@ -371,6 +383,8 @@ private:
 
     const UiLayout& layout_;
     const UiLayout::Data& data_;
+    int objects_ = 0;
+    bool toldFull_ = false;
 };
 
 }  // namespace

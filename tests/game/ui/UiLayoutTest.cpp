@@ -188,6 +188,26 @@ TEST_F(UiLayoutTest, BadDataIsLoggedAndBuildsPlain) {
     }
 }
 
+// Copies of copies multiply; a file that asks for millions of objects gets a bounded screen.
+TEST_F(UiLayoutTest, CopiesOfCopiesStopAtABound) {
+    std::string copies;
+    for (int i = 0; i < 100; ++i) copies += std::string(i ? "," : "") + "{}";
+    // Three levels of a hundred copies each: a million objects asked for.
+    const std::string node = R"({"name": "X", "copies": [)" + copies + "]";
+    const std::string text = R"({"B": {"children": [)" + node + R"(, "children": [)" + node + R"(, "children": [)" +
+                             node + "}]}]}]}}";
+    const UiLayout layout = UiLayout::Parse(text, TEXTS, PALETTE, "ui/Test.json");
+    GameObject& b = layout.Build("B", canvas);
+    EXPECT_TRUE(engine::Log::Contains("too many objects"));
+    int built = 0;
+    for (engine::Transform* x : b.transform().children()) {
+        ++built;
+        for (engine::Transform* y : x->children()) built += 1 + y->childCount();
+    }
+    EXPECT_LE(built, 5000);
+    EXPECT_GT(built, 100);
+}
+
 TEST_F(UiLayoutTest, BrokenOrMissingFilesGiveAnEmptyScreenThatStillWires) {
     const struct {
         const char* what;
