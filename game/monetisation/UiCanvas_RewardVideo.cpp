@@ -11,10 +11,11 @@
 #include "game/host/SDKManager.h"
 #include "game/monetisation/RewardDialogs.h"
 #include "game/ui/UiLayout.h"
+#include "game/ui/UiTexts.h"
 
 namespace {
 
-std::string Remaining(int seconds) { return "视频播放中 " + std::to_string(seconds) + " 秒"; }
+std::string Remaining(int seconds) { return UiTexts::Get("ad.videoLeft", {{"seconds", std::to_string(seconds)}}); }
 
 }  // namespace
 
@@ -58,7 +59,7 @@ engine::Routine UiCanvas_RewardVideo::Play() {
         co_await engine::WaitRealtime(1.0f);
     }
     completed_ = true;
-    if (TxtTime) TxtTime->text = "奖励已获得，点击关闭";
+    if (TxtTime) TxtTime->text = UiTexts::Get("ad.videoDone");
 }
 
 void UiCanvas_RewardVideo::OnClickClose() {

@@ -396,6 +396,10 @@ UiLayout UiLayout::Load(std::string_view screen) {
                  LoadOrEmpty("ui/palette.json", "every named colour is white"), file);
 }
 
+UiLayout UiLayout::LoadTexts() {
+    return Parse("{}", LoadOrEmpty("ui/texts.json", "every text shows its id"), "{}", "ui/texts.json");
+}
+
 UiLayout UiLayout::Parse(std::string_view layout, std::string_view texts, std::string_view palette,
                          std::string_view source) {
     auto data = std::make_shared<Data>();

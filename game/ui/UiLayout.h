@@ -31,6 +31,8 @@ public:
 
     // ui/<screen>.json with the shared text table and palette.
     static UiLayout Load(std::string_view screen);
+    // Only the shared text table, for texts by id.
+    static UiLayout LoadTexts();
     // From the files' texts; `source` names the layout in log lines.
     static UiLayout Parse(std::string_view layout, std::string_view texts, std::string_view palette,
                           std::string_view source);
