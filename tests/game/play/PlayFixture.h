@@ -130,7 +130,7 @@ public:
     // The scene's gameplay driver, for the tests of game over. It starts no game: the test's own
     // cubes are the only ones on the field.
     GameplayManager& AddGameplay() {
-        GameplayManager& gameplay = world.WireGameplay(MainScreen{});
+        GameplayManager& gameplay = world.WireGameplay(data, MainScreen{});
         gameplay.CubeSpawnControllerRef = nullptr;
         return gameplay;
     }
