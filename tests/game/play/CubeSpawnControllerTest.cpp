@@ -645,9 +645,7 @@ TEST(CubeSpawnEffects, HeavyBreakSmokePlaysTheMaterialsSoundWhateverTheSoundSwit
     SpawnerScene scene;
     scene.Load();
     engine::Prefs::SetInt(GamePrefs::AUDIO_SOUND, 0);
-    SoundManager& sound = engine::GameObject::Create("Sound").AddComponent<SoundManager>();
-    sound.LoadClips();
-    scene.spawner->SoundManagerRef = &sound;
+    SoundManager& sound = *scene.world.sound;
     scene.Frames(1);
     const std::vector<std::pair<Cube::HEAVY_TYPE, engine::AudioClipPtr>> cases = {
         {Cube::HEAVY_TYPE::WOOD, sound.explotionWoodAudio},
