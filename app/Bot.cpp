@@ -46,7 +46,7 @@
 #include "game/play/CubeSpawnController.h"
 #include "game/play/GameplayManager.h"
 #include "game/presentation/SoundLibrary.h"
-#include "game/progression/ScoreManager.h"
+#include "game/play/ScoreManager.h"
 
 namespace vextor {
 namespace {

@@ -16,7 +16,7 @@
 #include "game/host/SDKManager.h"
 #include "game/play/CubeSpawnController.h"
 #include "game/play/GameplayManager.h"
-#include "game/progression/ScoreManager.h"
+#include "game/play/ScoreManager.h"
 
 using engine::Prefs;
 

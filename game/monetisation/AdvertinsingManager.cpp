@@ -46,6 +46,7 @@ bool InterstitialLoaded() { return YodoManager::instance && YodoManager::instanc
 
 void AdvertinsingManager::Awake() {
     instance = this;
+    Cube::rewardWindowUp = [this] { return GetRewardUIActive(); };
     activeToShowWindow = true;
     activeLoading = false;
     Zephyn::EventManager::Instance().RegisterClientEventListener(Zephyn::ClientEventType::ShowAchievementPanel, this);
@@ -55,7 +56,10 @@ void AdvertinsingManager::OnDestroy() {
     if (Zephyn::EventManager::HasInstance())
         Zephyn::EventManager::Instance().UnRegisterClientEventListener(Zephyn::ClientEventType::ShowAchievementPanel,
                                                                        this);
-    if (instance == this) instance = nullptr;
+    if (instance == this) {
+        instance = nullptr;
+        Cube::rewardWindowUp = nullptr;
+    }
 }
 
 void AdvertinsingManager::Update() {

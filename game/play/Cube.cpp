@@ -37,7 +37,6 @@
 #include "game/foundation/EventManager.h"
 #include "game/foundation/GameConstants.h"
 #include "game/foundation/GameTags.h"
-#include "game/monetisation/AdvertinsingManager.h"
 #include "game/play/CubeSpawnController.h"
 #include "game/play/GameplayManager.h"
 #include "game/play/Pool_Manager.h"
@@ -45,7 +44,7 @@
 #include "game/presentation/SoundManager.h"
 #include "game/progression/ArchivmentManager.h"
 #include "game/progression/KestroTool.h"
-#include "game/progression/ScoreManager.h"
+#include "game/play/ScoreManager.h"
 
 // ---------------------------------------------------------------------------------------------
 // [SECTION] helpers
@@ -608,7 +607,7 @@ void Cube::ShowAchievement(int newValue) {
     if (row == ACHIEVEMENT_ROWS.end()) return;
     if (row->isUnlocked()) return;
     // While the reward window is up the pop-up waits for a later merge of the same value.
-    if (AdvertinsingManager::instance && AdvertinsingManager::instance->GetRewardUIActive()) return;
+    if (rewardWindowUp && rewardWindowUp()) return;
     row->unlock();
     Zephyn::EventManager::Instance().DispatchClientEvent(
         Zephyn::ClientEventType::ShowAchievementPanel,

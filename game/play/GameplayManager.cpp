@@ -30,7 +30,7 @@
 #include "game/presentation/SoundManager.h"
 #include "game/progression/KestroTool.h"
 #include "game/host/NotificationManager.h"
-#include "game/progression/ScoreManager.h"
+#include "game/play/ScoreManager.h"
 #include "game/progression/TimeManager.h"
 
 GameplayManager* GameplayManager::instance = nullptr;

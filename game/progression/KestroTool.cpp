@@ -6,12 +6,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/store/Prefs.h"
-#include "engine/ui/Text.h"
 #include "game/foundation/EventManager.h"
 #include "game/foundation/GameConstants.h"
 #include "game/foundation/GamePrefs.h"
-#include "game/play/CubeSpawnController.h"
-#include "game/play/GameplayManager.h"
 
 // Sections: wallet, power-up stock, first launch and toggles, automatic play, new-value flags.
 
@@ -32,7 +29,7 @@ int Plus(int count, int amount) {
 int KestroTool::GetCoins(int amount) {
     engine::Log::Info("增加金币：" + std::to_string(amount));
     GameConstants::SetCOIN_COUNTER(Plus(GameConstants::COIN_COUNTER(), amount));
-    RefreshStockLabels();
+    PublishStock();
     Zephyn::EventManager::Instance().DispatchClientEvent(Zephyn::ClientEventType::RefeshCoin);
     return GameConstants::COIN_COUNTER();
 }
@@ -46,7 +43,7 @@ void KestroTool::AddStock(const char* key, std::string_view logPrefix, int amoun
     engine::Log::Info(std::string(logPrefix) + std::to_string(count) + " (" + std::to_string(amount) + ")");
     Prefs::SetInt(key, count);
     Prefs::Save();
-    RefreshStockLabels();
+    PublishStock();
 }
 
 void KestroTool::AddBomb(int amount) { AddStock(GamePrefs::COUNTER_BOMB, "炸弹数量：", amount); }
@@ -56,14 +53,8 @@ int KestroTool::GetBomb() { return Prefs::GetInt(GamePrefs::COUNTER_BOMB, 0); }
 int KestroTool::GetHearth() { return Prefs::GetInt(GamePrefs::COUNTER_HEARTH, 0); }
 int KestroTool::GetTornado() { return Prefs::GetInt(GamePrefs::COUNTER_TORNADO, 0); }
 
-// The spawner's stock labels exist only while a game is on (a gameplay driver is in the scene).
-void KestroTool::RefreshStockLabels() {
-    if (GameplayManager::instance == nullptr) return;
-    CubeSpawnController* spawner = CubeSpawnController::instance;
-    if (spawner == nullptr) return;
-    if (spawner->counterTextBomb) spawner->counterTextBomb->text = std::to_string(GetBomb());
-    if (spawner->counterTextHearth) spawner->counterTextHearth->text = std::to_string(GetHearth());
-    if (spawner->counterTextTornado) spawner->counterTextTornado->text = std::to_string(GetTornado());
+void KestroTool::PublishStock() {
+    Zephyn::EventManager::Instance().DispatchClientEvent(Zephyn::ClientEventType::RefreshStock);
 }
 
 // --- first launch and toggles ---
@@ -100,15 +91,8 @@ bool KestroTool::CanToggleCoin() {
 
 // --- automatic play ---
 
-int KestroTool::AUTOTIMER() {
-    if (AutoTimer >= 3600) AutoTimer = 3600;
-    return AutoTimer;
-}
-
-void KestroTool::SetAUTOTIMER(int seconds) { AutoTimer = seconds; }
-
 void KestroTool::SetAutoTimer() {
-    AutoTimer += 600;
+    TimerTool::SetAUTOTIMER(TimerTool::AUTOTIMER() + 600);
     Zephyn::EventManager::Instance().DispatchClientEvent(Zephyn::ClientEventType::StartAutoAttack);
 }
 

@@ -12,6 +12,7 @@
 
 #include "engine/anim/Ease.h"
 #include "engine/core/Math.h"
+#include "game/foundation/GameConstants.h"
 
 class MainSceneData {
 public:
@@ -67,10 +68,10 @@ public:
     // The cube physics of the run (GameConstants' four tuned values and the numbered cube's mass)
     // and of every cube; these defaults are GameConstants' starting values as well.
     struct Tuning {
-        float launchSpeed = 45.0f;
-        float jumpSpeed = 13.0f;
-        float pushSpeed = 5.0f;
-        float pushDelay = 0.25f;
+        float launchSpeed = GameConstants::START_FORWARD_FORCE_STRENGTH_FOR_CUBE;
+        float jumpSpeed = GameConstants::START_UP_FORCE_STRENGTH_FOR_CUBE;
+        float pushSpeed = GameConstants::START_PUSH_FORCE_STRENGTH_FOR_CUBE;
+        float pushDelay = GameConstants::START_TIME_TO_PUSH;
         float cubeMass = 1.0f;
         float cubeDrag = 0.0f;
         float cubeAngularDrag = 0.05f;

@@ -10,6 +10,7 @@
 #include "engine/ui/UI.h"
 #include "game/frontend/FirstIn.h"
 #include "game/frontend/SplashManager.h"
+#include "game/monetisation/RewardDialogs.h"
 #include "game/scenes/FrontendPanels.h"
 #include "game/scenes/MainSceneData.h"
 #include "game/ui/UiKit.h"
@@ -48,4 +49,7 @@ void SplashScene::Build(const FrontendSceneData::Splash& data) {
     engine::Text& subtitle = UiKit::Label("Subtitle", canvas, data.subtitle, UiKit::CENTRE, {0.0f, -140.0f},
                                           {640.0f, 70.0f}, 44);
     subtitle.color = Color{1.0f, 1.0f, 1.0f, 0.8f};
+    // The reward and simulated-advertisement dialogs the SDK manager asks for outlive scene loads;
+    // whichever scene comes first makes them.
+    RewardDialogs::CreateAll();
 }

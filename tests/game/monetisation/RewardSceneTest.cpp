@@ -21,7 +21,7 @@
 #include "game/monetisation/UiCanvas_RewardVideo.h"
 #include "game/play/GameplayManager.h"
 #include "game/progression/KestroTool.h"
-#include "game/progression/ScoreManager.h"
+#include "game/play/ScoreManager.h"
 
 namespace vextor_test {
 namespace {

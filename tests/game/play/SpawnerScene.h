@@ -39,7 +39,7 @@
 #include "game/ui/GenericButtonTween.h"
 #include "game/play/PatternManager.h"
 #include "game/play/Patterns.h"
-#include "game/progression/ScoreManager.h"
+#include "game/play/ScoreManager.h"
 #include "game/play/StorageManager.h"
 #include "game/progression/TimeManager.h"
 #include "game/scenes/MainScene.h"

@@ -23,8 +23,8 @@
 #include "game/play/Patterns.h"
 #include "game/play/StorageManager.h"
 #include "game/presentation/ColorFactory.h"
-#include "game/progression/CoinManager.h"
-#include "game/progression/ScoreManager.h"
+#include "game/play/CoinManager.h"
+#include "game/play/ScoreManager.h"
 #include "game/ui/GenericButtonTween.h"
 
 using vextor_test::MainSceneFixture;
