@@ -3,6 +3,7 @@
 #include "engine/core/Random.h"
 #include "engine/store/Prefs.h"
 #include "game/foundation/GamePrefs.h"
+#include "game/foundation/Wallet.h"
 
 // The scene data's defaults, so that these numbers stand in one place in the code (constinit: the
 // start scene may read them before anything else runs).
@@ -11,13 +12,9 @@ constinit float GameConstants::UP_FORCE_STRENGTH_FOR_CUBE = START_UP_FORCE_STREN
 constinit float GameConstants::PUSH_FORCE_STRENGTH_FOR_CUBE = START_PUSH_FORCE_STRENGTH_FOR_CUBE;
 constinit float GameConstants::TIME_TO_PUSH = START_TIME_TO_PUSH;
 
-int GameConstants::COIN_COUNTER() { return engine::Prefs::GetInt(GamePrefs::COINS, DEFAULT_COINS); }
+int GameConstants::COIN_COUNTER() { return Wallet::Instance().Coins(); }
 
-void GameConstants::SetCOIN_COUNTER(int value) {
-    engine::Prefs::SetInt(GamePrefs::COINS, value);
-    // Coins are the one thing a crash must not take back.
-    engine::Prefs::Save();
-}
+void GameConstants::SetCOIN_COUNTER(int value) { Wallet::Instance().SetCoins(value); }
 
 bool GameConstants::ACTIVE_TOURNAMENT() { return engine::Prefs::GetInt(GamePrefs::TOURNAMENT_START, 0) != 0; }
 

@@ -1,6 +1,6 @@
 #pragma once
-// Class-wide game state shared by several screens: the wallet and the power-up stock (both in the
-// persistent store), the first-launch stock, the two reward toggles, the automatic-play timer and
+// Class-wide game state shared by several screens: the wallet and the power-up stock (both kept by
+// Wallet, in the persistent store), the first-launch stock, the two reward toggles, the automatic-play timer and
 // the per-game flags that show each new cube value from 32 to 2048 once per game.
 //
 // Every write to the store made here is saved at once (inside a Prefs::Transaction, together with the
@@ -8,7 +8,6 @@
 // balance or the stock before they spend. Main thread only.
 // Its names are kept letter for letter on purpose, odd spellings included (docs/architecture.md, "Names").
 #include <cstdint>
-#include <string_view>
 
 #include "game/host/TimerTool.h"
 
@@ -89,8 +88,6 @@ public:
     static const char* AchievementKey(int value);
 
 private:
-    static void AddStock(const char* key, std::string_view logPrefix, int amount);
-    static void PublishStock();
     static bool IsUnlock(const char* key);
     static void UnLock(const char* key);
 };
