@@ -26,27 +26,6 @@ set(FOREIGN_engine "SDL[^/]*\\.h|SDL2/|GL/|GLES3/|epoxy/|emscripten|imgui")
 set(FOREIGN_game "SDL[^/]*\\.h|SDL2/|GL/|GLES3/|epoxy/|emscripten|imgui|bt[A-Z][A-Za-z]*\\.h|Bullet|LinearMath/")
 
 set(GAME_FOLDERS foundation ui host presentation progression play monetisation frontend scenes)
-# Upward includes inside game/ still waiting for their call to be turned around, as
-# "<file>><include>": each names why it is still there.
-set(GAME_UPWARD_ALLOWED
-    # The spawner's stock labels are written by the wallet.
-    "game/progression/KestroTool.cpp>game/play/CubeSpawnController.h"
-    "game/progression/KestroTool.cpp>game/play/GameplayManager.h"
-    # The tournament's new week empties the field itself.
-    "game/progression/TournamentManager.cpp>game/play/StorageManager.h"
-    # The score rule asks the gameplay manager whether the game is over.
-    "game/progression/ScoreManager.cpp>game/play/GameplayManager.h"
-    # The coin flight asks the gameplay manager for the field's box.
-    "game/progression/CoinManager.cpp>game/play/GameplayManager.h"
-    # A cube ignores touches while a reward dialog is open.
-    "game/play/Cube.cpp>game/monetisation/AdvertinsingManager.h"
-    # The tuned values' starting defaults are the scene data's.
-    "game/foundation/GameConstants.cpp>game/scenes/MainSceneData.h"
-    # The SDK manager makes the reward dialogs, keeps its timers in the wallet and knows the
-    # splash scene's name.
-    "game/host/SDKManager.cpp>game/monetisation/RewardDialogs.h"
-    "game/host/SDKManager.cpp>game/progression/KestroTool.h"
-    "game/host/SDKManager.cpp>game/scenes/SplashScene.h")
 list(JOIN GAME_FOLDERS " < " GAME_ORDER)
 
 set(failures "")
@@ -100,8 +79,7 @@ foreach(layer IN LISTS LAYERS)
         if(target MATCHES "^game/([^/]+)/")
           list(FIND GAME_FOLDERS "${from_folder}" from)
           list(FIND GAME_FOLDERS "${CMAKE_MATCH_1}" to)
-          list(FIND GAME_UPWARD_ALLOWED "${file}>${target}" allowed)
-          if(from GREATER -1 AND to GREATER from AND allowed EQUAL -1)
+          if(from GREATER -1 AND to GREATER from)
             string(APPEND failures "${file}:${number}: game/${from_folder} includes ${target}, above it in game/\n")
           endif()
         endif()

@@ -63,9 +63,14 @@ enum class ClientEventType : std::int32_t {
     Show_Timer = 53,
     Refesh_Timer = 54,
     ShowAchievementPanel = 55,
+    // This game's own: the power-up stock changed; a new tournament empties the saved field; the
+    // wallet label counts up from the first parameter by the second.
+    RefreshStock = 56,
+    ClearField = 57,
+    CountUpCoins = 58,
 };
 
-inline constexpr int CLIENT_EVENT_TYPE_COUNT = 56;
+inline constexpr int CLIENT_EVENT_TYPE_COUNT = 59;
 
 // The kind's name as declared; a value outside the list prints as its number.
 std::string ToString(ClientEventType type);

@@ -18,6 +18,7 @@
 #include "game/foundation/GameConstants.h"
 #include "game/foundation/GamePrefs.h"
 #include "game/foundation/GameScenes.h"
+#include "game/foundation/Wallet.h"
 #include "game/frontend/ElementDataSkin.h"
 #include "game/frontend/PopUpDialogueText.h"
 #include "game/frontend/SkinCamera.h"
@@ -119,7 +120,7 @@ void SkinManager::ShowPreview(ElementDataSkin& row, std::size_t index, const Ski
 bool SkinManager::Buy(std::size_t index) {
     if (index >= skinCubesData.size()) return false;
     const SkinCube& skin = skinCubesData[index];
-    const int balance = GameConstants::COIN_COUNTER();
+    const int balance = Wallet::Instance().Coins();
     // A row already owned (say, bought twice in one frame) is never paid for again.
     if (Prefs::GetInt(skin.cube, 0) != 0) return false;
     if (balance < skin.price) {
@@ -128,7 +129,7 @@ bool SkinManager::Buy(std::size_t index) {
         return false;
     }
     Prefs::SetInt(skin.cube, 1);
-    Prefs::SetInt(GamePrefs::COINS, balance - skin.price);
+    Wallet::Instance().WriteCoins(balance - skin.price);
     // The skin and the coins reach the disk together or not at all.
     Prefs::Save();
     engine::Log::Info("皮肤 / bought " + skin.cube + " for " + std::to_string(skin.price));

@@ -8,6 +8,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "game/foundation/IClientEventListener.h"
+#include "game/foundation/Wallet.h"
 
 namespace engine {
 class GameObject;
@@ -36,7 +37,7 @@ public:
     void BuyCoins(int amount);
     // One stock credit: pays the offer's price unless `activeAll`, adds its amount to the counter
     // under `gamePref`. Changes the store in memory only; BuyItem saves the whole purchase.
-    void SetPurchase(const char* gamePref, const ItemPurchase& itemPurchase, bool activeAll);
+    void SetPurchase(Wallet::Item item, const ItemPurchase& itemPurchase, bool activeAll);
     void SetPowerUpsUI();
     void SetCoinsUI();
 

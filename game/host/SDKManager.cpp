@@ -12,14 +12,12 @@
 #include "engine/services/Services.h"
 #include "engine/store/Prefs.h"
 #include "game/foundation/EventManager.h"
+#include "game/foundation/GameScenes.h"
 #include "game/foundation/Version.h"
 #include "game/host/K4SDK.h"
 #include "game/host/K4SDKCallback.h"
 #include "game/host/K4SDKInterface.h"
 #include "game/host/TimerTool.h"
-#include "game/monetisation/RewardDialogs.h"
-#include "game/progression/KestroTool.h"
-#include "game/scenes/SplashScene.h"
 
 using Zephyn::ClientEventType;
 
@@ -58,8 +56,6 @@ SDKManager* SDKManager::Instance() {
         SetAdTimeOffest();
         engine::DontDestroyOnLoad(object);
         _instance->Init();
-        // Whatever scene asks first for a video, the dialogs that show it (on desktop) exist.
-        RewardDialogs::CreateAll();
     }
     return _instance;
 }
@@ -82,8 +78,8 @@ void SDKManager::SetAdTimeOffest() {
 
 void SDKManager::Init() {
     stopwatch.Start();
-    if (engine::Prefs::GetString(KestroTool::NonAge, "") == "true") {
-        KestroTool::IsOpenHealthSystem = true;
+    if (engine::Prefs::GetString(TimerTool::NonAge, "") == "true") {
+        TimerTool::IsOpenHealthSystem = true;
         engine::Log::Info("未成年人防沉迷已开启 minors' play-time check on");
     }
 }
@@ -281,7 +277,7 @@ bool SDKManager::IntersHeld() const {
 void SDKManager::Update() {
     // The screen a player meets after the splash is theirs: no interstitial stacks over it.
     if (const std::string& scene = engine::SceneManager::GetActiveSceneName(); scene != sceneSeen_) {
-        firstScreenAfterSplash_ = sceneSeen_ == SplashScene::NAME;
+        firstScreenAfterSplash_ = sceneSeen_ == GameScenes::SPLASH;
         sceneSeen_ = scene;
     }
     if (engine::Services::application().isAndroid()) {
@@ -324,7 +320,7 @@ void SDKManager::Update() {
         }
     }
 
-    if (KestroTool::IsOpenHealthSystem) {
+    if (TimerTool::IsOpenHealthSystem) {
         mTimerAdd += dt;
         if (mTimerAdd > NON_AGE_CHECK_PERIOD) {
             CheckNonAge();
@@ -336,28 +332,28 @@ void SDKManager::Update() {
 }
 
 void SDKManager::CheckNonAge() {
-    if (GetTime() >= KestroTool::GameTime) Dispatch(ClientEventType::OpenNonAge);
+    if (GetTime() >= TimerTool::GameTime) Dispatch(ClientEventType::OpenNonAge);
 }
 
 void SDKManager::CheckAudoAttack(float dt) {
-    if (KestroTool::AUTOTIMER() < 1) return;
+    if (TimerTool::AUTOTIMER() < 1) return;
     intervalTime -= dt;
     if (intervalTime > 0.0f) return;
     intervalTime += 1.0f;
-    KestroTool::SetAUTOTIMER(KestroTool::AUTOTIMER() - 1);
-    Dispatch(ClientEventType::RefeshAutoTimer, {CountDownText(KestroTool::AUTOTIMER())});
-    if (KestroTool::AUTOTIMER() <= 0) {
+    TimerTool::SetAUTOTIMER(TimerTool::AUTOTIMER() - 1);
+    Dispatch(ClientEventType::RefeshAutoTimer, {CountDownText(TimerTool::AUTOTIMER())});
+    if (TimerTool::AUTOTIMER() <= 0) {
         engine::Log::Info("停止自动攻击");
         Dispatch(ClientEventType::StopAutoAttack);
     }
 }
 
 void SDKManager::SecDownTimer(float dt) {
-    if (KestroTool::ADTime < 1) return;
+    if (TimerTool::ADTime < 1) return;
     totalTime += dt;
     if (totalTime < 1.0f) return;
-    --KestroTool::ADTime;
-    Dispatch(ClientEventType::SetTimer, {CountDownText(KestroTool::ADTime)});
+    --TimerTool::ADTime;
+    Dispatch(ClientEventType::SetTimer, {CountDownText(TimerTool::ADTime)});
     totalTime = 0.0f;
 }
 

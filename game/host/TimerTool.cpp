@@ -4,6 +4,11 @@
 
 #include "engine/core/Behaviour.h"
 
+int TimerTool::AUTOTIMER() {
+    if (AutoTimer >= 3600) AutoTimer = 3600;
+    return AutoTimer;
+}
+
 void TimerTool::SetLastDateTime() { LastDateTime = engine::Clock::Now(); }
 
 int TimerTool::GetSpawn() {

@@ -1,6 +1,8 @@
 #pragma once
 // Class-wide clocks: the time since the last splash advertisement, which the SDK manager uses to
-// pace them, and actions run after a delay on a host behaviour.
+// pace them, the countdowns and the play-time limit the SDK manager keeps, and actions run after a
+// delay on a host behaviour. The wallet (KestroTool) shows the countdowns under its own names.
+#include <cstdint>
 #include <functional>
 #include <optional>
 
@@ -16,6 +18,18 @@ public:
     static inline bool IsHaveShowSplash = false;
     static inline bool IsFirstShowSplash = false;
     static inline bool IsFirstShowInters = true;
+
+    // Run-time state, start values when the application starts, never persisted.
+    static inline std::int32_t ADTime = 0;       // seconds left after a prop reward
+    static inline std::int32_t GameTime = 3600;  // play-time limit in seconds
+    static inline bool IsOpenHealthSystem = false;
+    // Stored text keys of the play-time check.
+    static constexpr const char* Verified = "verified";
+    static constexpr const char* NonAge = "nonage";
+
+    // Automatic-play seconds left, at most 3600; a larger value is clamped by the read.
+    static int AUTOTIMER();
+    static void SetAUTOTIMER(int seconds) { AutoTimer = seconds; }
 
     // The local clock's now becomes the last splash time.
     static void SetLastDateTime();
@@ -34,4 +48,5 @@ public:
 
 private:
     static inline std::optional<engine::DateTime> LastDateTime;
+    static inline std::int32_t AutoTimer = 0;
 };

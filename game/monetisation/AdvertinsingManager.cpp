@@ -46,6 +46,7 @@ bool InterstitialLoaded() { return YodoManager::instance && YodoManager::instanc
 
 void AdvertinsingManager::Awake() {
     instance = this;
+    Cube::rewardWindowUp = [this] { return GetRewardUIActive(); };
     activeToShowWindow = true;
     activeLoading = false;
     Zephyn::EventManager::Instance().RegisterClientEventListener(Zephyn::ClientEventType::ShowAchievementPanel, this);
@@ -55,7 +56,10 @@ void AdvertinsingManager::OnDestroy() {
     if (Zephyn::EventManager::HasInstance())
         Zephyn::EventManager::Instance().UnRegisterClientEventListener(Zephyn::ClientEventType::ShowAchievementPanel,
                                                                        this);
-    if (instance == this) instance = nullptr;
+    if (instance == this) {
+        instance = nullptr;
+        Cube::rewardWindowUp = nullptr;
+    }
 }
 
 void AdvertinsingManager::Update() {
@@ -237,35 +241,14 @@ void AdvertinsingManager::SetType(int typeReward) {
     SetLabels(valueText, std::to_string(valueCube));
 }
 
+// Through the wallet, onto the stock as it is now; the spawner's labels hear of it.
 void AdvertinsingManager::AddCounter() {
-    GameplayManager* gameplay = GameplayManager::instance;
-    CubeSpawnController* spawner = CubeSpawnController::instance;
-    std::int32_t* total = nullptr;
-    const char* key = nullptr;
-    engine::Text* label = nullptr;
     switch (type) {
-        case Cube::Type::BOMB:
-            total = gameplay ? &gameplay->counterBomb : nullptr;
-            key = GamePrefs::COUNTER_BOMB;
-            label = spawner ? spawner->counterTextBomb : nullptr;
-            break;
-        case Cube::Type::HEART:
-            total = gameplay ? &gameplay->counterHearth : nullptr;
-            key = GamePrefs::COUNTER_HEARTH;
-            label = spawner ? spawner->counterTextHearth : nullptr;
-            break;
-        case Cube::Type::TORNADO:
-            total = gameplay ? &gameplay->counterTornado : nullptr;
-            key = GamePrefs::COUNTER_TORNADO;
-            label = spawner ? spawner->counterTextTornado : nullptr;
-            break;
+        case Cube::Type::BOMB: KestroTool::AddBomb(counter); break;
+        case Cube::Type::HEART: KestroTool::AddHearth(counter); break;
+        case Cube::Type::TORNADO: KestroTool::AddTornado(counter); break;
         default: return;
     }
-    if (!total) return;
-    *total += counter;
-    engine::Prefs::SetInt(key, *total);
-    engine::Prefs::Save();
-    if (label) label->text = std::to_string(*total);
 }
 
 void AdvertinsingManager::SetReward(bool active, State newState, RewardState newRewardState) {

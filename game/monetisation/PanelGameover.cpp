@@ -14,7 +14,7 @@
 #include "game/host/SDKManager.h"
 #include "game/presentation/SoundManager.h"
 #include "game/progression/KestroTool.h"
-#include "game/progression/ScoreManager.h"
+#include "game/play/ScoreManager.h"
 
 namespace {
 

@@ -37,7 +37,6 @@
 #include "game/foundation/EventManager.h"
 #include "game/foundation/GameConstants.h"
 #include "game/foundation/GameTags.h"
-#include "game/monetisation/AdvertinsingManager.h"
 #include "game/play/CubeSpawnController.h"
 #include "game/play/GameplayManager.h"
 #include "game/play/Pool_Manager.h"
@@ -45,7 +44,7 @@
 #include "game/presentation/SoundManager.h"
 #include "game/progression/ArchivmentManager.h"
 #include "game/progression/KestroTool.h"
-#include "game/progression/ScoreManager.h"
+#include "game/play/ScoreManager.h"
 
 // ---------------------------------------------------------------------------------------------
 // [SECTION] helpers
@@ -53,8 +52,6 @@
 
 namespace {
 
-// The lane's sideways range: a dragged cube never leaves it.
-constexpr float LATERAL_LIMIT = 4.0f;
 // The tornado's forward push once two thirds of the flight have passed.
 constexpr float TORNADO_PUSH_FORCE = 20.0f;
 // Room a cube in a tornado's flight keeps below the field's top: let go there, turning, its
@@ -318,7 +315,7 @@ void Cube::OnTouchDrag(const engine::Vector3& position) {
     engine::Camera* camera = engine::Camera::main();
     if (!camera) return;
     const engine::Vector3 finger = camera->ScreenToWorldPoint({position.x, position.y, mZCoord}) + mOffset;
-    const float x = std::clamp(finger.x, -LATERAL_LIMIT, LATERAL_LIMIT);
+    const float x = std::clamp(finger.x, -laneHalfWidth, laneHalfWidth);
     const engine::Vector3 here = transform().position();
     transform().SetPosition({x, here.y, here.z});
 }
@@ -610,7 +607,7 @@ void Cube::ShowAchievement(int newValue) {
     if (row == ACHIEVEMENT_ROWS.end()) return;
     if (row->isUnlocked()) return;
     // While the reward window is up the pop-up waits for a later merge of the same value.
-    if (AdvertinsingManager::instance && AdvertinsingManager::instance->GetRewardUIActive()) return;
+    if (rewardWindowUp && rewardWindowUp()) return;
     row->unlock();
     Zephyn::EventManager::Instance().DispatchClientEvent(
         Zephyn::ClientEventType::ShowAchievementPanel,

@@ -19,6 +19,7 @@
 //   - this Cube behaviour, holding the template's own value.
 // Its names are kept letter for letter on purpose, odd spellings included (docs/architecture.md, "Names").
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -77,6 +78,9 @@ public:
     std::int32_t countToBroken = 0;  // hits a heavy cube still takes
     bool isFalling = false;          // dropped from above: the first landing silences its audio
     bool isFly = false;              // in a tornado flight
+    // How far either side of the lane's middle a drag may take the cube: the scene's lane
+    // (its template sets it from the scene data).
+    float laneHalfWidth = 0.0f;
 
 private:
     float timeToFlyTornado = 2.0f;
@@ -111,6 +115,9 @@ public:
     // The same with another upward speed and without the new-value pop-up.
     void FlyUp(float force);
     void ShowAchievement(int value);
+    // Whether the reward window is up, so a new-value pop-up waits; the reward manager of the
+    // scene answers it while it lives, and without one nothing holds the pop-up back.
+    static inline std::function<bool()> rewardWindowUp;
 
     // Read-only views of private state, for the rules of other cubes, tests and the driver.
     bool IsShooted() const { return isShooted; }

@@ -23,6 +23,7 @@
 #include "engine/core/Routine.h"
 #include "game/play/Cube.h"
 #include "game/play/ElementSkin.h"
+#include "game/foundation/IClientEventListener.h"
 #include "game/play/SkinCube.h"
 
 namespace engine {
@@ -40,17 +41,38 @@ class ScoreManager;
 class SoundManager;
 class TimeManager;
 
-class CubeSpawnController : public engine::Behaviour {
+class CubeSpawnController : public engine::Behaviour, public Zephyn::IClientEventListener {
 public:
+    // One power-up: the cube it places, the stock it spends, its button with the cooldown overlay
+    // and the stock label, and the cooldown's clock.
+    struct PowerUpSlot {
+        Cube::Type kind = Cube::Type::NORMAL;
+        int (*stock)() = nullptr;
+        void (*spend)(int) = nullptr;
+        engine::Prefab prefab;
+        engine::Image* overlay = nullptr;
+        engine::Button* button = nullptr;
+        float length = 60.0f;  // seconds of cooldown
+        float timing = 0.0f;   // seconds of it gone
+        bool active = false;
+        engine::Text* label = nullptr;
+    };
+    PowerUpSlot bomb;
+    PowerUpSlot heart;
+    PowerUpSlot tornado;
+
     // The spawner of the current gameplay scene; set when the object is created.
     static CubeSpawnController* instance;
 
+    // Each slot knows its kind and the wallet's calls of its stock.
+    CubeSpawnController();
+
     // --- templates ---
     engine::Prefab cubePrefab;  // the tuning panel reads and changes its body's mass
-    engine::Prefab bombPrefab;
-    engine::Prefab heartPrefab;
+    engine::Prefab& bombPrefab = bomb.prefab;
+    engine::Prefab& heartPrefab = heart.prefab;
     engine::Prefab explotionPrefab;
-    engine::Prefab tornadoPrefab;
+    engine::Prefab& tornadoPrefab = tornado.prefab;
     engine::Prefab explotionSmokePrefab;
     engine::Prefab explotionTornadoPrefab;
     engine::Prefab explotionSmokeWhitePrefab;
@@ -76,27 +98,27 @@ public:
     // The cube now waiting at the spawn point.
     engine::Ref<Cube> tempCube;
 
-    // --- bomb ---
-    engine::Image* coldDownBomb = nullptr;  // the cooldown overlay
-    engine::Button* bombButton = nullptr;
-    float timeToColdDownBomb = 60.0f;
-    float timingToColdDownBomb = 0.0f;
-    bool activeColdDownBomb = false;
-    engine::Text* counterTextBomb = nullptr;
+    // --- the power-up slots' fields by the names the scene's wiring and the driver use ---
+    engine::Image*& coldDownBomb = bomb.overlay;
+    engine::Button*& bombButton = bomb.button;
+    float& timeToColdDownBomb = bomb.length;
+    float& timingToColdDownBomb = bomb.timing;
+    bool& activeColdDownBomb = bomb.active;
+    engine::Text*& counterTextBomb = bomb.label;
 
-    // --- heart ---
-    engine::Image* coldDownHeart = nullptr;
-    engine::Button* heartButton = nullptr;
-    float timeToColdDownHeart = 60.0f;
-    float timingToColdDownHeart = 0.0f;
-    engine::Text* counterTextHearth = nullptr;
+    engine::Image*& coldDownHeart = heart.overlay;
+    engine::Button*& heartButton = heart.button;
+    float& timeToColdDownHeart = heart.length;
+    float& timingToColdDownHeart = heart.timing;
+    bool& activeColdDownHeart = heart.active;
+    engine::Text*& counterTextHearth = heart.label;
 
-    // --- tornado ---
-    engine::Image* coldDownTornado = nullptr;
-    engine::Button* tornadoButton = nullptr;
-    float timeToColdDownTornado = 60.0f;
-    float timingToColdDownTornado = 0.0f;
-    engine::Text* counterTextTornado = nullptr;
+    engine::Image*& coldDownTornado = tornado.overlay;
+    engine::Button*& tornadoButton = tornado.button;
+    float& timeToColdDownTornado = tornado.length;
+    float& timingToColdDownTornado = tornado.timing;
+    bool& activeColdDownTornado = tornado.active;
+    engine::Text*& counterTextTornado = tornado.label;
 
     // --- arcade wave ---
     engine::Image* coldDownWave = nullptr;
@@ -108,9 +130,6 @@ public:
 
     // Its children are the drop points of arcade waves and heavy-cube drops.
     engine::GameObject* spawnPoints = nullptr;
-
-    bool activeColdDownHeart = false;
-    bool activeColdDownTornado = false;
 
     // --- chain counter ---
     std::int32_t chainMergeCubes = 0;  // merges since the last launch
@@ -179,12 +198,13 @@ public:
     void CheckChainMergeForCoins();
     void ColdDownWave();
 
-    // When the object is created.
+    // When the object is created; from then on it hears RefreshStock and writes the stock labels.
     void Awake() override;
     // Each frame: cooldowns, chain check, the arcade wave timer, then the heavy-drop keys.
     void Update() override;
     void OnDestroy() override;
     void Describe(nlohmann::json& out) const override;
+    void OnClientEventHandler(Zephyn::ClientEventType type, const Zephyn::EventParams& param) override;
 
     // How long a held-back spawn waits for the spawn point to clear before the game is lost.
     static constexpr float ROOM_WAIT = 2.0f;
@@ -201,11 +221,10 @@ private:
     static Cube* DropCube(const std::vector<engine::Transform*>& points, Cube::Type kind);
     void RemoveFromField(const Cube* cube);
     void LoadSkins();
-    void SpawnPowerUp(int (*stock)(), void (*spend)(int), const engine::Prefab& prefab, Cube::Type kind,
-                      engine::Text* label, engine::Button* button);
-    void StartColdDown(bool active, bool& activeColdDown, engine::Image* overlay, engine::Button* button);
-    void StepColdDown(bool& activeColdDown, float& timing, float length, engine::Image* overlay,
-                      engine::Button* button);
+    void SpawnPowerUp(PowerUpSlot& slot);
+    void StartColdDown(PowerUpSlot& slot, bool active);
+    void StepColdDown(PowerUpSlot& slot);
+    void WriteStock();
     // Spawns asked for by launches and not yet placed (held back ones included).
     int spawnsDue_ = 0;
     bool waitingForRoom_ = false;

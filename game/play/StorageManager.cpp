@@ -13,6 +13,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/store/Files.h"
 #include "engine/store/Paths.h"
+#include "game/foundation/EventManager.h"
 #include "game/foundation/GameConstants.h"
 #include "game/play/Cube.h"
 #include "game/play/CubeSpawnController.h"
@@ -24,7 +25,10 @@
 // The snapshot lives in the user's data folder on every platform: the read-only assets folder
 // would lose the player's field on an installed game.
 
-void StorageManager::Awake() { instance = this; }
+void StorageManager::Awake() {
+    instance = this;
+    Zephyn::EventManager::Instance().RegisterClientEventListener(Zephyn::ClientEventType::ClearField, this);
+}
 
 void StorageManager::Start() {
     URL_ANDROID = engine::Paths::DataFolder().string();
@@ -32,7 +36,13 @@ void StorageManager::Start() {
 }
 
 void StorageManager::OnDestroy() {
+    if (Zephyn::EventManager::HasInstance())
+        Zephyn::EventManager::Instance().UnRegisterClientEventListener(Zephyn::ClientEventType::ClearField, this);
     if (instance == this) instance = nullptr;
+}
+
+void StorageManager::OnClientEventHandler(Zephyn::ClientEventType type, const Zephyn::EventParams&) {
+    if (type == Zephyn::ClientEventType::ClearField) ClearJSON();
 }
 
 std::filesystem::path StorageManager::FilePath() const {

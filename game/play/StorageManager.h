@@ -13,11 +13,12 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "game/foundation/IClientEventListener.h"
 #include "game/play/CubeStorage.h"
 
 class Cube;
 
-class StorageManager : public engine::Behaviour {
+class StorageManager : public engine::Behaviour, public Zephyn::IClientEventListener {
 public:
     static constexpr const char* FILE_NAME = "CubeStorage.json";
     // Far above a full field (a record is written in under 200 bytes), far below what would stall a start.
@@ -31,8 +32,9 @@ public:
     // Sets up the field from the snapshot; without one, an opening pattern (or, for an emptied
     // snapshot in arcade mode, the arcade drop).
     void LoadCubes();
-    // An empty file: no snapshot.
+    // An empty file: no snapshot. Also on ClearField, which a new tournament dispatches.
     void ClearJSON();
+    void OnClientEventHandler(Zephyn::ClientEventType type, const Zephyn::EventParams& param) override;
 
     // When the object is created: becomes the instance, so a pattern manager's Start finds it
     // whatever the order of the scene's objects.

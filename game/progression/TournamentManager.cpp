@@ -13,13 +13,12 @@
 #include "engine/store/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/foundation/EventManager.h"
 #include "game/foundation/GameConstants.h"
 #include "game/foundation/GameScenes.h"
 #include "game/host/NotificationManager.h"
-#include "game/play/StorageManager.h"
 #include "game/presentation/SoundManager.h"
 #include "game/progression/KestroTool.h"
-#include "game/progression/ScoreManager.h"
 #include "game/progression/TournamentElement.h"
 
 using engine::DateTime;
@@ -238,7 +237,8 @@ void TournamentManager::Show() {
 void TournamentManager::StartTournament() {
     if (timerText) SetShown(timerText, true);
     GameConstants::SetACTIVE_TOURNAMENT(true);
-    if (StorageManager::instance) StorageManager::instance->ClearJSON();
+    // A tournament starts on an empty field.
+    Zephyn::EventManager::Instance().DispatchClientEvent(Zephyn::ClientEventType::ClearField);
     engine::SceneFader::FadeAndLoad(GameScenes::GAMEPLAY_SCENE_MAIN, engine::Color{1.0f, 0.0f, 0.0f, 1.0f});
     GameConstants::SetgameMode(GameConstants::GAME_MODE::TOURNAMENT);
     Prefs::Save();
@@ -296,11 +296,8 @@ void TournamentManager::Claim() {
     // unpaid.
     Prefs::Transaction claim;
     Prefs::SetInt(KEY_REWARD, 0);
-    if (ScoreManager* score = ScoreManager::instance) {
-        score->amount = static_cast<float>(KestroTool::Coins());
-        score->restAmount = static_cast<float>(reward);
-        score->activeAnimation = true;
-    }
+    Zephyn::EventManager::Instance().DispatchClientEvent(Zephyn::ClientEventType::CountUpCoins,
+                                                         {KestroTool::Coins(), reward});
     // Through the wallet, so every coin label hears of it.
     KestroTool::GetCoins(reward);
     claim.Commit();

@@ -8,6 +8,7 @@
 #include "engine/ui/UI.h"
 #include "game/frontend/HomeScreenManager.h"
 #include "game/monetisation/GoogleAdMobController.h"
+#include "game/monetisation/RewardDialogs.h"
 #include "game/presentation/SoundManager.h"
 #include "game/ui/UiLayout.h"
 
@@ -35,4 +36,7 @@ void HomeScene::Build(const FrontendSceneData::Home& data) {
     home.highscore = &best;
     home.SoundManagerRef = &sound;
     home.admobPrefab = engine::Prefab("Admob", [](GameObject& root) { root.AddComponent<GoogleAdMobController>(); });
+    // The reward and simulated-advertisement dialogs the SDK manager asks for outlive scene loads;
+    // whichever scene comes first makes them.
+    RewardDialogs::CreateAll();
 }

@@ -59,7 +59,10 @@ RunTuning& Run() {
     return run;
 }
 
-CubeTemplateSettings Tuned(CubeTemplateSettings s, const MainSceneData::Tuning& t) {
+// A cube template with the data's cube physics, dragged within the data's lane.
+CubeTemplateSettings Tuned(CubeTemplateSettings s, const MainSceneData& data) {
+    const MainSceneData::Tuning& t = data.tuning;
+    s.laneHalfWidth = data.field.laneHalfWidth;
     s.mass = t.cubeMass;
     s.drag = t.cubeDrag;
     s.angularDrag = t.cubeAngularDrag;
@@ -144,7 +147,7 @@ engine::Prefab MainScene::MakeFieldPrefab(const MainSceneData& data) {
 
 engine::Prefab MainScene::MakeNumberedCubePrefab(const MainSceneData& data,
                                                  std::shared_ptr<CubeTemplateSettings>* settings) {
-    auto shared = std::make_shared<CubeTemplateSettings>(Tuned(CubeTemplateSettings::Numbered(), data.tuning));
+    auto shared = std::make_shared<CubeTemplateSettings>(Tuned(CubeTemplateSettings::Numbered(), data));
     shared->alternativeMeshes = data.tuning.cubeSkinMeshes;
     if (settings) *settings = shared;
     const engine::Prefab base = MakeCubePrefab(shared);
@@ -170,7 +173,7 @@ void MainScene::TakeRunTuning(const MainSceneData& data) {
 void MainScene::ForgetRunTuning() { Run() = RunTuning{}; }
 
 engine::Prefab MainScene::MakePowerUpPrefab(const MainSceneData& data, const CubeTemplateSettings& settings) {
-    return MakeCubePrefab(Tuned(settings, data.tuning));
+    return MakeCubePrefab(Tuned(settings, data));
 }
 
 engine::Prefab MainScene::MakeRunCubePrefab(const MainSceneData& data, std::shared_ptr<CubeTemplateSettings>& settings) {

@@ -41,7 +41,7 @@
 #include "game/presentation/SoundButton.h"
 #include "game/presentation/SoundLibrary.h"
 #include "game/presentation/SoundManager.h"
-#include "game/progression/ScoreManager.h"
+#include "game/play/ScoreManager.h"
 #include "game/scenes/FrontendPanels.h"
 #include "game/scenes/MainSceneData.h"
 #include "game/scenes/MainWorld.h"

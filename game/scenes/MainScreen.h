@@ -4,7 +4,8 @@
 // stands over it and needs the managers: the reward panels, the power-up store, the tournament
 // result, the tuning panel, the dialogs and the celebration heading.
 //
-// A test may fill in only the controls it reads, with plain stand-ins: every member may be null.
+// MainWorld::Wire leaves out a null control, so a test fills in only those it reads, with plain
+// stand-ins.
 namespace engine {
 class Button;
 class Camera;

@@ -34,8 +34,8 @@
 #include "game/presentation/SoundLibrary.h"
 #include "game/presentation/SoundManager.h"
 #include "game/progression/ArchivmentManager.h"
-#include "game/progression/CoinManager.h"
-#include "game/progression/ScoreManager.h"
+#include "game/play/CoinManager.h"
+#include "game/play/ScoreManager.h"
 #include "game/play/StorageManager.h"
 #include "game/progression/TimeManager.h"
 #include "game/scenes/MainScene.h"
@@ -305,13 +305,13 @@ void MainWorld::Wire(const MainSceneData& data, const MainScreen& screen, bool w
         });
     if (screen.waveButton) screen.waveButton->onClick.AddListener([&s] { s.SpawnCubeArcade(); });
 
-    if (withGameplay) WireGameplay(screen);
+    if (withGameplay) WireGameplay(data, screen);
 
     patternManager = &GameObject::Create("PatternManager").AddComponent<PatternManager>();
     patternManager->patterns = patterns;
 }
 
-GameplayManager& MainWorld::WireGameplay(const MainScreen& screen) {
+GameplayManager& MainWorld::WireGameplay(const MainSceneData& data, const MainScreen& screen) {
     auto& g = GameObject::Create("GameplayManager").AddComponent<GameplayManager>();
     gameplay = &g;
     g.CubeSpawnControllerRef = spawner;
@@ -326,6 +326,7 @@ GameplayManager& MainWorld::WireGameplay(const MainScreen& screen) {
     g.highscore = screen.highScore;
     g.fieldPrefab = fieldPrefab;
     g.pointSpawnField = pointSpawnField;
+    g.fieldSlideOutTo = data.field.slideOutTo;
     g.actualField = field;
     if (engine::Transform* line = field->transform().Find("GAMEOVER_LINE")) {
         g.lineGameOver = &line->gameObject();

@@ -57,5 +57,5 @@ struct MainWorld {
     // `withGameplay` there is no gameplay driver, which is what starts the game at the scene's start.
     void Wire(const MainSceneData& data, const MainScreen& screen, bool withGameplay = true);
     // The gameplay driver's part of Wire, for a world wired without it.
-    GameplayManager& WireGameplay(const MainScreen& screen);
+    GameplayManager& WireGameplay(const MainSceneData& data, const MainScreen& screen);
 };

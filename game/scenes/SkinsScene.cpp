@@ -18,6 +18,7 @@
 #include "game/frontend/PopUpDialogueText.h"
 #include "game/frontend/SkinCamera.h"
 #include "game/frontend/SkinManager.h"
+#include "game/monetisation/RewardDialogs.h"
 #include "game/presentation/SkinLooks.h"
 #include "game/presentation/SoundManager.h"
 #include "game/scenes/MainSceneData.h"
@@ -98,4 +99,7 @@ void SkinsScene::Build(const FrontendSceneData::Skins& data) {
         sound.PlayButtonTapSound();
         manager.LoadScene();
     });
+    // The reward and simulated-advertisement dialogs the SDK manager asks for outlive scene loads;
+    // whichever scene comes first makes them.
+    RewardDialogs::CreateAll();
 }

@@ -9,6 +9,7 @@
 #include "engine/ui/UI.h"
 #include "game/frontend/FirstIn.h"
 #include "game/frontend/SplashManager.h"
+#include "game/monetisation/RewardDialogs.h"
 #include "game/scenes/FrontendPanels.h"
 #include "game/scenes/MainSceneData.h"
 #include "game/ui/UiLayout.h"
@@ -35,4 +36,7 @@ void SplashScene::Build(const FrontendSceneData::Splash& data) {
     engine::Transform& logo = layout.NeedObject(canvas, "Logo").transform();
     for (std::size_t i = 0; i < logo.children().size() && i < colors.size(); ++i)
         if (auto* tile = logo.children()[i]->gameObject().GetComponent<engine::Image>()) tile->color = colors[i];
+    // The reward and simulated-advertisement dialogs the SDK manager asks for outlive scene loads;
+    // whichever scene comes first makes them.
+    RewardDialogs::CreateAll();
 }

@@ -12,7 +12,7 @@
 //   Pool_Manager, InputManager, CubeSpawnController, ScoreManager …   the scene's managers
 //   GameplayManager  only when a test asks for it (AddGameplay)
 //
-// Each test gets a fresh store in memory, seeded chance and the scene data's tuning, as at a new
+// Each test gets a fresh store in memory, a data folder of its own, seeded chance and the scene data's tuning, as at a new
 // start of the application. Touches are queued in screen pixels and arrive one per frame, as the
 // shell delivers them.
 #include <gtest/gtest.h>
@@ -27,7 +27,9 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "engine/store/Paths.h"
 #include "engine/store/Prefs.h"
+#include "engine/store/TempFolder.h"
 #include "game/foundation/GameConstants.h"
 #include "game/foundation/GameTags.h"
 #include "game/play/Cube.h"
@@ -56,6 +58,8 @@ public:
     const float LINE_Z = data.field.lineZ;        // centre of the game-over line
     const engine::Vector3 SPAWN_POINT = data.field.spawnPoint;
 
+    // The scene's storage manager keeps its snapshot here, never in the user's folder.
+    TempFolder dataFolder;
     engine::Runtime runtime;
     MainWorld world;
     engine::Camera* camera = nullptr;
@@ -69,6 +73,7 @@ public:
 
 protected:
     void SetUp() override {
+        engine::Paths::SetDataFolder(dataFolder.path());
         engine::Prefs::OpenInMemory();
         engine::Random::InitState(1);
         engine::Log::Clear();
@@ -89,7 +94,10 @@ protected:
         runtime.EndConstruction();
     }
 
-    void TearDown() override { engine::Prefs::Close(); }
+    void TearDown() override {
+        engine::Prefs::Close();
+        engine::Paths::SetDataFolder({});
+    }
 
 public:
     // --- cubes ---
@@ -130,7 +138,7 @@ public:
     // The scene's gameplay driver, for the tests of game over. It starts no game: the test's own
     // cubes are the only ones on the field.
     GameplayManager& AddGameplay() {
-        GameplayManager& gameplay = world.WireGameplay(MainScreen{});
+        GameplayManager& gameplay = world.WireGameplay(data, MainScreen{});
         gameplay.CubeSpawnControllerRef = nullptr;
         return gameplay;
     }

@@ -3,7 +3,8 @@
 // and every manager, from assets/scenes/Main.json), for the spawner and gameplay tests. The screen
 // is left out: plain stand-ins take the place of the buttons, overlays and labels the spawner and
 // the gameplay manager write into. The data's opening patterns are replaced by one small pattern on
-// request, none otherwise, so a test starts on an empty field. Real Bullet bodies; frames of 1/50 s.
+// request, none otherwise, so a test starts on an empty field. Real Bullet bodies; frames of 1/60 s,
+// the game's own.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -38,7 +39,7 @@
 #include "game/ui/GenericButtonTween.h"
 #include "game/play/PatternManager.h"
 #include "game/play/Patterns.h"
-#include "game/progression/ScoreManager.h"
+#include "game/play/ScoreManager.h"
 #include "game/play/StorageManager.h"
 #include "game/progression/TimeManager.h"
 #include "game/scenes/MainScene.h"
@@ -48,7 +49,7 @@
 
 namespace vextor_test {
 
-inline constexpr double FRAME = 0.02;
+inline constexpr double FRAME = 1.0 / 60.0;
 
 // What the scene is built with; a test changes it before Load().
 struct SpawnerSceneOptions {

@@ -20,7 +20,7 @@
 #include "game/foundation/GamePrefs.h"
 #include "game/play/GameplayManager.h"
 #include "game/presentation/SoundLibrary.h"
-#include "game/progression/ScoreManager.h"
+#include "game/play/ScoreManager.h"
 #include "game/play/StorageManager.h"
 
 using vextor_test::MainSceneFixture;

@@ -1,4 +1,4 @@
-#include "game/progression/ScoreManager.h"
+#include "game/play/ScoreManager.h"
 
 #include <gtest/gtest.h>
 

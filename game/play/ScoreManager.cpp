@@ -1,4 +1,4 @@
-#include "game/progression/ScoreManager.h"
+#include "game/play/ScoreManager.h"
 
 #include <cmath>
 #include <string>
@@ -69,11 +69,14 @@ void ScoreManager::Awake() {
     }
     SetUICoin();
     Zephyn::EventManager::Instance().RegisterClientEventListener(Zephyn::ClientEventType::RefeshCoin, this);
+    Zephyn::EventManager::Instance().RegisterClientEventListener(Zephyn::ClientEventType::CountUpCoins, this);
 }
 
 void ScoreManager::OnDestroy() {
-    if (Zephyn::EventManager::HasInstance())
+    if (Zephyn::EventManager::HasInstance()) {
         Zephyn::EventManager::Instance().UnRegisterClientEventListener(Zephyn::ClientEventType::RefeshCoin, this);
+        Zephyn::EventManager::Instance().UnRegisterClientEventListener(Zephyn::ClientEventType::CountUpCoins, this);
+    }
     if (instance == this) instance = nullptr;
 }
 
@@ -215,8 +218,13 @@ void ScoreManager::RestartCoins() {
     if (gainCoinText) gainCoinText->gameObject().SetActive(false);
 }
 
-void ScoreManager::OnClientEventHandler(Zephyn::ClientEventType type, const Zephyn::EventParams&) {
+void ScoreManager::OnClientEventHandler(Zephyn::ClientEventType type, const Zephyn::EventParams& param) {
     if (type == Zephyn::ClientEventType::RefeshCoin && !activeAnimation) SetUICoin();
+    if (type == Zephyn::ClientEventType::CountUpCoins) {
+        amount = static_cast<float>(param.IntAt(0).value_or(0));
+        restAmount = static_cast<float>(param.IntAt(1).value_or(0));
+        activeAnimation = true;
+    }
 }
 
 void ScoreManager::Update() {

@@ -50,7 +50,7 @@ public:
     engine::Text* celebrationText = nullptr;
 
     // Counting animation of the wallet label: from `amount` up by `restAmount` over `lerpTime`
-    // seconds along `curve` (0..1 → factor). The tournament's payout starts it.
+    // seconds along `curve` (0..1 → factor). The tournament's payout starts it (CountUpCoins).
     engine::AnimationCurve curve = engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
     float lerpTime = 3.0f;
     float _timer = 0.0f;
@@ -79,6 +79,7 @@ public:
     void SetUICoin();
     void RestartCoins();
     // RefeshCoin: the wallet changed, so the counter shows it (a running count-up ends there anyway).
+    // CountUpCoins: the counting animation from the first parameter by the second.
     void OnClientEventHandler(Zephyn::ClientEventType type, const Zephyn::EventParams& param) override;
 
     // When the object is created: a new game's coin tally, the labels of the mode.

@@ -1,4 +1,4 @@
-#include "game/progression/CoinManager.h"
+#include "game/play/CoinManager.h"
 
 #include <nlohmann/json.hpp>
 
