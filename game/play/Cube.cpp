@@ -52,8 +52,6 @@
 
 namespace {
 
-// The lane's sideways range: a dragged cube never leaves it.
-constexpr float LATERAL_LIMIT = 4.0f;
 // The tornado's forward push once two thirds of the flight have passed.
 constexpr float TORNADO_PUSH_FORCE = 20.0f;
 // Room a cube in a tornado's flight keeps below the field's top: let go there, turning, its
@@ -317,7 +315,7 @@ void Cube::OnTouchDrag(const engine::Vector3& position) {
     engine::Camera* camera = engine::Camera::main();
     if (!camera) return;
     const engine::Vector3 finger = camera->ScreenToWorldPoint({position.x, position.y, mZCoord}) + mOffset;
-    const float x = std::clamp(finger.x, -LATERAL_LIMIT, LATERAL_LIMIT);
+    const float x = std::clamp(finger.x, -laneHalfWidth, laneHalfWidth);
     const engine::Vector3 here = transform().position();
     transform().SetPosition({x, here.y, here.z});
 }

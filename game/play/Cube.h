@@ -78,6 +78,9 @@ public:
     std::int32_t countToBroken = 0;  // hits a heavy cube still takes
     bool isFalling = false;          // dropped from above: the first landing silences its audio
     bool isFly = false;              // in a tornado flight
+    // How far either side of the lane's middle a drag may take the cube: the scene's lane
+    // (its template sets it from the scene data).
+    float laneHalfWidth = 0.0f;
 
 private:
     float timeToFlyTornado = 2.0f;

@@ -37,9 +37,6 @@ GameplayManager* GameplayManager::instance = nullptr;
 
 namespace {
 
-// Where the old field slides to along the depth axis while the new one comes in.
-constexpr float FIELD_SLIDE_TO = -37.0f;
-
 void SetShown(engine::GameObject* object, bool shown) {
     if (object) object->SetActive(shown);
 }
@@ -122,7 +119,7 @@ engine::Routine GameplayManager::ChangeField() {
     changingField_ = true;
     float slideTime = 0.0f;
     if (GenericButtonTween* tween = oldField->GetComponent<GenericButtonTween>()) {
-        tween->to = FIELD_SLIDE_TO;
+        tween->to = fieldSlideOutTo;
         tween->SetEnabled(true);
         tween->MoveField();
         slideTime = tween->duration;

@@ -19,7 +19,9 @@ class Coins : public vextor_test::PlayFixture {
 protected:
     void SetUp() override {
         PlayFixture::SetUp();
-        store = &GameObject::Create("PositionStore");
+        // The scene's own point the coins fly to, moved where a test can tell it from the landing spot.
+        store = GameObject::Find(CoinManager::STORE_OBJECT_NAME);
+        ASSERT_NE(store, nullptr);
         store->transform().SetPosition({3.0f, 12.0f, -10.0f});
     }
 

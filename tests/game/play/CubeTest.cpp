@@ -366,8 +366,7 @@ TEST_F(PlayFixture, TornadoFlightLastsTwoSecondsAndEndsWithForwardPushes) {
 // [SECTION] look and sound
 
 TEST_F(PlayFixture, ValueColourComesFromTheTableAndStaysOnThisCube) {
-    engine::GameObject& colours = engine::GameObject::Create("ColorFactory");
-    ColorFactory& factory = colours.AddComponent<ColorFactory>();
+    ColorFactory& factory = *world.colors;
     factory.changeBackground = false;
     const engine::Color eight = engine::Color::Hex(0x3366CC);
     factory.colorVariations = {{eight, 8}, {engine::Color::Hex(0xFF0000), 8}};
@@ -383,9 +382,7 @@ TEST_F(PlayFixture, ValueColourComesFromTheTableAndStaysOnThisCube) {
 
 TEST_F(PlayFixture, SpawnSoundOnlyInTheCubesFirstLifeAndOnlyWithEffectsOn) {
     engine::Audio::Reset();
-    engine::GameObject& soundObject = engine::GameObject::Create("SoundManager");
-    SoundManager& sounds = soundObject.AddComponent<SoundManager>();
-    sounds.LoadClips();
+    SoundManager& sounds = *world.sound;
     Frames(1);  // the sound manager starts
     ASSERT_EQ(SoundManager::instance, &sounds);
     const std::string spawn = sounds.cubeSpawnAudio->name;

@@ -21,21 +21,16 @@ using engine::Files;
 using engine::GameObject;
 using Mode = GameConstants::GAME_MODE;
 
-// The play field with the scene's spawner (one drop point above the field), a pattern manager
-// with one empty arrangement, and a storage manager writing into a private data folder.
+// The play field with the scene's spawner, its pattern manager with one empty arrangement, and
+// its storage manager writing into a private data folder.
 class Snapshot : public vextor_test::PlayFixture {
 protected:
     void SetUp() override {
         PlayFixture::SetUp();
         engine::Paths::SetDataFolder(data.path());
-        runtime.BeginConstruction();
-        GameObject& drops = GameObject::Create("SpawnPoints");
-        GameObject::Create("Drop", &drops.transform()).transform().SetPosition({0.0f, 6.0f, 6.0f});
-        spawner = &GameObject::Create("CubeSpawnController").AddComponent<CubeSpawnController>();
-        spawner->spawnPoints = &drops;
-        patterns = &GameObject::Create("PatternManager").AddComponent<PatternManager>();
-        storage = &GameObject::Create("StorageManager").AddComponent<StorageManager>();
-        runtime.EndConstruction();
+        spawner = world.spawner;
+        patterns = world.patternManager;
+        storage = world.storage;
         Frames(1);  // every Start
         // Added after the pattern manager's own start, so only the snapshot's fallback chooses it.
         arrangement = &GameObject::Create("Pattern").AddComponent<Patterns>();

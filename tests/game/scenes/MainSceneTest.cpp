@@ -186,6 +186,21 @@ TEST_F(MainSceneLaunch, DragClampsAtTheLaneEdgeAndTheLaunchIsExactlyForward) {
     EXPECT_TRUE(next->type == Cube::Type::PLAYER || next->type == Cube::Type::HEAVY);
 }
 
+TEST_F(MainSceneLaunch, TheLaneEdgeIsTheOneTheDataGives) {
+    data.patterns.clear();
+    data.field.laneHalfWidth = 2.5f;
+    Load();
+    Frames(1);
+    Cube* left = Waiting();
+    ASSERT_NE(left, nullptr);
+    Launch(*left, -9.0f);
+    EXPECT_NEAR(left->transform().position().x, -2.5f, 1e-3f);
+    ASSERT_TRUE(RunUntil([left] { return Waiting() != nullptr && Waiting() != left; }, 1.0));
+    Cube* right = Waiting();
+    Launch(*right, 9.0f);
+    EXPECT_NEAR(right->transform().position().x, 2.5f, 1e-3f);
+}
+
 TEST_F(MainSceneLaunch, LaunchedCubesReachTheFieldAndSettleInsideIt) {
     data = WithPattern(data, {});  // an empty field: nothing merges, every cube must stay
     data.patterns.clear();
@@ -268,6 +283,20 @@ TEST_F(MainSceneFlow, SecondEntryIntoTheLineEndsTheGameWithTheLostHeading) {
     EXPECT_TRUE(Object("Canvas/GameOver")->activeSelf());
     EXPECT_TRUE(Object("Canvas/GameOver/Card/Failed")->activeSelf());
     EXPECT_FALSE(Object("Canvas/GameOver/Card/Success")->activeSelf());
+}
+
+TEST_F(MainSceneFlow, ANewFieldSendsTheOldOneToWhereTheDataSays) {
+    data.patterns.clear();
+    data.field.slideOutTo = -60.0f;
+    Load();
+    Run(0.5);
+    engine::Ref<engine::GameObject> old(*GameplayManager::instance->actualField.get());
+    GameplayManager::instance->OnClickSpawnField();
+    Run(data.field.slideSeconds * 0.9);
+    ASSERT_TRUE(old);
+    EXPECT_NEAR(old->transform().position().z, -60.0f, 1.0f);
+    Run(data.field.slideSeconds);
+    EXPECT_FALSE(old);
 }
 
 TEST_F(MainSceneFlow, RestartLaysAPatternWhileHomeAndBackRestoresTheSnapshot) {
