@@ -69,19 +69,48 @@ if (!Module.arguments) {
   };
 
   Module.preRun = [].concat(Module.preRun || []);
+  // The program starts once the page holds the lock between tabs (index.html): until then the
+  // code compiles and the store is read, and nothing is written.
   Module.preRun.push(function () {
+    var page = Module.vextorPage;
+    if (page.mayStart === false) {
+      addRunDependency('vextor-lock');
+      page.start = function () {
+        page.start = null;
+        removeRunDependency('vextor-lock');
+      };
+    }
+  });
+  // The store is read from IndexedDB while the code still compiles (FS exists once this script has
+  // run); the program waits for the read before it starts.
+  var reading = false, read = false, waiting = false;
+  function readStore() {
+    if (reading) return;
+    reading = true;
     FS.mkdir(DATA);
     if (!persistent) {
       console.warn('store: this browser has no IndexedDB, progress lasts until the page closes');
+      read = true;
       return;
     }
     FS.mount(IDBFS, {}, DATA);
-    addRunDependency('vextor-store');
     FS.syncfs(true, function (err) {
       if (err) console.warn('store: IndexedDB could not be read, playing with a fresh store: ' + err);
       synced = signature();
-      removeRunDependency('vextor-store');
+      read = true;
+      if (waiting) removeRunDependency('vextor-store');
     });
+  }
+  setTimeout(readStore, 0);
+  Module.preRun.push(function () {
+    readStore();
+    if (!read) {
+      waiting = true;
+      addRunDependency('vextor-store');
+    }
+    // Every file has downloaded by now: with no status left to show, the program starts in the
+    // same task as the last thing it waited for, not two timers later.
+    Module.setStatus = null;
   });
 
   // Out of sight is an app sent to the background: the game saves and pauses; leaving saves too.
@@ -91,6 +120,19 @@ if (!Module.arguments) {
   document.addEventListener('visibilitychange', function () { hidden(document.visibilityState === 'hidden'); });
   window.addEventListener('pagehide', function () { hidden(true); });
   window.addEventListener('pageshow', function (e) { if (e.persisted) hidden(false); });
+
+  // Making the audio context takes the browser tens of milliseconds: it is made while the code
+  // still compiles, and SDL's audio takes the one it finds here.
+  setTimeout(function () {
+    var Context = window.AudioContext || window.webkitAudioContext;
+    var sdl = Module.SDL2 = Module.SDL2 || {};
+    if (!Context || sdl.audioContext) return;
+    try {
+      sdl.audioContext = new Context();
+    } catch (e) {
+      console.warn('audio: no audio context: ' + e);
+    }
+  }, 0);
 
   // Browsers start audio only from a user's gesture: the first touch, click or key resumes it.
   var gestures = ['pointerup', 'touchend', 'mouseup', 'keydown'];

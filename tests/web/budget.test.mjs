@@ -128,7 +128,13 @@ test('the frame work of a scripted game in WebAssembly, beside the native build\
     for (let i = 0; i < WARM_UP_RUNS; ++i) await bench();
     const timed = [];
     for (let i = 0; i < TIMED_RUNS; ++i) timed.push(await bench());
-    assert.ok(timed.every((r) => r.ok && r.refused === 0 && r.frames === first.frames), JSON.stringify(timed));
+    // Each run is a program started anew on the gameplay scene, as natively: the warm runs play the
+    // very game the fresh pages played, so the figure compared is of the same game.
+    for (const r of timed) {
+      assert.equal(r.ok, true, JSON.stringify(r));
+      assert.equal(r.refused, 0, `the driver refused ${r.firstRefusal}`);
+      assert.deepEqual(game(r), game(first), 'every run in a page plays the same game');
+    }
     const coldMs = first.ms / first.frames;
     const webMs = Math.min(...timed.map((r) => r.ms)) / first.frames;
     const pageFigures = `in the page ${webMs.toFixed(3)} ms a frame (${coldMs.toFixed(3)} ms in a fresh page)`;

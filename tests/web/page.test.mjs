@@ -247,6 +247,34 @@ test('the page\'s driver answers as the desktop driver does', async (t) => {
   }
 });
 
+// The second tab compiles the game while it asks for the lock (so the first tab's start is not
+// held up), but once refused it never starts the program nor opens the store.
+test('a second tab of the game says it is open elsewhere and never starts the program', async () => {
+  const { context, page } = await visitor();
+  try {
+    await open(page, served.server.url, { scene: 'Main', seed: 1, drive: 1 });
+    await driveOk(page, { cmd: 'prefs_set', key: 'coins', type: 'int', value: 77 });
+    const second = await phonePage(context);
+    await second.goto(served.server.url, { waitUntil: 'load' });
+    await second.waitForFunction(() => window.vextor.state === 'elsewhere', { timeout: 30000 });
+    // Once the code is compiled and the store read, the program could run; it must not.
+    await second.waitForFunction(() => window.Module && window.Module.asm, { timeout: 60000 });
+    await animationFrames(second, 5);
+    const seen = await second.evaluate(() => ({
+      started: !!window.Module.calledRun,
+      shown: !document.getElementById('elsewhere').hidden,
+      answer: window.vextor.drive('{"cmd":"prefs_get","key":"coins","type":"int"}'),
+    }));
+    assert.deepEqual(seen, { started: false, shown: true, answer: '{"ok":false,"error":"the game is still loading"}' });
+    await assert.rejects(second.evaluate(() => window.vextor.ready));
+    assert.equal((await driveOk(page, { cmd: 'prefs_get', key: 'coins', type: 'int' })).value, 77, 'the first tab plays on');
+    assert.deepEqual(page.errors, []);
+    assert.deepEqual(second.errors, []);
+  } finally {
+    await context.close();
+  }
+});
+
 test('a page without WebGL shows its message instead of a blank page', async () => {
   const plain = await launch(['--disable-3d-apis']);
   try {
