@@ -110,11 +110,7 @@ bool WebShell::FollowViewport() {
     if (longest > MAX_SIDE) scale *= MAX_SIDE / longest;
     drawableW_ = std::max(1, static_cast<int>(std::lround(cssW_ * scale)));
     drawableH_ = std::max(1, static_cast<int>(std::lround(cssH_ * scale)));
-    // Setting a canvas's size makes its drawing buffer anew even when the size is the same; the
-    // page sizes the canvas before the game starts.
-    int canvasW = 0, canvasH = 0;
-    emscripten_get_canvas_element_size(CANVAS, &canvasW, &canvasH);
-    if (canvasW != drawableW_ || canvasH != drawableH_) emscripten_set_canvas_element_size(CANVAS, drawableW_, drawableH_);
+    emscripten_set_canvas_element_size(CANVAS, drawableW_, drawableH_);
     input_.SetSizes(static_cast<int>(std::lround(cssW_)), static_cast<int>(std::lround(cssH_)), drawableW_, drawableH_);
     if (engine::Runtime::HasCurrent()) engine::Screen::SetSize(drawableW_, drawableH_);
     return true;

@@ -81,33 +81,19 @@ if (!Module.arguments) {
       };
     }
   });
-  // The store is read from IndexedDB while the code still compiles (FS exists once this script has
-  // run); the program waits for the read before it starts.
-  var reading = false, read = false, waiting = false;
-  function readStore() {
-    if (reading) return;
-    reading = true;
+  Module.preRun.push(function () {
     FS.mkdir(DATA);
     if (!persistent) {
       console.warn('store: this browser has no IndexedDB, progress lasts until the page closes');
-      read = true;
       return;
     }
     FS.mount(IDBFS, {}, DATA);
+    addRunDependency('vextor-store');
     FS.syncfs(true, function (err) {
       if (err) console.warn('store: IndexedDB could not be read, playing with a fresh store: ' + err);
       synced = signature();
-      read = true;
-      if (waiting) removeRunDependency('vextor-store');
+      removeRunDependency('vextor-store');
     });
-  }
-  setTimeout(readStore, 0);
-  Module.preRun.push(function () {
-    readStore();
-    if (!read) {
-      waiting = true;
-      addRunDependency('vextor-store');
-    }
     // Every file has downloaded by now: with no status left to show, the program starts in the
     // same task as the last thing it waited for, not two timers later.
     Module.setStatus = null;

@@ -124,7 +124,7 @@ function nativeFrame() {
 // runs of a fresh page time the quick code, so the figure compared is taken once a few runs have
 // warmed it, as the native bench's own repetitions warm their caches.
 const WARM_UP_RUNS = 4;
-const TIMED_RUNS = 3;
+const TIMED_RUNS = 5;
 
 test('the frame work of a scripted game in WebAssembly, beside the native build\'s', async () => {
   const script = readFileSync(join(REPO, 'bench', 'scripted-game.jsonl'), 'utf8');
