@@ -82,6 +82,9 @@ if (!Module.arguments) {
     }
   });
   Module.preRun.push(function () {
+    // Every file has downloaded by now: with no status left to show, the program starts in the
+    // same task as the last thing it waited for, not two timers later.
+    Module.setStatus = null;
     FS.mkdir(DATA);
     if (!persistent) {
       console.warn('store: this browser has no IndexedDB, progress lasts until the page closes');
@@ -94,9 +97,6 @@ if (!Module.arguments) {
       synced = signature();
       removeRunDependency('vextor-store');
     });
-    // Every file has downloaded by now: with no status left to show, the program starts in the
-    // same task as the last thing it waited for, not two timers later.
-    Module.setStatus = null;
   });
 
   // Out of sight is an app sent to the background: the game saves and pauses; leaving saves too.
