@@ -337,6 +337,31 @@ test('a second tab of the game says it is open elsewhere and never starts the pr
   }
 });
 
+// The lock between tabs is usually granted while the code still compiles; granted only after it has
+// compiled and the store is read, the program starts then.
+test('a game whose tab lock comes late starts once it is granted', async () => {
+  const { context, page } = await visitor();
+  try {
+    await page.evaluateOnNewDocument(() => {
+      const request = navigator.locks.request.bind(navigator.locks);
+      navigator.locks.request = (name, options, callback) => request(name, options, (lock) => new Promise((granted) => {
+        const late = setInterval(() => {
+          if (!window.Module || !window.Module.asm) return;
+          clearInterval(late);
+          window.lockGrantedLate = !window.Module.calledRun;
+          granted(callback(lock));
+        }, 5);
+      }));
+    });
+    await open(page, served.server.url, { scene: 'Main', seed: 1, drive: 1 });
+    assert.equal(await page.evaluate(() => window.lockGrantedLate), true, 'the lock came after the code and before the program');
+    assert.equal((await driveOk(page, { cmd: 'scene' })).scene, 'Main');
+    assert.deepEqual(page.errors, []);
+  } finally {
+    await context.close();
+  }
+});
+
 test('a page without WebGL shows its message instead of a blank page', async () => {
   const plain = await launch(['--disable-3d-apis']);
   try {
