@@ -194,6 +194,7 @@ int Start(int argc, char** argv) {
     // a few milliseconds each, and music waits for its clip; a driven game makes them as asked.
     if (!game.options.drive) {
         SoundLibrary::Instance().SetThemesWithoutWaiting(true);
+        SoundLibrary::Instance().SetMadeBetweenFrames(true);
         game.clipsToMake = true;
     }
     // Silent until the page's first touch lets the browser's audio start (web/pre.js).
@@ -212,7 +213,8 @@ int Start(int argc, char** argv) {
                       ", store " + std::to_string(std::lround(stored - registered)) + ", canvas " +
                       std::to_string(std::lround(shellOpen - stored)) + ", audio " + std::to_string(std::lround(opened - shellOpen)) +
                       "), first scene " + std::to_string(std::lround(loaded - opened)) +
-                      " ms, first frame " + std::to_string(std::lround(game.lastFrame * 1000.0 - loaded)) + " ms");
+                      " ms, first frame " + std::to_string(std::lround(game.lastFrame * 1000.0 - loaded)) + " ms; clips made on the way " +
+                      std::to_string(SoundLibrary::Instance().MadeOnRequest()));
     emscripten_set_main_loop(Frame, 0, EM_FALSE);
     PageReady();
     return 0;
