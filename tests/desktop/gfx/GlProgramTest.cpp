@@ -57,5 +57,34 @@ TEST(GlProgram, CompileAndLinkFailuresAreLoggedWithTheirMessageAndKeepTheWorking
     }
 }
 
+// A batch started before any is finished: each program keeps its own shaders, and a broken one
+// among them fails alone, logged under its own name.
+TEST(GlProgram, ProgramsStartedTogetherFinishEachWithItsOwnOutcome) {
+    std::string error;
+    ASSERT_TRUE(vextor::test::VirtualDisplay::Ensure(error)) << error;
+    Window window;
+    Window::Options options;
+    options.hidden = true;
+    options.vsync = false;
+    ASSERT_TRUE(window.Open(options));
+
+    GlProgram first, broken, last;
+    first.Start("first", VS, FS);
+    broken.Start("broken", VS, FS_MISMATCHED);
+    last.Start("last", VS, FS);
+    engine::Log::Clear();
+    EXPECT_TRUE(first.Finish());
+    EXPECT_FALSE(broken.Finish());
+    EXPECT_TRUE(last.Finish());
+    EXPECT_NE(first.id(), 0u);
+    EXPECT_EQ(broken.id(), 0u);
+    EXPECT_NE(last.id(), 0u);
+    EXPECT_NE(first.id(), last.id());
+    const auto lines = engine::Log::Since(0);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].text.rfind("renderer: program 'broken' does not link: ", 0), 0u) << lines[0].text;
+    EXPECT_FALSE(broken.Finish()) << "nothing left to finish";
+}
+
 }  // namespace
 }  // namespace desktop
