@@ -1,6 +1,7 @@
 #pragma once
 // The closed list of event kinds of the event bus. The numbers are fixed: the names reach the log
 // and some kinds are shared vocabulary that this game never publishes.
+// Its names are kept letter for letter on purpose, odd spellings included (docs/architecture.md, "Names").
 #include <cstdint>
 #include <string>
 

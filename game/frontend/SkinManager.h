@@ -5,6 +5,7 @@
 // After a purchase the balance label counts down to the new balance over `lerpTime` seconds.
 // Each row shows a live preview: a copy of the preview rig (`skinCamera`), 100 units along x from
 // the one before, whose camera renders into a texture of its own made like `rt`.
+// Its names are kept letter for letter on purpose, odd spellings included (docs/architecture.md, "Names").
 #include <cstdint>
 #include <functional>
 #include <string>

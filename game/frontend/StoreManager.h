@@ -4,6 +4,7 @@
 // balance and the new stock and saves them in one store write, so a crash keeps both or neither.
 // After a purchase every coin label shows the new balance (RefeshCoin, and the gameplay screen's
 // coin counter), and the gameplay screen's stock badges the new stock.
+// Its names are kept letter for letter on purpose, odd spellings included (docs/architecture.md, "Names").
 #include <cstdint>
 
 #include "engine/core/Behaviour.h"

@@ -1,6 +1,7 @@
 #pragma once
 // The games-service sign-in adapter: an inert placeholder in this build (signing in does nothing).
 // Its wait for the local user is kept for a build that wires the service in; nothing starts it.
+// Its names are kept letter for letter on purpose, odd spellings included (docs/architecture.md, "Names").
 #include "engine/core/Behaviour.h"
 #include "engine/core/Routine.h"
 

@@ -2,6 +2,7 @@
 // The codes of the host-SDK protocol. SendAndroid: the first argument of every coded request from
 // the game to the host. FromAndroid: the `type` of a message from the host to the game. The values
 // are the host's; never renumber them.
+// Its names are kept letter for letter on purpose, odd spellings included (docs/architecture.md, "Names").
 namespace K4SDK {
 
 struct SendAndroid {

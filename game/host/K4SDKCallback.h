@@ -3,6 +3,7 @@
 // calls recieveMessageFromAndroid(data) (the host's spelling). `data` is outside text and is parsed
 // defensively: anything that is not {"type": integer or decimal text, "msg": text or number} is
 // logged and dropped, and no state changes.
+// Its names are kept letter for letter on purpose, odd spellings included (docs/architecture.md, "Names").
 #include <string>
 #include <string_view>
 

@@ -10,6 +10,7 @@
 // to that handler. A result with no open request (a repeat, or one nobody asked for) is logged and
 // dropped. A later offer that opens its own request replaces the earlier one, whose result is then
 // lost: only one video plays at a time.
+// Its names are kept letter for letter on purpose, odd spellings included (docs/architecture.md, "Names").
 #include <functional>
 #include <memory>
 #include <string>
@@ -74,7 +75,7 @@ public:
     virtual void setGameArchive(const std::string& GameArchiveVersion, const std::string& data) = 0;
     virtual void getGameArchive(const std::string& GameArchiveVersion) = 0;
 
-    // --- the open rewarded-video request (see above) ---
+    // [SECTION] the open rewarded-video request (see above)
     // Opens a request whose result goes to `handler` (what OnRewardVideo held when the video was
     // asked for), replacing any open one.
     void OpenRewardRequest(RewardVideo handler);

@@ -2,6 +2,7 @@
 // The bridge on Android: every request but the five flag queries is one call of the activity's
 // Java method ReciveMessageFromKestro(int type, String msg); the flags are boolean Java methods
 // without arguments. A failed call is logged and the request lost; a failed flag query answers false.
+// Its names are kept letter for letter on purpose, odd spellings included (docs/architecture.md, "Names").
 #include <string>
 #include <string_view>
 

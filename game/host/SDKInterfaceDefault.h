@@ -3,6 +3,7 @@
 // events that open the simulated advertisement dialogs. The rewarded video always opens: the
 // player asked for it. The banner and interstitials only when the run asks for them
 // (`simulateAds`, the --simulate-ads flag): a desktop player is not shown advertisements.
+// Its names are kept letter for letter on purpose, odd spellings included (docs/architecture.md, "Names").
 #include <string>
 
 #include "game/host/K4SDKInterface.h"

@@ -1,5 +1,6 @@
 #pragma once
 // The bridge on iOS: no host SDK there. Requests do nothing; the flags answer fixed results.
+// Its names are kept letter for letter on purpose, odd spellings included (docs/architecture.md, "Names").
 #include <string>
 
 #include "game/host/K4SDKInterface.h"

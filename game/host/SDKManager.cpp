@@ -44,9 +44,7 @@ constexpr ClientEventType LISTENS_TO[] = {ClientEventType::ReturnGame, ClientEve
 
 SDKManager::StoreEdition SDKManager::edition = BuildEdition();
 
-// ---------------------------------------------------------------------------------------------
-// [creation]
-// ---------------------------------------------------------------------------------------------
+// [SECTION] creation
 
 SDKManager* SDKManager::Instance() {
     if (_instance == nullptr) {
@@ -125,9 +123,7 @@ void SDKManager::OnDestroy() {
     }
 }
 
-// ---------------------------------------------------------------------------------------------
-// [requests]
-// ---------------------------------------------------------------------------------------------
+// [SECTION] requests
 
 void SDKManager::Login() {
     if (K4SDKCallback::InitCallback().IsLogin) {
@@ -195,9 +191,7 @@ void SDKManager::QueryGameDate(const std::string& url) { Bridge().queryGameData(
 
 void SDKManager::UmCustomeEvent(const std::string& eventName) { Bridge().UmCustomEvent(eventName); }
 
-// ---------------------------------------------------------------------------------------------
-// [rewarded video]
-// ---------------------------------------------------------------------------------------------
+// [SECTION] rewarded video
 
 bool SDKManager::ShowReward(engine::GameObject* askingScreen) {
     if (engine::Services::application().internetReachability() == engine::NetworkReachability::NotReachable) {
@@ -264,9 +258,7 @@ void SDKManager::CheckVideoWait() {
     }
 }
 
-// ---------------------------------------------------------------------------------------------
-// [each frame]
-// ---------------------------------------------------------------------------------------------
+// [SECTION] each frame
 
 bool SDKManager::IntersHeld() const {
     if (!firstScreenAfterSplash_) return false;
@@ -385,9 +377,7 @@ void SDKManager::OnApplicationPause(bool paused) {
     }
 }
 
-// ---------------------------------------------------------------------------------------------
-// [events]
-// ---------------------------------------------------------------------------------------------
+// [SECTION] events
 
 void SDKManager::OnClientEventHandler(ClientEventType type, const Zephyn::EventParams&) {
     switch (type) {

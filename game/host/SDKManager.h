@@ -19,6 +19,7 @@
 // at most: a host that never answers cannot freeze the game. A result after that is still paid.
 //
 // Sections: [creation] [requests] [rewarded video] [each frame] [events].
+// Its names are kept letter for letter on purpose, odd spellings included (docs/architecture.md, "Names").
 #include <functional>
 #include <string>
 
@@ -32,7 +33,7 @@ class SDKManager : public engine::Behaviour, public Zephyn::IClientEventListener
 public:
     enum class StoreEdition { XiaoMi, Oppo, Vivo, DouYin, Other };
 
-    // --- pacing state (names as the game's documents give them, misspellings included) ---
+    // [SECTION] pacing state (names as the game's documents give them, misspellings included)
     float timer = 0.0f;  // real seconds since an interstitial was accepted
     bool IsShow = false;  // an accepted interstitial waits for its delay
     float offsetRealTime = 0.0f;

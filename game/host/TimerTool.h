@@ -2,6 +2,7 @@
 // Class-wide clocks: the time since the last splash advertisement, which the SDK manager uses to
 // pace them, the countdowns and the play-time limit the SDK manager keeps, and actions run after a
 // delay on a host behaviour. The wallet (KestroTool) shows the countdowns under its own names.
+// Its names are kept letter for letter on purpose, odd spellings included (docs/architecture.md, "Names").
 #include <cstdint>
 #include <functional>
 #include <optional>

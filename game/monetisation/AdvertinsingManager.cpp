@@ -32,6 +32,9 @@ AdvertinsingManager* AdvertinsingManager::instance = nullptr;
 
 namespace {
 
+// The manager whose reward window the cubes' new-value pop-up asks about.
+const AdvertinsingManager* rewardWindowOwner = nullptr;
+
 void SetShown(engine::GameObject* o, bool shown) {
     if (o) o->SetActive(shown);
 }
@@ -40,12 +43,11 @@ bool InterstitialLoaded() { return YodoManager::instance && YodoManager::instanc
 
 }  // namespace
 
-// ---------------------------------------------------------------------------------------------
-// [life cycle]
-// ---------------------------------------------------------------------------------------------
+// [SECTION] life cycle
 
 void AdvertinsingManager::Awake() {
     instance = this;
+    rewardWindowOwner = this;
     Cube::rewardWindowUp = [this] { return GetRewardUIActive(); };
     activeToShowWindow = true;
     activeLoading = false;
@@ -56,8 +58,10 @@ void AdvertinsingManager::OnDestroy() {
     if (Zephyn::EventManager::HasInstance())
         Zephyn::EventManager::Instance().UnRegisterClientEventListener(Zephyn::ClientEventType::ShowAchievementPanel,
                                                                        this);
-    if (instance == this) {
-        instance = nullptr;
+    if (instance == this) instance = nullptr;
+    // Whoever else took the instance over, the cubes must not ask a manager that is gone.
+    if (rewardWindowOwner == this) {
+        rewardWindowOwner = nullptr;
         Cube::rewardWindowUp = nullptr;
     }
 }
@@ -84,9 +88,7 @@ void AdvertinsingManager::Update() {
     }
 }
 
-// ---------------------------------------------------------------------------------------------
-// [new-cube panel]
-// ---------------------------------------------------------------------------------------------
+// [SECTION] new-cube panel
 
 void AdvertinsingManager::OnClientEventHandler(Zephyn::ClientEventType type, const Zephyn::EventParams& param) {
     if (type != Zephyn::ClientEventType::ShowAchievementPanel) return;
@@ -155,9 +157,7 @@ void AdvertinsingManager::SetLabels(engine::GameObject* holder, const std::strin
         if (auto* label = child->gameObject().GetComponent<engine::Text>()) label->text = text;
 }
 
-// ---------------------------------------------------------------------------------------------
-// [reward window]
-// ---------------------------------------------------------------------------------------------
+// [SECTION] reward window
 
 void AdvertinsingManager::OpenReward(int value) {
     engine::Log::Info("数字：" + std::to_string(value));
@@ -257,9 +257,7 @@ void AdvertinsingManager::SetReward(bool active, State newState, RewardState new
     rewardState = newRewardState;
 }
 
-// ---------------------------------------------------------------------------------------------
-// [loading overlay]
-// ---------------------------------------------------------------------------------------------
+// [SECTION] loading overlay
 
 void AdvertinsingManager::ShowInterstitialAdCloseReward() {
     GameplayManager* gameplay = GameplayManager::instance;

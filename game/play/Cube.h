@@ -90,7 +90,7 @@ private:
 public:
     engine::Vector3 pivotAroundTornado{0.0f};
 
-    // --- value and look ---
+    // [SECTION] value and look
     void SetValue(int value);
     int GetValue() const { return value; }
     void UpdateValue();
@@ -98,7 +98,7 @@ public:
     CubeSpawnController* GetRef() const { return CubeSpawnControllerRef.get(); }
     void SetSpecial(HEAVY_TYPE type);
 
-    // --- aiming and launch: screen positions in pixels, depth 0 ---
+    // [SECTION] aiming and launch: screen positions in pixels, depth 0
     // Only the cube waiting at the spawn point to be thrown answers touches: a cube resting on the
     // field that could be launched would leave the next spawn on top of the waiting cube.
     bool IsWaiting() const;
@@ -109,7 +109,7 @@ public:
     // forward × pushForce, replacing all of it.
     void PushBottom(float time, float pushForce);
 
-    // --- merges ---
+    // [SECTION] merges
     // The merge jump: doubles the value, jumps, scores. Does nothing once the game is over.
     void FlyUp();
     // The same with another upward speed and without the new-value pop-up.
@@ -131,7 +131,7 @@ public:
     static std::string_view TypeText(Type type);             // "PLAYER"
     static std::string_view HeavyTypeText(HEAVY_TYPE type);  // "WOOD"
 
-    // --- engine hooks ---
+    // [SECTION] engine hooks
     void Start() override;      // once in the object's life: the spawn sound
     void OnEnable() override;   // every activation, pool reuse included: clears the per-use state
     void OnDisable() override;  // a tornado flight cut short gives the game-over line back

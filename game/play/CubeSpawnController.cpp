@@ -69,9 +69,7 @@ void WriteCount(engine::Text* label, int count) {
 
 }  // namespace
 
-// ---------------------------------------------------------------------------------------------
-// Creation and frame step
-// ---------------------------------------------------------------------------------------------
+// [SECTION] Creation and frame step
 
 CubeSpawnController::CubeSpawnController() {
     bomb.kind = Cube::Type::BOMB;
@@ -131,9 +129,7 @@ bool CubeSpawnController::GameIsOver() const {
     return gameplay && gameplay->IsGameOver();
 }
 
-// ---------------------------------------------------------------------------------------------
-// Spawning and value choice
-// ---------------------------------------------------------------------------------------------
+// [SECTION] Spawning and value choice
 
 void CubeSpawnController::StartGame() {
     KestroTool::ResetAchievement();
@@ -268,9 +264,7 @@ int CubeSpawnController::GetRandomBetween(int stop) const {
     return 1 << k;
 }
 
-// ---------------------------------------------------------------------------------------------
-// Skins
-// ---------------------------------------------------------------------------------------------
+// [SECTION] Skins
 
 void CubeSpawnController::LoadSkins() {
     SkinLooks::RegisterAll();
@@ -289,9 +283,7 @@ std::optional<ElementSkin> CubeSpawnController::GetSkin(int value) const {
     return std::nullopt;
 }
 
-// ---------------------------------------------------------------------------------------------
-// Arcade and heavy drops
-// ---------------------------------------------------------------------------------------------
+// [SECTION] Arcade and heavy drops
 
 std::vector<engine::Transform*> CubeSpawnController::DropPoints() const {
     if (!spawnPoints) return {};
@@ -342,9 +334,7 @@ engine::Routine CubeSpawnController::HeavyDrop(Cube::HEAVY_TYPE type) {
     activeColdDownWave = true;
 }
 
-// ---------------------------------------------------------------------------------------------
-// Power-ups and cooldowns
-// ---------------------------------------------------------------------------------------------
+// [SECTION] Power-ups and cooldowns
 
 void CubeSpawnController::RemoveFromField(const Cube* cube) {
     std::erase_if(cubesSpawns, [cube](const engine::Ref<Cube>& c) { return c.get() == cube; });
@@ -442,9 +432,7 @@ int CubeSpawnController::SetCounter(const std::string& gamePref, int counter, in
     return total;
 }
 
-// ---------------------------------------------------------------------------------------------
-// Arcade wave timer
-// ---------------------------------------------------------------------------------------------
+// [SECTION] Arcade wave timer
 
 void CubeSpawnController::ColdDownWave() {
     if (!activeColdDownWave) return;  // a drop is in progress
@@ -469,9 +457,7 @@ void CubeSpawnController::ColdDownWave() {
     }
 }
 
-// ---------------------------------------------------------------------------------------------
-// Chain counter
-// ---------------------------------------------------------------------------------------------
+// [SECTION] Chain counter
 
 void CubeSpawnController::ChainMerge() {
     if (chainMergeCubes == 0) activeChainMergeCube = true;  // the window opens at the first merge after a launch
@@ -498,9 +484,7 @@ void CubeSpawnController::CheckChainMergeForCoins() {
     }
 }
 
-// ---------------------------------------------------------------------------------------------
-// Effects
-// ---------------------------------------------------------------------------------------------
+// [SECTION] Effects
 
 engine::GameObject& CubeSpawnController::MakeEffect(const engine::Prefab& prefab, const engine::Vector3& position,
                                                     const engine::Quaternion& rotation, float lifetime) {
@@ -562,9 +546,7 @@ void CubeSpawnController::ExplotionTornado(engine::Transform& at, engine::GameOb
     if (touched) throwUp(*touched);
 }
 
-// ---------------------------------------------------------------------------------------------
-// Driver view
-// ---------------------------------------------------------------------------------------------
+// [SECTION] Driver view
 
 void CubeSpawnController::Describe(nlohmann::json& out) const {
     out["playfieldValues"] = playfieldValues;

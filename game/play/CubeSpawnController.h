@@ -67,7 +67,7 @@ public:
     // Each slot knows its kind and the wallet's calls of its stock.
     CubeSpawnController();
 
-    // --- templates ---
+    // [SECTION] templates
     engine::Prefab cubePrefab;  // the tuning panel reads and changes its body's mass
     engine::Prefab& bombPrefab = bomb.prefab;
     engine::Prefab& heartPrefab = heart.prefab;
@@ -82,7 +82,7 @@ public:
     // Where the player's next cube waits; the driver points it at the new field's spawn point.
     engine::Transform* cubeSpawnPoint = nullptr;
 
-    // --- the scene's managers ---
+    // [SECTION] the scene's managers
     ColorFactory* ColorFactoryRef = nullptr;
     GameplayManager* GameplayManagerRef = nullptr;
     ScoreManager* ScoreManagerRef = nullptr;
@@ -98,7 +98,7 @@ public:
     // The cube now waiting at the spawn point.
     engine::Ref<Cube> tempCube;
 
-    // --- the power-up slots' fields by the names the scene's wiring and the driver use ---
+    // [SECTION] the power-up slots' fields by the names the scene's wiring and the driver use
     engine::Image*& coldDownBomb = bomb.overlay;
     engine::Button*& bombButton = bomb.button;
     float& timeToColdDownBomb = bomb.length;
@@ -120,7 +120,7 @@ public:
     bool& activeColdDownTornado = tornado.active;
     engine::Text*& counterTextTornado = tornado.label;
 
-    // --- arcade wave ---
+    // [SECTION] arcade wave
     engine::Image* coldDownWave = nullptr;
     engine::Button* waveButton = nullptr;
     float timeToColdDownWave = 0.0f;  // LIMIT_WAVETIME from creation on
@@ -131,21 +131,21 @@ public:
     // Its children are the drop points of arcade waves and heavy-cube drops.
     engine::GameObject* spawnPoints = nullptr;
 
-    // --- chain counter ---
+    // [SECTION] chain counter
     std::int32_t chainMergeCubes = 0;  // merges since the last launch
     bool activeChainMergeCube = false;
     float timeToChainMergeCube = 5.0f;
     float timingToChainMergeCube = 0.0f;
     engine::Vector3 posChainMergeCubeTemp{0.0f};  // where the latest merge happened
 
-    // --- skins ---
+    // [SECTION] skins
     std::vector<SkinCube> skinCubesData;
     std::vector<std::shared_ptr<engine::Material>> skinsMaterial;  // element i belongs to record i; empty when missing
 
     // The power-up store panel, shown when a power-up is asked for with an empty stock.
     engine::GameObject* ObjStorePanel = nullptr;
 
-    // --- spawning ---
+    // [SECTION] spawning
     void StartGame();
     void SpawnCube();
     // One further spawn, 0.5 s of game time from now, once the spawn point is clear: a cube still
@@ -162,11 +162,11 @@ public:
     int GetRandomBetween(int stop) const;
     void SpawnCubeArcade();
 
-    // --- skins ---
+    // [SECTION] skins
     std::optional<ElementSkin> GetSkin(int value) const;
     const std::vector<std::shared_ptr<engine::Material>>& GetSkins() const { return skinsMaterial; }
 
-    // --- power-ups ---
+    // [SECTION] power-ups
     void SpawnBomb();
     void SpawnHeart();
     void SpawnTornado();
@@ -180,10 +180,10 @@ public:
     // that is still on the field). Every placement on the field goes through here.
     void AddToField(Cube* cube);
 
-    // --- chain ---
+    // [SECTION] chain
     void ChainMerge();
 
-    // --- effects ---
+    // [SECTION] effects
     void ExplotionParticle(engine::Transform& at);
     void ExplotionSmokeParticle(engine::Transform& at);
     void ExplotionHeartParticle(engine::Transform& at);
@@ -191,7 +191,7 @@ public:
     void ExplotionSmokeWhiteParticle(engine::Transform& at, Cube::HEAVY_TYPE heavyType);
     void ExplotionTornado(engine::Transform& at, engine::GameObject& touchedCube);
 
-    // --- per-frame steps ---
+    // [SECTION] per-frame steps
     void ColdDownBomb();
     void ColdDownHeart();
     void ColdDownTornado();

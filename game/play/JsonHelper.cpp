@@ -16,7 +16,7 @@ namespace {
 
 using nlohmann::json;
 
-// --- writing ---
+// [SECTION] writing
 
 void AppendFloat(std::string& out, float f) {
     if (!std::isfinite(f)) {
@@ -50,7 +50,7 @@ void AppendFloats(std::string& out, std::initializer_list<std::pair<const char*,
     out += '}';
 }
 
-// --- reading ---
+// [SECTION] reading
 
 // Builds the document like the library's own DOM parser, except that each float is read from its
 // text straight into a 32-bit float (stored as the double of exactly that float): going through

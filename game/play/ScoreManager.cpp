@@ -44,7 +44,7 @@ constexpr double CELEBRATION_TEXT_SECONDS = 1.8;
 
 }  // namespace
 
-// --- scene start ---
+// [SECTION] scene start
 
 void ScoreManager::Awake() {
     KestroTool::TotalCoins = 0;
@@ -80,7 +80,7 @@ void ScoreManager::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-// --- score and best scores ---
+// [SECTION] score and best scores
 
 void ScoreManager::AddScore(int valueToAdd) {
     score += valueToAdd;
@@ -130,7 +130,7 @@ const char* ScoreManager::BestKey(Mode mode) {
 
 int ScoreManager::BestScore(Mode mode) { return Prefs::GetInt(BestKey(mode), 0); }
 
-// --- floating labels and coin drops ---
+// [SECTION] floating labels and coin drops
 
 void ScoreManager::UIScore(engine::Transform& pos, int value) {
     if (value >= CELEBRATED_FROM && value > celebrated_) Celebrate(pos.position(), value);
@@ -201,7 +201,7 @@ engine::Routine ScoreManager::HideCelebrationText(int shown) {
     if (shown == celebrationsShown_ && celebrationText) celebrationText->gameObject().SetActive(false);
 }
 
-// --- waves ---
+// [SECTION] waves
 
 void ScoreManager::AddWave(int valueToAdd) {
     wave += valueToAdd;
@@ -210,7 +210,7 @@ void ScoreManager::AddWave(int valueToAdd) {
         ArchivmentManager::instance->DisplayAchivment(ArchivmentManager::WAVE_MASTER);
 }
 
-// --- the wallet label ---
+// [SECTION] the wallet label
 
 void ScoreManager::SetUICoin() { SetLabel(coinCounterText, std::to_string(GameConstants::COIN_COUNTER())); }
 
@@ -248,7 +248,7 @@ std::string ScoreManager::FormatCount(float value) {
     return whole == 0 ? std::string() : std::to_string(whole);
 }
 
-// --- driver view ---
+// [SECTION] driver view
 
 void ScoreManager::Describe(nlohmann::json& out) const {
     out["score"] = score;

@@ -50,7 +50,7 @@ std::filesystem::path StorageManager::FilePath() const {
     return std::filesystem::path(URL_ANDROID) / FILE_NAME;
 }
 
-// --- writing ---
+// [SECTION] writing
 
 std::vector<CubeStorage> StorageManager::Records(const std::vector<engine::Ref<Cube>>& cubes) {
     std::vector<CubeStorage> records;
@@ -81,7 +81,7 @@ void StorageManager::SaveCubes(const std::vector<engine::Ref<Cube>>& cubes) {
 
 void StorageManager::ClearJSON() { engine::Files::WriteAllTextAtomic(FilePath(), ""); }
 
-// --- reading ---
+// [SECTION] reading
 
 void StorageManager::LoadCubes() {
     const std::filesystem::path file = FilePath();

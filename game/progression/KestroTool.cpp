@@ -15,12 +15,12 @@
 
 using engine::Prefs;
 
-// --- wallet ---
+// [SECTION] wallet
 
 int KestroTool::GetCoins(int amount) { return Wallet::Instance().AddCoins(amount); }
 int KestroTool::Coins() { return Wallet::Instance().Coins(); }
 
-// --- power-up stock ---
+// [SECTION] power-up stock
 
 void KestroTool::AddBomb(int amount) { Wallet::Instance().AddStock(Wallet::Item::BOMB, amount); }
 void KestroTool::AddHearth(int amount) { Wallet::Instance().AddStock(Wallet::Item::HEART, amount); }
@@ -29,7 +29,7 @@ int KestroTool::GetBomb() { return Wallet::Instance().Stock(Wallet::Item::BOMB);
 int KestroTool::GetHearth() { return Wallet::Instance().Stock(Wallet::Item::HEART); }
 int KestroTool::GetTornado() { return Wallet::Instance().Stock(Wallet::Item::TORNADO); }
 
-// --- first launch and toggles ---
+// [SECTION] first launch and toggles
 
 void KestroTool::FirstIn() {
     if (Prefs::GetInt(FIRST_IN, 0) != 0) return;
@@ -61,14 +61,14 @@ bool KestroTool::CanToggleCoin() {
     return false;
 }
 
-// --- automatic play ---
+// [SECTION] automatic play
 
 void KestroTool::SetAutoTimer() {
     TimerTool::SetAUTOTIMER(TimerTool::AUTOTIMER() + 600);
     Zephyn::EventManager::Instance().DispatchClientEvent(Zephyn::ClientEventType::StartAutoAttack);
 }
 
-// --- per-game new-value flags ---
+// [SECTION] per-game new-value flags
 
 bool KestroTool::IsUnlock(const char* key) { return Prefs::GetInt(key, 0) != 0; }
 

@@ -13,7 +13,7 @@
 
 class KestroTool {
 public:
-    // --- run-time state, start values when the application starts, never persisted ---
+    // [SECTION] run-time state, start values when the application starts, never persisted
     static inline std::int32_t TotalCoins = 0;  // coins earned in the game in progress
     static inline bool IsSign = false;          // the sign-in panel has opened in this run
     static inline std::int32_t RewardIndex = 0;  // reward picture and power-up of the reward dialog
@@ -29,12 +29,12 @@ public:
     static constexpr const char* TOGGLE_SIGN = "ToggleSign";
     static constexpr const char* TOGGLE_COIN = "ToggleCoin";
 
-    // --- wallet ---
+    // [SECTION] wallet
     // Adds `amount` (negative to spend), dispatches RefreshStock and RefeshCoin. The new balance.
     static int GetCoins(int amount);
     static int Coins();
 
-    // --- power-up stock ---
+    // [SECTION] power-up stock
     // Each change dispatches RefreshStock; the spawner's labels listen.
     static void AddBomb(int amount);
     static void AddHearth(int amount);
@@ -50,14 +50,14 @@ public:
     static bool CanToggleSign();  // false the first time ever, then true
     static bool CanToggleCoin();  // false the first two times, then true
 
-    // --- automatic play ---
+    // [SECTION] automatic play
     // Seconds left, at most 3600; a larger stored value is clamped by the read.
     static int AUTOTIMER() { return TimerTool::AUTOTIMER(); }
     static void SetAUTOTIMER(int seconds) { TimerTool::SetAUTOTIMER(seconds); }
     // Ten more minutes, and StartAutoAttack.
     static void SetAutoTimer();
 
-    // --- per-game new-value flags: "Achievement_<value>", 1000 once shown in this game ---
+    // [SECTION] per-game new-value flags: "Achievement_<value>", 1000 once shown in this game
     static constexpr const char* Achievement_32 = "Achievement_32";
     static constexpr const char* Achievement_64 = "Achievement_64";
     static constexpr const char* Achievement_128 = "Achievement_128";

@@ -41,9 +41,7 @@ void SetShown(engine::Component* c, bool shown) {
 
 }  // namespace
 
-// ---------------------------------------------------------------------------------------------
-// [calendar]
-// ---------------------------------------------------------------------------------------------
+// [SECTION] calendar
 
 bool TournamentManager::IsWindowOpen(const DateTime& now) {
     const int day = now.DayOfWeek();
@@ -100,9 +98,7 @@ std::string TournamentManager::ResultText(int reward) {
 
 int TournamentManager::PendingReward() { return Prefs::GetInt(KEY_REWARD, 0); }
 
-// ---------------------------------------------------------------------------------------------
-// [lifecycle]
-// ---------------------------------------------------------------------------------------------
+// [SECTION] lifecycle
 
 void TournamentManager::Awake() {
     datevalue2 = engine::Clock::Now();
@@ -149,9 +145,7 @@ void TournamentManager::Describe(nlohmann::json& out) const {
     out["pendingReward"] = PendingReward();
 }
 
-// ---------------------------------------------------------------------------------------------
-// [count-down]
-// ---------------------------------------------------------------------------------------------
+// [SECTION] count-down
 
 void TournamentManager::InitCountDown() {
     const DateTime now = engine::Clock::Now();
@@ -203,9 +197,7 @@ void TournamentManager::StopCountDown() {
     CancelInvoke(COUNT_DOWN);
 }
 
-// ---------------------------------------------------------------------------------------------
-// [joining and ending]
-// ---------------------------------------------------------------------------------------------
+// [SECTION] joining and ending
 
 void TournamentManager::Show() {
     if (!tournamentElement) return;
@@ -285,9 +277,7 @@ void TournamentManager::ShowResult(int reward) {
     tournamentElement->Show(ResultText(reward));
 }
 
-// ---------------------------------------------------------------------------------------------
-// [claim]
-// ---------------------------------------------------------------------------------------------
+// [SECTION] claim
 
 void TournamentManager::Claim() {
     const int reward = PendingReward();

@@ -23,6 +23,7 @@
 //   };
 //
 // Show() and Hide() are public so a screen (or a test) can open a dialog without an event.
+// Its names are kept letter for letter on purpose, odd spellings included (docs/architecture.md, "Names").
 #include <string>
 #include <string_view>
 #include <vector>

@@ -57,9 +57,7 @@ void ExpectAt(const Cube& cube, const engine::Vector3& where) {
 
 }  // namespace
 
-// ------------------------------------------------------------------------------------------------
-// Value choice
-// ------------------------------------------------------------------------------------------------
+// [SECTION] Value choice
 
 TEST(CubeSpawnValueChoice, NewCubesComeFromTheExponentsBelowAQuarterOfTheLargest) {
     struct Case {
@@ -159,9 +157,7 @@ TEST(CubeSpawnSkins, SkinOfAValueIsTheFirstUnlockedRecordForIt) {
     EXPECT_EQ(skin->material, nullptr);  // the record's material resource is missing
 }
 
-// ------------------------------------------------------------------------------------------------
-// Spawning
-// ------------------------------------------------------------------------------------------------
+// [SECTION] Spawning
 
 TEST(CubeSpawnSpawning, FirstCubeIsAPlayerTwoWaitingAtTheSpawnPointWithItsAimLine) {
     SpawnerScene scene;
@@ -301,9 +297,7 @@ TEST(CubeSpawnSpawning, NowAndThenTheWaitingCubeIsHeavyIronOrWoodNeverRock) {
     EXPECT_NEAR(total, spawns * 0.05, spawns * 0.025);
 }
 
-// ------------------------------------------------------------------------------------------------
-// Power-ups
-// ------------------------------------------------------------------------------------------------
+// [SECTION] Power-ups
 
 namespace {
 
@@ -447,9 +441,7 @@ TEST(CubeSpawnPowerUps, EmptyStockStartsNoCooldown) {
     }
 }
 
-// ------------------------------------------------------------------------------------------------
-// Arcade waves and heavy drops
-// ------------------------------------------------------------------------------------------------
+// [SECTION] Arcade waves and heavy drops
 
 TEST(CubeSpawnWaves, WaveControlsShowInArcadeModeOnly) {
     for (auto mode : {GameConstants::GAME_MODE::NORMAL, GameConstants::GAME_MODE::ARCADE,
@@ -544,9 +536,7 @@ TEST(CubeSpawnWaves, KeySDropsOneToFourIronCubesOnePerSecondInAnyMode) {
         }
 }
 
-// ------------------------------------------------------------------------------------------------
-// Chain counter
-// ------------------------------------------------------------------------------------------------
+// [SECTION] Chain counter
 
 TEST(CubeSpawnChain, OneLaunchPaysAtMostOneCoinDropForThreeMergesWithinFiveSeconds) {
     struct Case {
@@ -605,9 +595,7 @@ TEST(CubeSpawnChain, ThreeMergesFromOneLaunchOnTheFieldDropCoinsOnce) {
     EXPECT_GT(KestroTool::TotalCoins, coinsBefore);
 }
 
-// ------------------------------------------------------------------------------------------------
-// Effects
-// ------------------------------------------------------------------------------------------------
+// [SECTION] Effects
 
 TEST(CubeSpawnEffects, EachEffectLivesForItsFixedTime) {
     struct Case {

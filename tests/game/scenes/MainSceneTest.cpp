@@ -29,7 +29,7 @@
 
 using vextor_test::MainSceneFixture;
 
-// --- layout -------------------------------------------------------------------------------------
+// [SECTION] layout
 
 using MainSceneLayout = MainSceneFixture;
 
@@ -148,7 +148,7 @@ TEST_F(MainSceneLayout, ValueColoursReachTheCubes) {
     EXPECT_EQ(ColorFactory::instance->GetColorByValue(3), engine::Color::White());
 }
 
-// --- the first spawn and the launch --------------------------------------------------------------
+// [SECTION] the first spawn and the launch
 
 using MainSceneLaunch = MainSceneFixture;
 
@@ -230,7 +230,7 @@ TEST_F(MainSceneLaunch, LaunchedCubesReachTheFieldAndSettleInsideIt) {
     EXPECT_FALSE(GameplayManager::instance->IsGameOver());
 }
 
-// --- merges, score and sound ---------------------------------------------------------------------
+// [SECTION] merges, score and sound
 
 using MainSceneMerge = MainSceneFixture;
 
@@ -262,7 +262,7 @@ TEST_F(MainSceneMerge, WithEffectsOffAMergePlaysNothing) {
         EXPECT_TRUE(s.loop) << s.clip;  // only the music
 }
 
-// --- game over, restart, home --------------------------------------------------------------------
+// [SECTION] game over, restart, home
 
 using MainSceneFlow = MainSceneFixture;
 
@@ -361,7 +361,7 @@ TEST_F(MainSceneFlow, PatternCubesDropOneAfterAnotherAndJoinTheField) {
     }
 }
 
-// --- templates and controls the scene wires ------------------------------------------------------
+// [SECTION] templates and controls the scene wires
 
 using MainSceneWiring = MainSceneFixture;
 

@@ -199,7 +199,7 @@ TEST(SettingBlock, LabelShowsTheShortestTextOfTheFloat) {
     EXPECT_NE(SettingBlock::FloatText(accumulated), "1.25");
 }
 
-// --- in the gameplay scene ------------------------------------------------------------------------
+// [SECTION] in the gameplay scene
 
 namespace {
 
