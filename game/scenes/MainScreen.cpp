@@ -1,9 +1,12 @@
 #include "game/scenes/MainScreen.h"
 
-// Sections: [helpers]; [screen] the top bar, the power-ups, the wave button, the game-over card and
-// the store's panel; [dialogs] settings and contact, rating, the coin shop button, not enough
-// coins; [rewards] the reward panels, the loading overlay and the game-over coin offer; [store]
-// the power-up store's rows; [panels] what BuildPanels lays over the screen.
+// [SECTION] helpers
+// [SECTION] screen: the top bar, the power-ups, the wave button, the game-over card, the store's panel
+// [SECTION] dialogs: settings (music and sound switches) and contact, rating, the coin shop button
+//                   beside the wallet, not enough coins
+// [SECTION] rewards: the reward panels, the loading overlay and the game-over coin offer
+// [SECTION] store: the power-up store: the balance, one row per offer of the scene data, the message
+// [SECTION] panels: what BuildPanels lays over the screen
 
 #include <algorithm>
 #include <string>
@@ -52,7 +55,7 @@ using engine::Vector2;
 namespace {
 
 // ---------------------------------------------------------------------------------------------
-// [helpers]
+// [SECTION] helpers
 // ---------------------------------------------------------------------------------------------
 
 // A full-screen panel with a dimmed backdrop that swallows touches, and a card in the middle.
@@ -62,7 +65,7 @@ GameObject& Panel(const std::string& name, GameObject& canvas, const Vector2& ca
 }
 
 // ---------------------------------------------------------------------------------------------
-// [screen]
+// [SECTION] screen
 // ---------------------------------------------------------------------------------------------
 
 MainScreen::PowerUp PowerUpButton(const std::string& name, GameObject& parent, const std::string& sprite, float x,
@@ -75,21 +78,20 @@ MainScreen::PowerUp PowerUpButton(const std::string& name, GameObject& parent, c
     GameObject& o = w.button->gameObject();
     // The cooldown shade is round like the button and lies under the stock badge, which stays readable.
     engine::Image& overlay = UiKit::Picture("ColdDown", o, "ui/circle", {0.5f, 0.5f}, {0.0f, 0.0f}, {128.0f, 128.0f},
-                                     Color{0.0f, 0.0f, 0.0f, 0.55f});
+                                            Color{0.0f, 0.0f, 0.0f, 0.55f});
     overlay.type = engine::ImageType::Filled;
     overlay.fillMethod = engine::FillMethod::Radial360;
     overlay.fillAmount = 0.0f;
     overlay.raycastTarget = false;
     w.overlay = &overlay;
-    engine::Image& badge = UiKit::Picture("Badge", o, "icon/badge", {1.0f, 1.0f}, {-8.0f, -8.0f}, {52.0f, 52.0f},
-                                   Color::Hex(0xE23B3B));
+    engine::Image& badge =
+        UiKit::Picture("Badge", o, "icon/badge", {1.0f, 1.0f}, {-8.0f, -8.0f}, {52.0f, 52.0f}, Color::Hex(0xE23B3B));
     w.counter = &UiKit::Label("Counter", badge.gameObject(), "0", {0.5f, 0.5f}, {0.0f, 0.0f}, {52.0f, 52.0f}, 28, true);
     return w;
 }
 
 // ---------------------------------------------------------------------------------------------
-// [dialogs] settings (with the music and sound switches) and contact, the rating dialog, the
-// coin-shop button beside the wallet, the not-enough-coins dialog
+// [SECTION] dialogs
 // ---------------------------------------------------------------------------------------------
 
 // Built last, so the dialogs draw over every other control of the screen.
@@ -220,8 +222,7 @@ MainScreen BuildScreen() {
     return s;
 }
 // ---------------------------------------------------------------------------------------------
-// [rewards] the new-cube reward panel, the reward window, the loading overlay, the prop button and
-// the game-over panel's coin offer
+// [SECTION] rewards
 // ---------------------------------------------------------------------------------------------
 
 void BuildRewards(MainScreen& s, SoundManager& sound) {
@@ -365,7 +366,7 @@ void BuildRewards(MainScreen& s, SoundManager& sound) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// [store] the power-up store: the balance, one row per offer of the scene data, the message
+// [SECTION] store
 // ---------------------------------------------------------------------------------------------
 
 void BuildStore(MainScreen& s, const MainSceneData& data, bool developer) {
@@ -458,7 +459,7 @@ MainScreen MainScreen::Build(engine::Camera& fieldCamera) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// [panels]
+// [SECTION] panels
 // ---------------------------------------------------------------------------------------------
 
 void MainScreen::BuildPanels(const MainSceneData& data, const MainWorld& world) {
