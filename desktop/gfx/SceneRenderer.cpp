@@ -283,9 +283,9 @@ SceneRenderer::~SceneRenderer() {
 
 bool SceneRenderer::Init() {
     if (ready_) return true;
-    if (!meshProgram_.Build("mesh", MESH_VS, MeshFragmentShader("#define CRACKS\n").c_str()) ||
-        !patternProgram_.Build("pattern mesh", MESH_VS, MeshFragmentShader("#define PATTERN\n").c_str()) ||
-        !plainProgram_.Build("plain mesh", MESH_VS, MeshFragmentShader("").c_str()) ||
+    // The looks' programs wait until something wears a look, or the warm-up gets to them: most
+    // first frames draw none, and each costs the start a few milliseconds.
+    if (!plainProgram_.Build("plain mesh", MESH_VS, MeshFragmentShader("").c_str()) ||
         !labelProgram_.Build("label", LABEL_VS, LABEL_FS) ||
         !effectProgram_.Build("effect", EFFECT_VS, EFFECT_FS))
         return false;
@@ -318,6 +318,14 @@ bool SceneRenderer::Init() {
     ready_ = glGetError() == GL_NO_ERROR;
     if (!ready_) engine::Log::Error("renderer: OpenGL objects could not be made");
     return ready_;
+}
+
+void SceneRenderer::BuildLookPrograms() {
+    if (lookPrograms_) return;
+    lookPrograms_ = true;
+    // A failure is logged; that program stays empty and draws nothing.
+    meshProgram_.Build("mesh", MESH_VS, MeshFragmentShader("#define CRACKS\n").c_str());
+    patternProgram_.Build("pattern mesh", MESH_VS, MeshFragmentShader("#define PATTERN\n").c_str());
 }
 
 // In the order the warm-up uploads them. A page has no threads: there each is made when needed.
@@ -464,11 +472,26 @@ void SetMeshUniforms(const GlProgram& program, const glm::mat4& viewProj, const 
 
 constexpr engine::MaterialPattern FIRST_LOOK = engine::MaterialPattern::Wood;
 constexpr engine::MaterialPattern LAST_LOOK = engine::LAST_MATERIAL_PATTERN;
-// Meshes and the plain look, labels, effects, then each look plain and then worn, one a frame: a
-// software renderer compiles its code for a state at its first draw, which takes a good part of a
-// frame. Half a second in all, within the splash screen.
-constexpr int LOOK_STEPS = 2 * (static_cast<int>(LAST_LOOK) - static_cast<int>(FIRST_LOOK) + 1);
-constexpr int WARM_STEPS = 3 + LOOK_STEPS;
+// The meshes, the skins' meshes, the looks' programs, the plain look, labels, effects, then each
+// look plain and then worn, one pass of one of them a frame: a software renderer compiles its code
+// for a program in a state at its first draw, which can take a good part of a frame (a mipmapped
+// read most). About a second and a half in all, within the splash screen.
+enum WarmStep {
+    MESHES,
+    SKIN_MESHES,
+    LOOK_PROGRAMS,
+    PLAIN_OPAQUE,
+    PLAIN_TRANSPARENT,
+    LABEL_ATLAS,
+    LABELS,
+    OVERLAYS,
+    EFFECTS,
+    FIRST_LOOK_STEP
+};
+// Per look: plain opaque, plain transparent, worn opaque, worn transparent.
+constexpr int STEPS_PER_LOOK = 4;
+constexpr int LOOK_STEPS = STEPS_PER_LOOK * (static_cast<int>(LAST_LOOK) - static_cast<int>(FIRST_LOOK) + 1);
+constexpr int WARM_STEPS = FIRST_LOOK_STEP + LOOK_STEPS;
 
 }  // namespace
 
@@ -477,17 +500,18 @@ constexpr int WARM_STEPS = 3 + LOOK_STEPS;
 void SceneRenderer::WarmUpStep() {
     if (warmStep_ >= WARM_STEPS) return;
     const int step = warmStep_;
-    // From the second frame on, so the first frame on screen does not share the CPU with it.
-    if (step == 1 && !lookMaker_.joinable() && lookImages_.empty()) StartMakingLooks();
-    const auto look = static_cast<engine::MaterialPattern>(static_cast<int>(FIRST_LOOK) + (step - 3) / 2);
+    // From the next frame on, so the first frames on screen do not share the CPU with it.
+    if (step == SKIN_MESHES && !lookMaker_.joinable() && lookImages_.empty()) StartMakingLooks();
+    const int lookStep = step - FIRST_LOOK_STEP;
+    const auto look = static_cast<engine::MaterialPattern>(static_cast<int>(FIRST_LOOK) + lookStep / STEPS_PER_LOOK);
     // A look whose image the worker has not made yet waits for a later frame.
-    if (step >= 3 && !LookImageReady(look)) return;
+    if (step >= FIRST_LOOK_STEP && !LookImageReady(look)) return;
     ++warmStep_;
     const glm::mat4 viewProj(1.0f);
     const glm::vec3 camPos(0.0f, 0.0f, -1.0f);
-    auto meshes = [&](engine::MaterialPattern pattern, bool worn) {
+    auto meshes = [&](engine::MaterialPattern pattern, bool worn, Pass pass) {
         for (const GlProgram* program : {&plainProgram_, &patternProgram_, &meshProgram_})
-            SetMeshUniforms(*program, viewProj, camPos);
+            if (program->id()) SetMeshUniforms(*program, viewProj, camPos);
         glUniform1i(meshProgram_.Uniform("uCracks"), 1);
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, cracks_);
@@ -497,23 +521,29 @@ void SceneRenderer::WarmUpStep() {
         const float extra[12] = {1, 1, 1, 0.5f, 0, 0, 0, 0.5f, worn ? 0.5f : 0.0f, pattern == engine::MaterialPattern::None ? 0.0f : 1.0f,
                                  1, 0};
         std::copy(std::begin(extra), std::end(extra), dot.data + 16);
-        for (Pass pass : {Pass::Opaque, Pass::Transparent}) {
-            std::map<std::pair<int, int>, Batch> batches;
-            Batch& b = batches[{0, 0}];
-            b.pattern = pattern;
-            b.worn = worn;
-            b.instances.push_back(dot);
-            SetPassState(pass);
-            DrawBatches(batches);
-        }
+        std::map<std::pair<int, int>, Batch> batches;
+        Batch& b = batches[{0, 0}];
+        b.pattern = pattern;
+        b.worn = worn;
+        b.instances.push_back(dot);
+        SetPassState(pass);
+        DrawBatches(batches);
     };
-    if (step == 0) {
+    if (step == MESHES) {
         for (int kind = 0; kind <= static_cast<int>(engine::MeshKind::CoinPile); ++kind)
             MeshFor(static_cast<engine::MeshKind>(kind), 0.12f);
+    } else if (step == SKIN_MESHES) {
         for (int type = 1; type <= MeshFactory::SKIN_MESHES; ++type)
             MeshFor(engine::MeshKind::Custom, 0.12f, MeshFactory::SkinMeshName(type));
-        meshes(engine::MaterialPattern::None, false);
-    } else if (step == 1) {
+    } else if (step == LOOK_PROGRAMS) {
+        BuildLookPrograms();
+    } else if (step == PLAIN_OPAQUE || step == PLAIN_TRANSPARENT) {
+        meshes(engine::MaterialPattern::None, false, step == PLAIN_OPAQUE ? Pass::Opaque : Pass::Transparent);
+    } else if (step == LABEL_ATLAS) {
+        // The atlas's texture, all its levels, in a frame of its own: the first upload defines them all.
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, atlas_->Upload());
+    } else if (step == LABELS || step == OVERLAYS) {
         const float quad[6][9] = {{0, 0, 0, 0, 0, 1, 1, 1, 1},       {0, 0.01f, 0, 0, 0, 1, 1, 1, 1}, {0.01f, 0.01f, 0, 0, 0, 1, 1, 1, 1},
                                   {0, 0, 0, 0, 0, 1, 1, 1, 1},       {0.01f, 0.01f, 0, 0, 0, 1, 1, 1, 1}, {0.01f, 0, 0, 0, 0, 1, 1, 1, 1}};
         labelProgram_.Use();
@@ -524,11 +554,9 @@ void SceneRenderer::WarmUpStep() {
         glBindVertexArray(labelVao_);
         glBindBuffer(GL_ARRAY_BUFFER, labelVbo_);
         glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STREAM_DRAW);
-        for (Pass pass : {Pass::Labels, Pass::Overlays}) {
-            SetPassState(pass);
-            glDrawArrays(GL_TRIANGLES, 0, 6);
-        }
-    } else if (step == 2) {
+        SetPassState(step == LABELS ? Pass::Labels : Pass::Overlays);
+        glDrawArrays(GL_TRIANGLES, 0, 6);
+    } else if (step == EFFECTS) {
         EffectVertex v[3]{};
         v[1].position = {0.01f, 0.0f, 0.0f};
         v[2].position = {0.0f, 0.01f, 0.0f};
@@ -541,9 +569,10 @@ void SceneRenderer::WarmUpStep() {
         SetPassState(Pass::Effects);
         glDrawArrays(GL_TRIANGLES, 0, 3);
     } else {
-        const bool worn = (step - 3) % 2 == 1;
+        const bool worn = lookStep % STEPS_PER_LOOK >= 2;
+        const Pass pass = lookStep % 2 == 0 ? Pass::Opaque : Pass::Transparent;
         // Wear cracks the heavy cubes, whose looks are the repeating kind.
-        if (!worn || !IsIcon(look)) meshes(look, worn);
+        if (!worn || !IsIcon(look)) meshes(look, worn, pass);
     }
     glBindVertexArray(0);
     glDisable(GL_POLYGON_OFFSET_FILL);
@@ -607,8 +636,10 @@ void SceneRenderer::Render(int drawableW, int drawableH) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, drawableW, drawableH);
     // Ahead of need, a step per frame until done: what a scene's first frame would otherwise make
-    // all at once, beyond a frame's time on a software renderer.
-    if (ready_) WarmUpStep();
+    // all at once, beyond a frame's time on a software renderer. Not in the first frame: it makes
+    // what it draws and nothing more, so it is on screen the sooner.
+    if (ready_ && drewAFrame_) WarmUpStep();
+    drewAFrame_ = ready_;
     stats_ = {};
     engine::Camera* camera = engine::Runtime::HasCurrent() ? engine::Camera::main() : nullptr;
     if (ready_) ReleaseGoneTargets();
@@ -753,8 +784,14 @@ void SceneRenderer::DrawView(const engine::Camera& camera, const std::vector<Dra
     }
     stats_.particles = static_cast<int>(effects.particleCount());
 
+    if (!lookPrograms_) {
+        for (const auto* batches : {&opaque, &transparent})
+            for (const auto& [key, batch] : *batches)
+                if (batch.worn || batch.pattern != engine::MaterialPattern::None) BuildLookPrograms();
+    }
     SetPassState(Pass::Opaque);
-    for (const GlProgram* program : {&plainProgram_, &patternProgram_, &meshProgram_}) SetMeshUniforms(*program, viewProj, camPos);
+    for (const GlProgram* program : {&plainProgram_, &patternProgram_, &meshProgram_})
+        if (program->id()) SetMeshUniforms(*program, viewProj, camPos);
     glUniform1i(meshProgram_.Uniform("uCracks"), 1);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, cracks_);

@@ -30,10 +30,11 @@ class SoundManager;
 
 class SkinManager : public engine::Behaviour, public Zephyn::IClientEventListener {
 public:
-    static constexpr const char* NOT_ENOUGH_COINS = "金币不够！";
-    static constexpr const char* OWNED = "已解锁！！！";
-    static constexpr const char* JUST_BOUGHT = "已解锁!!!";
-    static constexpr const char* UNLOCK_128 = "达到128解锁！！！";
+    // Ids of the gallery's notes in the text table (UiTexts).
+    static constexpr const char* NOT_ENOUGH_COINS = "coins.notEnough";
+    static constexpr const char* OWNED = "skins.owned";
+    static constexpr const char* JUST_BOUGHT = "skins.justBought";
+    static constexpr const char* UNLOCK_128 = "skins.unlock128";
     static constexpr float RIG_SPACING = 100.0f;  // world units along x between two preview rigs
 
     // Makes the row view of skin `index` inside `content`.

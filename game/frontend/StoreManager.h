@@ -20,7 +20,6 @@ class ItemPurchase;
 
 class StoreManager : public engine::Behaviour, public Zephyn::IClientEventListener {
 public:
-    static constexpr const char* NOT_ENOUGH_COINS = "金币不够！";
     // What the space key adds when the developer aid is on.
     static constexpr std::int32_t DEVELOPER_COINS = 5000;
 

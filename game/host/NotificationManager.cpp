@@ -7,15 +7,12 @@
 #include "engine/services/LocalNotification.h"
 #include "engine/services/Services.h"
 #include "game/foundation/GameConstants.h"
+#include "game/ui/UiTexts.h"
 
 namespace {
 
-constexpr const char* TITLE = "嘿，你！";
-constexpr const char* SCORE_TEXT = "尝试击败你的最后一个分数 : ";
-constexpr const char* TOURNAMENT_TEXT = "准备好开启Vextor之旅了吗？";
-
 engine::LocalNotification Reminder(std::string text, const engine::DateTime& fireTime) {
-    return {TITLE, std::move(text), NotificationManager::SMALL_ICON, NotificationManager::LARGE_ICON, fireTime};
+    return {UiTexts::Get("notify.title"), std::move(text), NotificationManager::SMALL_ICON, NotificationManager::LARGE_ICON, fireTime};
 }
 
 }  // namespace
@@ -43,13 +40,13 @@ void NotificationManager::SendNotification(const std::string& score) {
     const engine::DateTime now = engine::Clock::Now();
     for (int i = 1; i <= ScoreNotificationCount(); ++i) {
         std::int64_t hours = std::int64_t{i} * GameConstants::HOURS_TO_SEND_NOTIFICATION;
-        service.Schedule(Reminder(SCORE_TEXT + score, now.AddSeconds(hours * 3600)), CHANNEL_ID,
+        service.Schedule(Reminder(UiTexts::Get("notify.score", {{"score", score}}), now.AddSeconds(hours * 3600)), CHANNEL_ID,
                          ScoreNotificationId(i - 1));
     }
 }
 
 void NotificationManager::SendTournament(const engine::DateTime& fireTime) {
-    engine::Services::notifications().Schedule(Reminder(TOURNAMENT_TEXT, fireTime), CHANNEL_ID,
+    engine::Services::notifications().Schedule(Reminder(UiTexts::Get("notify.tournament"), fireTime), CHANNEL_ID,
                                                TOURNAMENT_NOTIFICATION_ID);
 }
 

@@ -8,8 +8,9 @@
 // auto-attack and of the prop-reward cool-down, and the minors' play-time check.
 //
 // A persistent object made by the first Instance() call, which also makes the host receiver and
-// the reward and simulated-advertisement dialogs, and starts the play-time stopwatch (Init): the
-// check counts from start-up and is on only when the stored "nonage" text is "true".
+// starts the play-time stopwatch (Init): the check counts from start-up and is on only when the
+// stored "nonage" text is "true". The reward and simulated-advertisement dialogs it asks for are
+// made by the scene builders; its count-downs and the play-time limit are kept in TimerTool.
 //
 // Offers of a reward use ShowRewardVideo(offer, onCompleted): the handler runs at most once, when
 // the host reports that video watched to the end, even if the result comes late or twice, and even

@@ -17,6 +17,7 @@
 #include "game/play/CubeTemplate.h"
 #include "game/scenes/SettingBlock.h"
 #include "game/ui/GenericButtonTween.h"
+#include "game/ui/UiLayout.h"
 
 SettingManager* SettingManager::instance = nullptr;
 
@@ -101,39 +102,14 @@ std::array<float, 8> SettingManager::CurrentValues() const {
             GameConstants::TIME_TO_PUSH};
 }
 
-namespace {
-
-engine::Button& MakeButton(const std::string& name, engine::Transform& parent, const std::string& label,
-                           const engine::Vector2& position, const engine::Vector2& size) {
-    engine::GameObject& obj = engine::UI::CreateRect(name, parent.gameObject().transform());
-    auto& rt = *obj.GetComponent<engine::RectTransform>();
-    rt.anchoredPosition = position;
-    rt.sizeDelta = size;
-    obj.AddComponent<engine::Image>().color = engine::Color{0.15f, 0.15f, 0.2f, 0.85f};
-    engine::GameObject& text = engine::UI::CreateRect("Text", obj.transform());
-    text.GetComponent<engine::RectTransform>()->StretchToParent();
-    auto& t = text.AddComponent<engine::Text>(label);
-    t.fontSize = 28;
-    return obj.AddComponent<engine::Button>();
-}
-
-}  // namespace
-
 SettingManager& SettingManager::Create(engine::Transform& canvas, bool developer, engine::Camera* camera,
                                        std::shared_ptr<CubeTemplateSettings> cubeTemplate) {
-    engine::GameObject& root = engine::UI::CreateRect("SettingManager", canvas);
-    root.GetComponent<engine::RectTransform>()->StretchToParent();
-
+    const UiLayout layout = UiLayout::Load("Main");
+    engine::GameObject& root = layout.Build("Tuning", canvas.gameObject());
     // A small button in the top-left corner, under the safe area of the score.
-    engine::Button& open = MakeButton("DevelopButton", root.transform(), "调试", {0.0f, 0.0f}, {96.0f, 56.0f});
-    auto& openRt = *open.gameObject().GetComponent<engine::RectTransform>();
-    openRt.SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
-    openRt.pivot = {0.0f, 1.0f};
-    openRt.anchoredPosition = {16.0f, -200.0f};
-
-    engine::GameObject& panel = engine::UI::CreateRect("SettingPanel", root.transform());
-    panel.GetComponent<engine::RectTransform>()->StretchToParent();
-    auto& group = panel.AddComponent<engine::CanvasGroup>();
+    engine::Button& open = layout.Need<engine::Button>(root, "DevelopButton");
+    engine::GameObject& panel = layout.NeedObject(root, "SettingPanel");
+    auto& group = layout.Need<engine::CanvasGroup>(panel, "");
     group.alpha = 0.0f;
     group.blocksRaycasts = false;
 
@@ -149,18 +125,15 @@ SettingManager& SettingManager::Create(engine::Transform& canvas, bool developer
                                              &SettingManager::cubeGravity, &SettingManager::cubeUpForce,
                                              &SettingManager::cubePush,    &SettingManager::cubeTimePush};
     const auto names = manager.Blocks();
+    const float top = layout.Number("TuningRow", "top", -300.0f);
+    const float step = layout.Number("TuningRow", "step", 72.0f);
     for (std::size_t i = 0; i < names.size(); ++i) {
-        engine::GameObject& row = engine::UI::CreateRect(names[i].first, panel.transform());
-        auto& rowRt = *row.GetComponent<engine::RectTransform>();
-        rowRt.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
-        rowRt.sizeDelta = {420.0f, 64.0f};
-        rowRt.anchoredPosition = {0.0f, -300.0f - 72.0f * static_cast<float>(i)};
+        engine::GameObject& row = layout.Build("TuningRow", panel, {{"row", names[i].first}});
+        engine::RectTransform::Of(row).anchoredPosition.y = top - step * static_cast<float>(i);
         SettingBlock& block = row.AddComponent<SettingBlock>();
-        block.btnLeft = &MakeButton("Left", row.transform(), "-", {-170.0f, 0.0f}, {80.0f, 60.0f});
-        block.btnRight = &MakeButton("Right", row.transform(), "+", {170.0f, 0.0f}, {80.0f, 60.0f});
-        engine::GameObject& value = engine::UI::CreateRect("Value", row.transform());
-        value.GetComponent<engine::RectTransform>()->sizeDelta = {240.0f, 60.0f};
-        block.valueTex = &value.AddComponent<engine::Text>();
+        block.btnLeft = &layout.Need<engine::Button>(row, "Left");
+        block.btnRight = &layout.Need<engine::Button>(row, "Right");
+        block.valueTex = &layout.Need<engine::Text>(row, "Value");
         manager.*slots[i] = &block;
     }
     return manager;
