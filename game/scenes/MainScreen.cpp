@@ -1,9 +1,11 @@
 #include "game/scenes/MainScreen.h"
 
-// Sections: [screen] the top bar, the power-ups, the wave button, the game-over card and
-// the store's panel; [dialogs] settings and contact, rating, the coin shop button, not enough
-// coins; [rewards] the reward panels, the loading overlay and the game-over coin offer; [store]
-// the power-up store's rows; [panels] what BuildPanels lays over the screen.
+// [SECTION] screen: the top bar, the power-ups, the wave button, the game-over card, the store's panel
+// [SECTION] dialogs: settings (music and sound switches) and contact, rating, the coin shop button
+//                   beside the wallet, not enough coins
+// [SECTION] rewards: the reward panels, the loading overlay and the game-over coin offer
+// [SECTION] store: the power-up store: the balance, one row per offer of the scene data, the message
+// [SECTION] panels: what BuildPanels lays over the screen
 
 #include <algorithm>
 #include <string>
@@ -52,7 +54,7 @@ using engine::GameObject;
 namespace {
 
 // ---------------------------------------------------------------------------------------------
-// [screen]
+// [SECTION] screen
 // ---------------------------------------------------------------------------------------------
 
 MainScreen::PowerUp PowerUpButton(const UiLayout& layout, GameObject& canvas, const std::string& name) {
@@ -73,8 +75,7 @@ MainScreen::PowerUp PowerUpButton(const UiLayout& layout, GameObject& canvas, co
 }
 
 // ---------------------------------------------------------------------------------------------
-// [dialogs] settings (with the music and sound switches) and contact, the rating dialog, the
-// coin-shop button beside the wallet, the not-enough-coins dialog
+// [SECTION] dialogs
 // ---------------------------------------------------------------------------------------------
 
 // Built last, so the dialogs draw over every other control of the screen.
@@ -168,8 +169,7 @@ MainScreen BuildScreen(const UiLayout& layout) {
     return s;
 }
 // ---------------------------------------------------------------------------------------------
-// [rewards] the new-cube reward panel, the reward window, the loading overlay, the prop button and
-// the game-over panel's coin offer
+// [SECTION] rewards
 // ---------------------------------------------------------------------------------------------
 
 void BuildRewards(const UiLayout& layout, MainScreen& s, SoundManager& sound) {
@@ -260,7 +260,7 @@ void BuildRewards(const UiLayout& layout, MainScreen& s, SoundManager& sound) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// [store] the power-up store: the balance, one row per offer of the scene data, the message
+// [SECTION] store
 // ---------------------------------------------------------------------------------------------
 
 void BuildStore(const UiLayout& layout, MainScreen& s, const MainSceneData& data, bool developer) {
@@ -331,7 +331,7 @@ MainScreen MainScreen::Build(engine::Camera& fieldCamera) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// [panels]
+// [SECTION] panels
 // ---------------------------------------------------------------------------------------------
 
 void MainScreen::BuildPanels(const MainSceneData& data, const MainWorld& world) {
