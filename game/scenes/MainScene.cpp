@@ -27,9 +27,7 @@ using engine::Vector3;
 
 namespace {
 
-// ---------------------------------------------------------------------------------------------
 // [SECTION] helpers
-// ---------------------------------------------------------------------------------------------
 
 GameObject& Child(const std::string& name, GameObject& parent) { return GameObject::Create(name, &parent.transform()); }
 
@@ -74,9 +72,7 @@ CubeTemplateSettings Tuned(CubeTemplateSettings s, const MainSceneData& data) {
 
 }  // namespace
 
-// ---------------------------------------------------------------------------------------------
 // [SECTION] field
-// ---------------------------------------------------------------------------------------------
 
 engine::Prefab MainScene::MakeFieldPrefab(const MainSceneData& data) {
     const MainSceneData::Field f = data.field;
@@ -141,9 +137,7 @@ engine::Prefab MainScene::MakeFieldPrefab(const MainSceneData& data) {
     });
 }
 
-// ---------------------------------------------------------------------------------------------
 // [SECTION] templates
-// ---------------------------------------------------------------------------------------------
 
 engine::Prefab MainScene::MakeNumberedCubePrefab(const MainSceneData& data,
                                                  std::shared_ptr<CubeTemplateSettings>* settings) {
@@ -184,9 +178,7 @@ engine::Prefab MainScene::MakeRunCubePrefab(const MainSceneData& data,
     return prefab;
 }
 
-// ---------------------------------------------------------------------------------------------
 // [SECTION] scene
-// ---------------------------------------------------------------------------------------------
 
 void MainScene::Build() { Build(MainSceneData::Load()); }
 

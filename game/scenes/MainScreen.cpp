@@ -53,9 +53,7 @@ using engine::GameObject;
 
 namespace {
 
-// ---------------------------------------------------------------------------------------------
 // [SECTION] screen
-// ---------------------------------------------------------------------------------------------
 
 MainScreen::PowerUp PowerUpButton(const UiLayout& layout, GameObject& canvas, const std::string& name) {
     MainScreen::PowerUp w;
@@ -74,9 +72,7 @@ MainScreen::PowerUp PowerUpButton(const UiLayout& layout, GameObject& canvas, co
     return w;
 }
 
-// ---------------------------------------------------------------------------------------------
 // [SECTION] dialogs
-// ---------------------------------------------------------------------------------------------
 
 // Built last, so the dialogs draw over every other control of the screen.
 void BuildDialogs(MainScreen& s, SoundManager& sound, GameplayManager& gameplay) {
@@ -101,7 +97,7 @@ MainScreen BuildScreen(const UiLayout& layout) {
     s.canvas = &canvas;
     layout.BuildInto("Screen", canvas);
 
-    // --- top bar ---
+    // [SECTION] top bar
     s.score = &layout.Need<engine::Text>(canvas, "ScoreText");
     s.best = &layout.Need<engine::Text>(canvas, "HighScoreText");
     s.timer = &layout.Need<engine::Text>(canvas, "TimerText");
@@ -120,12 +116,12 @@ MainScreen BuildScreen(const UiLayout& layout) {
     s.settingsOpen = &layout.Need<engine::Button>(canvas, "SettingsButton");
     s.settingsOpen->gameObject().AddComponent<BtnSetting>();
 
-    // --- the prop reward button (a star) and its cool-down label ---
+    // [SECTION] the prop reward button (a star) and its cool-down label
     s.rewardButton = &layout.Need<engine::Button>(canvas, "RewardButton");
     s.rewardButton->gameObject().AddComponent<RewardBtn>().TxtTimer =
         &layout.Need<engine::Text>(canvas, "RewardButton/TxtTimer");
 
-    // --- how to play: the hand of the first game, over the field and under every panel ---
+    // [SECTION] how to play: the hand of the first game, over the field and under every panel
     GameObject& howTo = layout.NeedObject(canvas, "HowToPlay");
     engine::Image& ghost = layout.Need<engine::Image>(howTo, "Ghost");
     ghost.gameObject().SetActive(false);
@@ -137,12 +133,12 @@ MainScreen BuildScreen(const UiLayout& layout) {
     howToPlay.hand = &hand;
     howToPlay.ghost = &ghost;
 
-    // --- power-ups, bottom ---
+    // [SECTION] power-ups, bottom
     s.bomb = PowerUpButton(layout, canvas, "BombButton");
     s.heart = PowerUpButton(layout, canvas, "HeartButton");
     s.tornado = PowerUpButton(layout, canvas, "TornadoButton");
 
-    // --- arcade wave: the early-drop button with its overlay, and the next-wave notice ---
+    // [SECTION] arcade wave: the early-drop button with its overlay, and the next-wave notice
     s.waveButton = &layout.Need<engine::Button>(canvas, "WaveButton");
     engine::Image& waveOverlay = layout.Need<engine::Image>(canvas, "WaveButton/ColdDown");
     waveOverlay.type = engine::ImageType::Filled;
@@ -150,7 +146,7 @@ MainScreen BuildScreen(const UiLayout& layout) {
     s.waveOverlay = &waveOverlay;
     s.nextWave = &layout.NeedObject(canvas, "NextWave");
 
-    // --- game over ---
+    // [SECTION] game over
     s.gameOver = &layout.NeedObject(canvas, "GameOver");
     s.success = &layout.NeedObject(canvas, "GameOver/Card/Success");
     s.failed = &layout.NeedObject(canvas, "GameOver/Card/Failed");
@@ -161,16 +157,14 @@ MainScreen BuildScreen(const UiLayout& layout) {
     s.home = &layout.Need<engine::Button>(canvas, "GameOver/Card/HomeButton");
     s.gameOver->SetActive(false);
 
-    // --- the panel the power-up store fills in ---
+    // [SECTION] the panel the power-up store fills in
     s.storePanel = &layout.NeedObject(canvas, "StorePanel");
     s.storeClose = &layout.Need<engine::Button>(canvas, "StorePanel/Card/CloseButton");
     s.storePanel->SetActive(false);
 
     return s;
 }
-// ---------------------------------------------------------------------------------------------
 // [SECTION] rewards
-// ---------------------------------------------------------------------------------------------
 
 void BuildRewards(const UiLayout& layout, MainScreen& s, SoundManager& sound) {
     GameObject& canvas = *s.canvas;
@@ -259,9 +253,7 @@ void BuildRewards(const UiLayout& layout, MainScreen& s, SoundManager& sound) {
     RewardDialogs::CreateAll();
 }
 
-// ---------------------------------------------------------------------------------------------
 // [SECTION] store
-// ---------------------------------------------------------------------------------------------
 
 void BuildStore(const UiLayout& layout, MainScreen& s, const MainSceneData& data, bool developer) {
     engine::Transform* cardTransform = s.storePanel->transform().Find("Card");
@@ -330,9 +322,7 @@ MainScreen MainScreen::Build(engine::Camera& fieldCamera) {
     return screen;
 }
 
-// ---------------------------------------------------------------------------------------------
 // [SECTION] panels
-// ---------------------------------------------------------------------------------------------
 
 void MainScreen::BuildPanels(const MainSceneData& data, const MainWorld& world) {
     // Panel buttons that only close their panel.

@@ -51,9 +51,7 @@ namespace {
 
 GameObject& Child(const std::string& name, GameObject& parent) { return GameObject::Create(name, &parent.transform()); }
 
-// ---------------------------------------------------------------------------------------------
 // [SECTION] templates
-// ---------------------------------------------------------------------------------------------
 
 engine::Prefab Effect(const std::string& name, engine::ParticleKind kind, const Color& color, int count,
                       bool withAudio = false) {
@@ -149,9 +147,7 @@ engine::Prefab Coin(const std::string& name, engine::MeshKind mesh, float size) 
 }
 }  // namespace
 
-// ---------------------------------------------------------------------------------------------
 // [SECTION] world
-// ---------------------------------------------------------------------------------------------
 
 MainWorld MainWorld::Build(const MainSceneData& data) {
     MainWorld world;
@@ -195,9 +191,7 @@ MainWorld MainWorld::Build(const MainSceneData& data) {
     return world;
 }
 
-// ---------------------------------------------------------------------------------------------
 // [SECTION] managers
-// ---------------------------------------------------------------------------------------------
 
 void MainWorld::Wire(const MainSceneData& data, const MainScreen& screen, bool withGameplay) {
     // Coins fly to a world point just in front of the camera, where the coin counter is drawn.
