@@ -16,6 +16,9 @@
 #include "game/foundation/GamePrefs.h"
 #include "game/frontend/FrontendSceneFixture.h"
 #include "game/monetisation/AdvertinsingManager.h"
+#include "game/play/Cube.h"
+#include "game/play/GameplayManager.h"
+#include "game/play/ScoreManager.h"
 #include "game/progression/TournamentManager.h"
 #include "game/ui/UiLayout.h"
 
@@ -99,6 +102,23 @@ void RewardOffer(ScreenTexts& t, int type) {
     Main(t);
     AdvertinsingManager::instance->SetType(type);
 }
+// The game over after a score of `score` against a best of 20.
+void GameOverAfter(ScreenTexts& t, int score) {
+    Main(t);
+    ScoreManager::instance->AddScore(score);
+    GameplayManager::instance->SetGameOver(false);
+    t.Frames(1);
+}
+// A merge makes a cube of 32 for the first time: the new-cube panel opens.
+void FirstThirtyTwo(ScreenTexts& t) {
+    Main(t);
+    for (engine::GameObject* o : engine::GameObject::FindGameObjectsWithTag("cube"))
+        if (Cube* cube = o->GetComponent<Cube>()) {
+            cube->ShowAchievement(32);
+            break;
+        }
+    t.Frames(1);
+}
 
 const Shown SHOWN[] = {
     {"Canvas/NormalButton/Text", "start.normal", {}, Start},
@@ -140,6 +160,9 @@ const Shown SHOWN[] = {
     {"Canvas/RewardWindow/Card/Title", "reward.bomb", {}, [](ScreenTexts& t) { RewardOffer(t, 0); }},
     {"Canvas/RewardWindow/Card/Title", "reward.heart", {}, [](ScreenTexts& t) { RewardOffer(t, 1); }},
     {"Canvas/RewardWindow/Card/Title", "reward.tornado", {}, [](ScreenTexts& t) { RewardOffer(t, 2); }},
+    {"Canvas/RewardUI/Card/Title", "achievement.title", {}, FirstThirtyTwo},
+    {"Canvas/GameOver/Card/NewHighScore", "gameOver.newBest", {}, [](ScreenTexts& t) { GameOverAfter(t, 50); }},
+    {"Canvas/GameOver/Card/NewHighScore", "gameOver.best", {}, [](ScreenTexts& t) { GameOverAfter(t, 4); }},
 };
 
 std::string Filled(std::string text, const UiLayout::Vars& vars) {
