@@ -52,7 +52,7 @@ float SoftClip(float x) {
 }
 }  // namespace
 
-// --- [device] ----------------------------------------------------------------------------------
+// [SECTION] device
 
 // SDL's own callback asks for each block, which starts silent and gets the hook's work; SDL
 // converts to the device's format behind it, so the block is always the format asked for. The
@@ -188,7 +188,7 @@ void MixerAudioOutput::HoldDevice(bool held) {
     held_ = held;
 }
 
-// --- [voices] ----------------------------------------------------------------------------------
+// [SECTION] voices
 
 std::shared_ptr<const MixerAudioOutput::Converted> MixerAudioOutput::Convert(const engine::AudioClipPtr& clip,
                                                                                float pitch) {
@@ -336,7 +336,7 @@ void MixerAudioOutput::SetPaused(bool paused) {
     paused_ = paused;
 }
 
-// --- [mix] -------------------------------------------------------------------------------------
+// [SECTION] mix
 
 void MixerAudioOutput::MixVoice(Voice& voice, float* out, int frames) {
     const Converted& data = *voice.data;
@@ -424,7 +424,7 @@ void MixerAudioOutput::MixLocked(std::uint8_t* stream, int bytes) {
     for (std::size_t i = 0; i < count; ++i) pcm[i] = static_cast<std::int16_t>(std::lround(mix_[i] * 32767.0f));
 }
 
-// --- [queries] ---------------------------------------------------------------------------------
+// [SECTION] queries
 
 float MixerAudioOutput::HeardVolume(engine::VoiceId voice) const {
     std::lock_guard lock(mutex_);

@@ -31,7 +31,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// ---- [types and state] -------------------------------------------------------------------
+// [SECTION] types and state
 
 // Stored in the `type` column; the numbers are part of the file format.
 enum class PrefType : int { Int = 1, Float = 2, String = 3 };
@@ -125,7 +125,7 @@ std::string Describe(sqlite3* db, int rc) {
     return text;
 }
 
-// ---- [statements] ------------------------------------------------------------------------
+// [SECTION] statements
 
 void FinalizeAll(Statements& st) {
     for (sqlite3_stmt** p : {&st.begin, &st.commit, &st.rollback, &st.upsert, &st.erase, &st.eraseAll}) {
@@ -196,7 +196,7 @@ int OnWalCommit(void* state, sqlite3*, const char*, int pages) {
     return SQLITE_OK;
 }
 
-// ---- [opening and setting aside] ---------------------------------------------------------
+// [SECTION] opening and setting aside
 
 enum class OpenResult {
     Ok,
@@ -494,7 +494,7 @@ bool Fail(Store& s, const std::string& why) {
 
 }  // namespace
 
-// ---- [public API] ------------------------------------------------------------------------
+// [SECTION] public API
 
 bool Prefs::Open() { return Open(Paths::DataFile(FILE_NAME)); }
 

@@ -45,10 +45,9 @@
 #include "game/progression/ArchivmentManager.h"
 #include "game/progression/KestroTool.h"
 #include "game/play/ScoreManager.h"
+#include "game/ui/UiTexts.h"
 
-// ---------------------------------------------------------------------------------------------
 // [SECTION] helpers
-// ---------------------------------------------------------------------------------------------
 
 namespace {
 
@@ -149,9 +148,7 @@ std::string_view Cube::HeavyTypeText(HEAVY_TYPE type) {
     return "UNKNOWN";
 }
 
-// ---------------------------------------------------------------------------------------------
 // [SECTION] lifecycle
-// ---------------------------------------------------------------------------------------------
 
 void Cube::Start() {
     // Start runs once per object, so a cube the pool hands out again stays quiet.
@@ -193,9 +190,7 @@ void Cube::OnDisable() {
 
 void Cube::SetRef(CubeSpawnController* controller) { CubeSpawnControllerRef = controller; }
 
-// ---------------------------------------------------------------------------------------------
 // [SECTION] value and look
-// ---------------------------------------------------------------------------------------------
 
 void Cube::SetValue(int newValue) {
     value = newValue;
@@ -249,9 +244,7 @@ void Cube::UpdateValue() {
     }
 }
 
-// ---------------------------------------------------------------------------------------------
 // [SECTION] heavy cubes
-// ---------------------------------------------------------------------------------------------
 
 void Cube::SetSpecial(HEAVY_TYPE newType) {
     isFalling = true;
@@ -290,9 +283,7 @@ void Cube::TakeHit() {
     ShowWear(*this);
 }
 
-// ---------------------------------------------------------------------------------------------
 // [SECTION] aiming and launch
-// ---------------------------------------------------------------------------------------------
 
 bool Cube::IsWaiting() const {
     if (isShooted) return false;
@@ -339,9 +330,7 @@ void Cube::OnTouchUp(const engine::Vector3& /*position*/) {
         if (engine::Transform* hearts = transform().Find("HeartParticle")) hearts->gameObject().SetActive(true);
 }
 
-// ---------------------------------------------------------------------------------------------
 // [SECTION] forward push
-// ---------------------------------------------------------------------------------------------
 
 void Cube::PushBottom(float time, float pushForce) {
     if (!gameObject().activeInHierarchy()) return;
@@ -357,9 +346,7 @@ engine::Routine Cube::Push(float time, float pushForce) {
     if (engine::Rigidbody* body = Body()) body->SetVelocity(engine::Vec3::forward * pushForce);
 }
 
-// ---------------------------------------------------------------------------------------------
 // [SECTION] tornado flight
-// ---------------------------------------------------------------------------------------------
 
 void Cube::FixedUpdate() {
     if (!isFly) return;
@@ -413,9 +400,7 @@ void Cube::KeepFlightInField() {
     }
 }
 
-// ---------------------------------------------------------------------------------------------
 // [SECTION] contacts and merges
-// ---------------------------------------------------------------------------------------------
 
 void Cube::OnCollisionEnter(const engine::Collision& collision) {
     engine::Collider* other = collision.collider;
@@ -570,9 +555,7 @@ void Cube::HandleHeavy(Cube& other) {
     if (spawner) spawner->AddToField(cube);
 }
 
-// ---------------------------------------------------------------------------------------------
 // [SECTION] the merge jump and the new-value pop-up
-// ---------------------------------------------------------------------------------------------
 
 void Cube::FlyUp() { Jump(GameConstants::UP_FORCE_STRENGTH_FOR_CUBE, true); }
 
@@ -611,12 +594,10 @@ void Cube::ShowAchievement(int newValue) {
     row->unlock();
     Zephyn::EventManager::Instance().DispatchClientEvent(
         Zephyn::ClientEventType::ShowAchievementPanel,
-        Zephyn::EventParams{std::string("合成新方块！"), std::to_string(newValue), row->coins, row->rewardIndex});
+        Zephyn::EventParams{UiTexts::Get("achievement.title"), std::to_string(newValue), row->coins, row->rewardIndex});
 }
 
-// ---------------------------------------------------------------------------------------------
 // [SECTION] driver view
-// ---------------------------------------------------------------------------------------------
 
 void Cube::Describe(nlohmann::json& out) const {
     out["value"] = value;
@@ -630,9 +611,7 @@ void Cube::Describe(nlohmann::json& out) const {
     out["isFly"] = isFly;
 }
 
-// ---------------------------------------------------------------------------------------------
 // [SECTION] sound and colour
-// ---------------------------------------------------------------------------------------------
 
 void Cube::PlaySound(SoundClip clip, float volume) const {
     SoundManager* sounds = SoundManager::instance;

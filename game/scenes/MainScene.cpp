@@ -1,7 +1,9 @@
 #include "game/scenes/MainScene.h"
 
-// Sections: [helpers] small builders; [field] the field template; [templates] the cube templates
-// and the run's tuning; [scene] the build.
+// [SECTION] helpers: small builders
+// [SECTION] field: the field template
+// [SECTION] templates: the cube templates and the run's tuning
+// [SECTION] scene: the build
 
 #include <string>
 
@@ -25,9 +27,7 @@ using engine::Vector3;
 
 namespace {
 
-// ---------------------------------------------------------------------------------------------
-// [helpers]
-// ---------------------------------------------------------------------------------------------
+// [SECTION] helpers
 
 GameObject& Child(const std::string& name, GameObject& parent) { return GameObject::Create(name, &parent.transform()); }
 
@@ -46,7 +46,6 @@ GameObject& Block(const std::string& name, GameObject& parent, const Vector3& ce
     if (solid) o.AddComponent<engine::BoxCollider>();
     return o;
 }
-
 
 // The run's tuning (see MainScene::TakeRunTuning). `cube` is the numbered template of the latest
 // build, whose mass the tuning panel changes; the next build carries that mass over.
@@ -73,10 +72,7 @@ CubeTemplateSettings Tuned(CubeTemplateSettings s, const MainSceneData& data) {
 
 }  // namespace
 
-
-// ---------------------------------------------------------------------------------------------
-// [field]
-// ---------------------------------------------------------------------------------------------
+// [SECTION] field
 
 engine::Prefab MainScene::MakeFieldPrefab(const MainSceneData& data) {
     const MainSceneData::Field f = data.field;
@@ -141,9 +137,7 @@ engine::Prefab MainScene::MakeFieldPrefab(const MainSceneData& data) {
     });
 }
 
-// ---------------------------------------------------------------------------------------------
-// [templates]
-// ---------------------------------------------------------------------------------------------
+// [SECTION] templates
 
 engine::Prefab MainScene::MakeNumberedCubePrefab(const MainSceneData& data,
                                                  std::shared_ptr<CubeTemplateSettings>* settings) {
@@ -176,16 +170,15 @@ engine::Prefab MainScene::MakePowerUpPrefab(const MainSceneData& data, const Cub
     return MakeCubePrefab(Tuned(settings, data));
 }
 
-engine::Prefab MainScene::MakeRunCubePrefab(const MainSceneData& data, std::shared_ptr<CubeTemplateSettings>& settings) {
+engine::Prefab MainScene::MakeRunCubePrefab(const MainSceneData& data,
+                                            std::shared_ptr<CubeTemplateSettings>& settings) {
     engine::Prefab prefab = MakeNumberedCubePrefab(data, &settings);
     if (Run().cube) settings->mass = Run().cube->mass;
     Run().cube = settings;
     return prefab;
 }
 
-// ---------------------------------------------------------------------------------------------
-// [scene]
-// ---------------------------------------------------------------------------------------------
+// [SECTION] scene
 
 void MainScene::Build() { Build(MainSceneData::Load()); }
 

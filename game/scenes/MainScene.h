@@ -48,7 +48,7 @@ public:
     // TakeRunTuning takes the data's values again. Tests begin with it.
     static void ForgetRunTuning();
 
-    // --- templates, shared with tests and benchmarks ---
+    // [SECTION] templates, shared with tests and benchmarks
     static engine::Prefab MakeFieldPrefab(const MainSceneData& data);
     // The numbered cube with the tween an opening pattern drops it by; `settings`, when given,
     // receives the template's shared settings (the tuning panel changes its mass).

@@ -26,7 +26,7 @@ public:
         float wallHeight = 3.0f;
         float wallThickness = 1.0f;
         float barrierHeight = 16.0f;  // unseen wall above the seen ones, up to where no jump reaches
-        float laneHalfWidth = 4.0f;  // how far either side of the middle the waiting cube may be dragged
+        float laneHalfWidth = 4.0f;   // how far either side of the middle the waiting cube may be dragged
         engine::Vector3 spawnPoint{0.0f, 0.5f, -9.0f};
         float lineZ = -7.5f;
         float lineHeight = 2.0f;

@@ -1,9 +1,11 @@
 #include "game/scenes/MainScreen.h"
 
-// Sections: [screen] the top bar, the power-ups, the wave button, the game-over card and
-// the store's panel; [dialogs] settings and contact, rating, the coin shop button, not enough
-// coins; [rewards] the reward panels, the loading overlay and the game-over coin offer; [store]
-// the power-up store's rows; [panels] what BuildPanels lays over the screen.
+// [SECTION] screen: the top bar, the power-ups, the wave button, the game-over card, the store's panel
+// [SECTION] dialogs: settings (music and sound switches) and contact, rating, the coin shop button
+//                   beside the wallet, not enough coins
+// [SECTION] rewards: the reward panels, the loading overlay and the game-over coin offer
+// [SECTION] store: the power-up store: the balance, one row per offer of the scene data, the message
+// [SECTION] panels: what BuildPanels lays over the screen
 
 #include <algorithm>
 #include <string>
@@ -51,9 +53,7 @@ using engine::GameObject;
 
 namespace {
 
-// ---------------------------------------------------------------------------------------------
-// [screen]
-// ---------------------------------------------------------------------------------------------
+// [SECTION] screen
 
 MainScreen::PowerUp PowerUpButton(const UiLayout& layout, GameObject& canvas, const std::string& name) {
     MainScreen::PowerUp w;
@@ -72,10 +72,7 @@ MainScreen::PowerUp PowerUpButton(const UiLayout& layout, GameObject& canvas, co
     return w;
 }
 
-// ---------------------------------------------------------------------------------------------
-// [dialogs] settings (with the music and sound switches) and contact, the rating dialog, the
-// coin-shop button beside the wallet, the not-enough-coins dialog
-// ---------------------------------------------------------------------------------------------
+// [SECTION] dialogs
 
 // Built last, so the dialogs draw over every other control of the screen.
 void BuildDialogs(MainScreen& s, SoundManager& sound, GameplayManager& gameplay) {
@@ -100,7 +97,7 @@ MainScreen BuildScreen(const UiLayout& layout) {
     s.canvas = &canvas;
     layout.BuildInto("Screen", canvas);
 
-    // --- top bar ---
+    // [SECTION] top bar
     s.score = &layout.Need<engine::Text>(canvas, "ScoreText");
     s.best = &layout.Need<engine::Text>(canvas, "HighScoreText");
     s.timer = &layout.Need<engine::Text>(canvas, "TimerText");
@@ -119,12 +116,12 @@ MainScreen BuildScreen(const UiLayout& layout) {
     s.settingsOpen = &layout.Need<engine::Button>(canvas, "SettingsButton");
     s.settingsOpen->gameObject().AddComponent<BtnSetting>();
 
-    // --- the prop reward button (a star) and its cool-down label ---
+    // [SECTION] the prop reward button (a star) and its cool-down label
     s.rewardButton = &layout.Need<engine::Button>(canvas, "RewardButton");
     s.rewardButton->gameObject().AddComponent<RewardBtn>().TxtTimer =
         &layout.Need<engine::Text>(canvas, "RewardButton/TxtTimer");
 
-    // --- how to play: the hand of the first game, over the field and under every panel ---
+    // [SECTION] how to play: the hand of the first game, over the field and under every panel
     GameObject& howTo = layout.NeedObject(canvas, "HowToPlay");
     engine::Image& ghost = layout.Need<engine::Image>(howTo, "Ghost");
     ghost.gameObject().SetActive(false);
@@ -136,12 +133,12 @@ MainScreen BuildScreen(const UiLayout& layout) {
     howToPlay.hand = &hand;
     howToPlay.ghost = &ghost;
 
-    // --- power-ups, bottom ---
+    // [SECTION] power-ups, bottom
     s.bomb = PowerUpButton(layout, canvas, "BombButton");
     s.heart = PowerUpButton(layout, canvas, "HeartButton");
     s.tornado = PowerUpButton(layout, canvas, "TornadoButton");
 
-    // --- arcade wave: the early-drop button with its overlay, and the next-wave notice ---
+    // [SECTION] arcade wave: the early-drop button with its overlay, and the next-wave notice
     s.waveButton = &layout.Need<engine::Button>(canvas, "WaveButton");
     engine::Image& waveOverlay = layout.Need<engine::Image>(canvas, "WaveButton/ColdDown");
     waveOverlay.type = engine::ImageType::Filled;
@@ -149,7 +146,7 @@ MainScreen BuildScreen(const UiLayout& layout) {
     s.waveOverlay = &waveOverlay;
     s.nextWave = &layout.NeedObject(canvas, "NextWave");
 
-    // --- game over ---
+    // [SECTION] game over
     s.gameOver = &layout.NeedObject(canvas, "GameOver");
     s.success = &layout.NeedObject(canvas, "GameOver/Card/Success");
     s.failed = &layout.NeedObject(canvas, "GameOver/Card/Failed");
@@ -160,17 +157,14 @@ MainScreen BuildScreen(const UiLayout& layout) {
     s.home = &layout.Need<engine::Button>(canvas, "GameOver/Card/HomeButton");
     s.gameOver->SetActive(false);
 
-    // --- the panel the power-up store fills in ---
+    // [SECTION] the panel the power-up store fills in
     s.storePanel = &layout.NeedObject(canvas, "StorePanel");
     s.storeClose = &layout.Need<engine::Button>(canvas, "StorePanel/Card/CloseButton");
     s.storePanel->SetActive(false);
 
     return s;
 }
-// ---------------------------------------------------------------------------------------------
-// [rewards] the new-cube reward panel, the reward window, the loading overlay, the prop button and
-// the game-over panel's coin offer
-// ---------------------------------------------------------------------------------------------
+// [SECTION] rewards
 
 void BuildRewards(const UiLayout& layout, MainScreen& s, SoundManager& sound) {
     GameObject& canvas = *s.canvas;
@@ -259,9 +253,7 @@ void BuildRewards(const UiLayout& layout, MainScreen& s, SoundManager& sound) {
     RewardDialogs::CreateAll();
 }
 
-// ---------------------------------------------------------------------------------------------
-// [store] the power-up store: the balance, one row per offer of the scene data, the message
-// ---------------------------------------------------------------------------------------------
+// [SECTION] store
 
 void BuildStore(const UiLayout& layout, MainScreen& s, const MainSceneData& data, bool developer) {
     engine::Transform* cardTransform = s.storePanel->transform().Find("Card");
@@ -330,9 +322,7 @@ MainScreen MainScreen::Build(engine::Camera& fieldCamera) {
     return screen;
 }
 
-// ---------------------------------------------------------------------------------------------
-// [panels]
-// ---------------------------------------------------------------------------------------------
+// [SECTION] panels
 
 void MainScreen::BuildPanels(const MainSceneData& data, const MainWorld& world) {
     // Panel buttons that only close their panel.

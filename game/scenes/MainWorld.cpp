@@ -1,7 +1,8 @@
 #include "game/scenes/MainWorld.h"
 
-// Sections: [templates] effects, labels and coins the managers make; [world] camera, field, drop
-// points, patterns; [managers] the scene's behaviours and their references.
+// [SECTION] templates: effects, labels and coins the managers make
+// [SECTION] world: camera, field, drop points, patterns
+// [SECTION] managers: the scene's behaviours and their references
 
 #include <cstdint>
 #include <string>
@@ -50,9 +51,7 @@ namespace {
 
 GameObject& Child(const std::string& name, GameObject& parent) { return GameObject::Create(name, &parent.transform()); }
 
-// ---------------------------------------------------------------------------------------------
-// [templates]
-// ---------------------------------------------------------------------------------------------
+// [SECTION] templates
 
 engine::Prefab Effect(const std::string& name, engine::ParticleKind kind, const Color& color, int count,
                       bool withAudio = false) {
@@ -148,9 +147,7 @@ engine::Prefab Coin(const std::string& name, engine::MeshKind mesh, float size) 
 }
 }  // namespace
 
-// ---------------------------------------------------------------------------------------------
-// [world]
-// ---------------------------------------------------------------------------------------------
+// [SECTION] world
 
 MainWorld MainWorld::Build(const MainSceneData& data) {
     MainWorld world;
@@ -194,9 +191,7 @@ MainWorld MainWorld::Build(const MainSceneData& data) {
     return world;
 }
 
-// ---------------------------------------------------------------------------------------------
-// [managers]
-// ---------------------------------------------------------------------------------------------
+// [SECTION] managers
 
 void MainWorld::Wire(const MainSceneData& data, const MainScreen& screen, bool withGameplay) {
     // Coins fly to a world point just in front of the camera, where the coin counter is drawn.
@@ -204,7 +199,8 @@ void MainWorld::Wire(const MainSceneData& data, const MainScreen& screen, bool w
     {
         const float w = static_cast<float>(engine::Runtime::Current().screenWidth);
         const float h = static_cast<float>(engine::Runtime::Current().screenHeight);
-        store.transform().SetPosition(camera->ScreenToWorldPoint({w - 120.0f * w / 720.0f, h - 60.0f * h / 1280.0f, 6.0f}));
+        store.transform().SetPosition(
+            camera->ScreenToWorldPoint({w - 120.0f * w / 720.0f, h - 60.0f * h / 1280.0f, 6.0f}));
     }
 
     auto& soundManager = GameObject::Create("SoundManager").AddComponent<SoundManager>();

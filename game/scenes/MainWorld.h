@@ -29,7 +29,7 @@ struct CubeTemplateSettings;
 struct MainScreen;
 
 struct MainWorld {
-    // --- made by Build ---
+    // [SECTION] made by Build
     engine::Camera* camera = nullptr;
     engine::Prefab fieldPrefab;
     engine::GameObject* field = nullptr;
@@ -37,7 +37,7 @@ struct MainWorld {
     engine::GameObject* spawnPoints = nullptr;
     std::vector<Patterns*> patterns;
 
-    // --- made by Wire ---
+    // [SECTION] made by Wire
     SoundManager* sound = nullptr;
     ColorFactory* colors = nullptr;
     Pool_Manager* pool = nullptr;

@@ -43,9 +43,7 @@ using engine::GameObject;
 using engine::Vector2;
 using engine::Vector3;
 
-// ---------------------------------------------------------------------------------------------
-// [templates]
-// ---------------------------------------------------------------------------------------------
+// [SECTION] templates
 
 engine::Prefab StartScene::MakeDecorCubePrefab(const FrontendSceneData::Start& data) {
     const float size = data.cubeSize;
@@ -84,9 +82,7 @@ engine::Prefab StartScene::MakeDecorCubePrefab(const FrontendSceneData::Start& d
 void StartScene::Build() { Build(FrontendSceneData::LoadStart()); }
 
 void StartScene::Build(const FrontendSceneData::Start& data) {
-    // -----------------------------------------------------------------------------------------
-    // [world]
-    // -----------------------------------------------------------------------------------------
+    // [SECTION] world
     GameObject& cameraObject = GameObject::Create("Main Camera");
     cameraObject.tag = "MainCamera";
     cameraObject.transform().SetPosition({0.0f, 0.0f, -18.0f});
@@ -98,9 +94,7 @@ void StartScene::Build(const FrontendSceneData::Start& data) {
     for (std::size_t i = 0; i < data.spawnPoints.size(); ++i)
         GameObject::Create("Point_" + std::to_string(i), &spawnPoints.transform()).transform().SetPosition(data.spawnPoints[i]);
 
-    // -----------------------------------------------------------------------------------------
-    // [screen]
-    // -----------------------------------------------------------------------------------------
+    // [SECTION] screen
     GameObject& canvas = engine::UI::CreateCanvas("Canvas");
     const UiLayout layout = UiLayout::Load("Start");
     layout.BuildInto("Canvas", canvas);
@@ -130,9 +124,7 @@ void StartScene::Build(const FrontendSceneData::Start& data) {
     // The coin dialog the coin-shop button opens outlives scene loads; entered first, this scene makes it.
     RewardDialogs::CreateAll();
 
-    // -----------------------------------------------------------------------------------------
-    // [managers]
-    // -----------------------------------------------------------------------------------------
+    // [SECTION] managers
     auto& soundManager = GameObject::Create("SoundManager").AddComponent<SoundManager>();
     soundManager.uiAudioSource = &soundManager.gameObject().AddComponent<engine::AudioSource>();
     soundManager.LoadClips();

@@ -183,7 +183,7 @@ TEST(MixerAudioOutput, ListenerPauseHoldsEveryVoiceAndNewOnesStartHeld) {
     EXPECT_FALSE(scene.mixer->IsPaused(during));
 }
 
-// --- what the device gets: the post-mix hook's work, pulled by the test with the device held ---
+// [SECTION] what the device gets: the post-mix hook's work, pulled by the test with the device held
 
 namespace {
 

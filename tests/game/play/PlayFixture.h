@@ -100,7 +100,7 @@ protected:
     }
 
 public:
-    // --- cubes ---
+    // [SECTION] cubes
     // A numbered cube resting on the field, as a drop, a restore or a pattern leaves it.
     Cube& FieldCube(int value, const engine::Vector3& position) {
         engine::GameObject* object = pool->GetCube(position, engine::IdentityRotation(), false, Cube::Type::NORMAL);
@@ -150,14 +150,14 @@ public:
 
     static engine::Rigidbody& Body(Cube& cube) { return *cube.GetComponent<engine::Rigidbody>(); }
 
-    // --- time ---
+    // [SECTION] time
     void Run(double seconds) {
         const int frames = static_cast<int>(seconds / FRAME + 0.5);
         runtime.Frames(frames, FRAME);
     }
     void Frames(int count) { runtime.Frames(count, FRAME); }
 
-    // --- touches ---
+    // [SECTION] touches
     engine::Vector2 ScreenOf(const engine::Vector3& world) const {
         const engine::Vector3 p = camera->WorldToScreenPoint(world);
         return {p.x, p.y};
