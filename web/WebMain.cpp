@@ -181,6 +181,8 @@ int Start(int argc, char** argv) {
     engine::Log::Info("vextor: seed " + std::to_string(seed) + ", data in " + engine::Paths::DataFolder().string() +
                       ", assets in " + engine::Paths::AssetsFolder().string() + ", scene " + first);
     const double registered = emscripten_get_now();
+    // A new player's store is made at the first save, between frames, not before the first one.
+    engine::Prefs::MakeNewFileAtFirstSave(true);
     game.store.emplace();
     game.store->Attach(*game.runtime);
     const double stored = emscripten_get_now();
