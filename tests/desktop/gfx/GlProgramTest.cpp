@@ -21,15 +21,22 @@ const char* FS_MISMATCHED = R"(in vec3 vColor;
 out vec4 fragColor;
 void main() { fragColor = vec4(vColor, 1.0); })";
 
-TEST(GlProgram, CompileAndLinkFailuresAreLoggedWithTheirMessageAndKeepTheWorkingProgram) {
-    std::string error;
-    ASSERT_TRUE(vextor::test::VirtualDisplay::Ensure(error)) << error;
-    Window window;
-    Window::Options options;
-    options.hidden = true;
-    options.vsync = false;
-    ASSERT_TRUE(window.Open(options));
+// A hidden window with its GL context current.
+class GlProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        ASSERT_TRUE(vextor::test::VirtualDisplay::Ensure(error)) << error;
+        Window::Options options;
+        options.hidden = true;
+        options.vsync = false;
+        ASSERT_TRUE(window.Open(options));
+    }
 
+    Window window;
+};
+
+TEST_F(GlProgramTest, CompileAndLinkFailuresAreLoggedWithTheirMessageAndKeepTheWorkingProgram) {
     GlProgram program;
     ASSERT_TRUE(program.Build("good", VS, FS));
     const unsigned good = program.id();
@@ -59,15 +66,7 @@ TEST(GlProgram, CompileAndLinkFailuresAreLoggedWithTheirMessageAndKeepTheWorking
 
 // A batch started before any is finished: each program keeps its own shaders, and a broken one
 // among them fails alone, logged under its own name.
-TEST(GlProgram, ProgramsStartedTogetherFinishEachWithItsOwnOutcome) {
-    std::string error;
-    ASSERT_TRUE(vextor::test::VirtualDisplay::Ensure(error)) << error;
-    Window window;
-    Window::Options options;
-    options.hidden = true;
-    options.vsync = false;
-    ASSERT_TRUE(window.Open(options));
-
+TEST_F(GlProgramTest, ProgramsStartedTogetherFinishEachWithItsOwnOutcome) {
     GlProgram first, broken, last;
     first.Start("first", VS, FS);
     broken.Start("broken", VS, FS_MISMATCHED);
