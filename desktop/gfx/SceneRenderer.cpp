@@ -273,7 +273,10 @@ SceneRenderer::~SceneRenderer() {
         glDeleteBuffers(1, &m.ibo);
     }
     for (auto& [key, tex] : patterns_) glDeleteTextures(1, &tex);
-    for (auto& [id, target] : targets_) DeleteTarget(target);
+    for (auto& [key, sheet] : sheets_) DeleteSheet(sheet);
+    glDeleteFramebuffers(1, &warmFbo_);
+    glDeleteRenderbuffers(1, &warmDepth_);
+    glDeleteTextures(1, &warmColour_);
     glDeleteTextures(1, &cracks_);
     GLuint buffers[] = {instanceBuffer_, labelVbo_, effectVbo_};
     glDeleteBuffers(3, buffers);
@@ -309,6 +312,26 @@ bool SceneRenderer::Init() {
     FloatAttribute(2, 4, sizeof(EffectVertex), offsetof(EffectVertex, color));
     FloatAttribute(3, 1, sizeof(EffectVertex), offsetof(EffectVertex, shape));
     glBindVertexArray(0);
+
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize_);
+    // The sheets' formats, a few texels of them, for the warm-up to draw into.
+    glGenTextures(1, &warmColour_);
+    glBindTexture(GL_TEXTURE_2D, warmColour_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 8, 8, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glGenRenderbuffers(1, &warmDepth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, warmDepth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, 8, 8);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    glGenFramebuffers(1, &warmFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, warmFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, warmColour_, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, warmDepth_);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        glDeleteFramebuffers(1, &warmFbo_);
+        warmFbo_ = 0;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
 
     cracks_ = UploadTexture(PatternImages::Cracks(), false, 1);
     // Cracks are thresholds, not colours: no blending between texels.
@@ -466,9 +489,14 @@ constexpr engine::MaterialPattern FIRST_LOOK = engine::MaterialPattern::Wood;
 constexpr engine::MaterialPattern LAST_LOOK = engine::LAST_MATERIAL_PATTERN;
 // Meshes and the plain look, labels, effects, then each look plain and then worn, one a frame: a
 // software renderer compiles its code for a state at its first draw, which takes a good part of a
-// frame. Half a second in all, within the splash screen.
+// frame. Half a second in all, within the splash screen. Then the same into a render texture's
+// format, as the skin gallery's previews draw (its code is made per target format too): the
+// plain meshes, labels, effects and a repeating look.
 constexpr int LOOK_STEPS = 2 * (static_cast<int>(LAST_LOOK) - static_cast<int>(FIRST_LOOK) + 1);
-constexpr int WARM_STEPS = 3 + LOOK_STEPS;
+constexpr int SCREEN_STEPS = 3 + LOOK_STEPS;
+constexpr int TARGET_STEPS = 4;
+constexpr int WARM_STEPS = SCREEN_STEPS + TARGET_STEPS;
+constexpr engine::MaterialPattern TARGET_LOOK = engine::MaterialPattern::Cheese;
 
 }  // namespace
 
@@ -479,13 +507,24 @@ void SceneRenderer::WarmUpStep() {
     const int step = warmStep_;
     // From the second frame on, so the first frame on screen does not share the CPU with it.
     if (step == 1 && !lookMaker_.joinable() && lookImages_.empty()) StartMakingLooks();
-    const auto look = static_cast<engine::MaterialPattern>(static_cast<int>(FIRST_LOOK) + (step - 3) / 2);
+    // What this step draws: 0 plain meshes, 1 labels, 2 effects, 3 … a look (plain, then worn).
+    const bool intoTarget = step >= SCREEN_STEPS;
+    const int what = intoTarget ? (step - SCREEN_STEPS < 3 ? step - SCREEN_STEPS : 3) : std::min(step, 3);
+    const auto look = intoTarget ? TARGET_LOOK : static_cast<engine::MaterialPattern>(static_cast<int>(FIRST_LOOK) + (step - 3) / 2);
+    const bool worn = !intoTarget && step >= 3 && (step - 3) % 2 == 1;
     // A look whose image the worker has not made yet waits for a later frame.
-    if (step >= 3 && !LookImageReady(look)) return;
+    if (what == 3 && !LookImageReady(look)) return;
     ++warmStep_;
+    if (intoTarget && warmFbo_ == 0) return;
+    GLint viewport[4] = {};
+    if (intoTarget) {
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        glBindFramebuffer(GL_FRAMEBUFFER, warmFbo_);
+        glViewport(0, 0, 8, 8);
+    }
     const glm::mat4 viewProj(1.0f);
     const glm::vec3 camPos(0.0f, 0.0f, -1.0f);
-    auto meshes = [&](engine::MaterialPattern pattern, bool worn) {
+    auto meshes = [&](engine::MaterialPattern pattern, bool wornLook) {
         for (const GlProgram* program : {&plainProgram_, &patternProgram_, &meshProgram_})
             SetMeshUniforms(*program, viewProj, camPos);
         glUniform1i(meshProgram_.Uniform("uCracks"), 1);
@@ -494,26 +533,28 @@ void SceneRenderer::WarmUpStep() {
         Instance dot{};
         const glm::mat4 model = glm::scale(glm::mat4(1.0f), glm::vec3(0.01f));
         std::copy(glm::value_ptr(model), glm::value_ptr(model) + 16, dot.data);
-        const float extra[12] = {1, 1, 1, 0.5f, 0, 0, 0, 0.5f, worn ? 0.5f : 0.0f, pattern == engine::MaterialPattern::None ? 0.0f : 1.0f,
+        const float extra[12] = {1, 1, 1, 0.5f, 0, 0, 0, 0.5f, wornLook ? 0.5f : 0.0f, pattern == engine::MaterialPattern::None ? 0.0f : 1.0f,
                                  1, 0};
         std::copy(std::begin(extra), std::end(extra), dot.data + 16);
         for (Pass pass : {Pass::Opaque, Pass::Transparent}) {
             std::map<std::pair<int, int>, Batch> batches;
             Batch& b = batches[{0, 0}];
             b.pattern = pattern;
-            b.worn = worn;
+            b.worn = wornLook;
             b.instances.push_back(dot);
             SetPassState(pass);
             DrawBatches(batches);
         }
     };
-    if (step == 0) {
-        for (int kind = 0; kind <= static_cast<int>(engine::MeshKind::CoinPile); ++kind)
-            MeshFor(static_cast<engine::MeshKind>(kind), 0.12f);
-        for (int type = 1; type <= MeshFactory::SKIN_MESHES; ++type)
-            MeshFor(engine::MeshKind::Custom, 0.12f, MeshFactory::SkinMeshName(type));
+    if (what == 0) {
+        if (!intoTarget) {
+            for (int kind = 0; kind <= static_cast<int>(engine::MeshKind::CoinPile); ++kind)
+                MeshFor(static_cast<engine::MeshKind>(kind), 0.12f);
+            for (int type = 1; type <= MeshFactory::SKIN_MESHES; ++type)
+                MeshFor(engine::MeshKind::Custom, 0.12f, MeshFactory::SkinMeshName(type));
+        }
         meshes(engine::MaterialPattern::None, false);
-    } else if (step == 1) {
+    } else if (what == 1) {
         const float quad[6][9] = {{0, 0, 0, 0, 0, 1, 1, 1, 1},       {0, 0.01f, 0, 0, 0, 1, 1, 1, 1}, {0.01f, 0.01f, 0, 0, 0, 1, 1, 1, 1},
                                   {0, 0, 0, 0, 0, 1, 1, 1, 1},       {0.01f, 0.01f, 0, 0, 0, 1, 1, 1, 1}, {0.01f, 0, 0, 0, 0, 1, 1, 1, 1}};
         labelProgram_.Use();
@@ -528,7 +569,7 @@ void SceneRenderer::WarmUpStep() {
             SetPassState(pass);
             glDrawArrays(GL_TRIANGLES, 0, 6);
         }
-    } else if (step == 2) {
+    } else if (what == 2) {
         EffectVertex v[3]{};
         v[1].position = {0.01f, 0.0f, 0.0f};
         v[2].position = {0.0f, 0.01f, 0.0f};
@@ -540,13 +581,16 @@ void SceneRenderer::WarmUpStep() {
         glBufferData(GL_ARRAY_BUFFER, sizeof v, v, GL_STREAM_DRAW);
         SetPassState(Pass::Effects);
         glDrawArrays(GL_TRIANGLES, 0, 3);
-    } else {
-        const bool worn = (step - 3) % 2 == 1;
+    } else if (!worn || !IsIcon(look)) {
         // Wear cracks the heavy cubes, whose looks are the repeating kind.
-        if (!worn || !IsIcon(look)) meshes(look, worn);
+        meshes(look, worn);
     }
     glBindVertexArray(0);
     glDisable(GL_POLYGON_OFFSET_FILL);
+    if (intoTarget) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -620,13 +664,7 @@ void SceneRenderer::Render(int drawableW, int drawableH) {
     std::vector<engine::Camera*> targetCameras;
     Gather(drawables, targetCameras);
 
-    for (engine::Camera* target : targetCameras) {
-        Target* t = TargetFor(target->targetTexture);
-        if (!t) continue;
-        glBindFramebuffer(GL_FRAMEBUFFER, t->fbo);
-        glViewport(0, 0, t->width, t->height);
-        DrawView(*target, drawables);
-    }
+    DrawTargets(targetCameras, drawables);
 
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, drawableW, drawableH);
@@ -637,8 +675,8 @@ void SceneRenderer::Render(int drawableW, int drawableH) {
     }
 }
 
-void SceneRenderer::DrawView(const engine::Camera& camera, const std::vector<Drawable>& drawables) {
-    Clear(camera.backgroundColor);
+void SceneRenderer::DrawView(const engine::Camera& camera, const std::vector<Drawable>& drawables, bool clear) {
+    if (clear) Clear(camera.backgroundColor);
     ++stats_.views;
 
     const glm::mat4 viewProj = camera.projectionMatrix() * camera.worldToCameraMatrix();
@@ -818,23 +856,68 @@ void SceneRenderer::DrawView(const engine::Camera& camera, const std::vector<Dra
 // ---------------------------------------------------------------------------------------------
 // render textures
 
-unsigned SceneRenderer::TargetTexture(std::uint64_t id) const {
+TargetRegion SceneRenderer::TargetTexture(std::uint64_t id) const {
     auto it = targets_.find(id);
-    return it == targets_.end() || it->second.texture.expired() ? 0u : it->second.colour;
+    if (it == targets_.end() || it->second.texture.expired() || !it->second.drawn || it->second.slot < 0) return {};
+    auto sheet = sheets_.find(it->second.sheet);
+    if (sheet == sheets_.end() || sheet->second.colour == 0) return {};
+    const SheetKey& key = it->second.sheet;
+    const Sheet& s = sheet->second;
+    TargetRegion region;
+    region.texture = s.colour;
+    region.x = (it->second.slot % s.columns) * key.width;
+    region.y = (it->second.slot / s.columns) * key.height;
+    region.width = key.width;
+    region.height = key.height;
+    region.sheetWidth = s.columns * key.width;
+    region.sheetHeight = s.rows * key.height;
+    return region;
 }
 
 SceneRenderer::Target* SceneRenderer::TargetFor(const engine::RenderTexturePtr& texture) {
     if (!texture) return nullptr;
-    if (auto it = targets_.find(texture->id()); it != targets_.end()) return it->second.fbo ? &it->second : nullptr;
+    if (auto it = targets_.find(texture->id()); it != targets_.end()) return it->second.slot >= 0 ? &it->second : nullptr;
     Target& t = targets_[texture->id()];
     t.texture = texture;
-    t.width = texture->width();
-    t.height = texture->height();
-    const bool rgb565 = texture->format() == engine::RenderTextureFormat::RGB565;
-    glGenTextures(1, &t.colour);
-    glBindTexture(GL_TEXTURE_2D, t.colour);
-    glTexImage2D(GL_TEXTURE_2D, 0, rgb565 ? GL_RGB565 : GL_RGBA8, t.width, t.height, 0, rgb565 ? GL_RGB : GL_RGBA,
-                 rgb565 ? GL_UNSIGNED_SHORT_5_6_5 : GL_UNSIGNED_BYTE, nullptr);
+    t.sheet = {texture->width(), texture->height(), texture->format() == engine::RenderTextureFormat::RGB565};
+    auto [at, made] = sheets_.try_emplace(t.sheet);
+    Sheet& sheet = at->second;
+    if (made) {
+        // Up to four across (a power of two, within the largest texture): six previews make one
+        // sheet of two rows.
+        while (sheet.columns < 4 && sheet.columns * 2 * t.sheet.width <= maxTextureSize_) sheet.columns *= 2;
+    }
+    auto free = std::find(sheet.slots.begin(), sheet.slots.end(), 0u);
+    if (free == sheet.slots.end()) {
+        const int rowsNeeded = static_cast<int>(sheet.slots.size()) / sheet.columns + 1;
+        if (rowsNeeded * t.sheet.height > maxTextureSize_) {
+            // Kept as an entry without a slot, so a texture without room is logged only once.
+            engine::Log::Error("renderer: no room for another " + std::to_string(t.sheet.width) + "x" +
+                               std::to_string(t.sheet.height) + " render texture; its camera draws nothing");
+            return nullptr;
+        }
+        sheet.slots.push_back(0);
+        free = sheet.slots.end() - 1;
+    }
+    *free = texture->id();
+    t.slot = static_cast<int>(free - sheet.slots.begin());
+    return &t;
+}
+
+bool SceneRenderer::FitSheet(const SheetKey& key, Sheet& sheet) {
+    const int rowsNeeded = (static_cast<int>(sheet.slots.size()) + sheet.columns - 1) / sheet.columns;
+    if (sheet.fbo != 0 && sheet.rows >= rowsNeeded) return true;
+    int rows = 1;
+    while (rows < rowsNeeded) rows *= 2;
+    if (rows * key.height > maxTextureSize_) rows = rowsNeeded;
+    const int width = sheet.columns * key.width, height = rows * key.height;
+    Sheet grown;
+    grown.columns = sheet.columns;
+    grown.rows = rows;
+    glGenTextures(1, &grown.colour);
+    glBindTexture(GL_TEXTURE_2D, grown.colour);
+    glTexImage2D(GL_TEXTURE_2D, 0, key.rgb565 ? GL_RGB565 : GL_RGBA8, width, height, 0, key.rgb565 ? GL_RGB : GL_RGBA,
+                 key.rgb565 ? GL_UNSIGNED_SHORT_5_6_5 : GL_UNSIGNED_BYTE, nullptr);
     // One level: Mesa's software renderer takes longer to make the smaller levels of six previews
     // each frame than to draw the whole gallery, and a texture of about the size it is shown at
     // reads well without them.
@@ -843,41 +926,111 @@ SceneRenderer::Target* SceneRenderer::TargetFor(const engine::RenderTexturePtr& 
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glBindTexture(GL_TEXTURE_2D, 0);
-    glGenRenderbuffers(1, &t.depth);
-    glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, t.width, t.height);
+    glGenRenderbuffers(1, &grown.depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, grown.depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
     glBindRenderbuffer(GL_RENDERBUFFER, 0);
-    glGenFramebuffers(1, &t.fbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.colour, 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+    glGenFramebuffers(1, &grown.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, grown.fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, grown.colour, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, grown.depth);
     const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (status != GL_FRAMEBUFFER_COMPLETE) {
-        // Kept as an empty entry, so a texture the driver refuses is tried and logged only once.
-        engine::Log::Error("renderer: no framebuffer for a " + std::to_string(t.width) + "x" + std::to_string(t.height) +
-                           " render texture (status " + std::to_string(status) + "); its camera draws nothing");
-        DeleteTarget(t);
-        return nullptr;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        engine::Log::Error("renderer: no framebuffer for " + std::to_string(width) + "x" + std::to_string(height) +
+                           " of render textures (status " + std::to_string(status) + "); their cameras draw nothing");
+        DeleteSheet(grown);
+        return false;
     }
-    return &t;
+    if (sheet.fbo != 0) {
+        // Slots keep their places as rows are added: what the old sheet holds (the picture of a
+        // camera that stopped drawing) moves over as it is.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, sheet.fbo);
+        glBlitFramebuffer(0, 0, width, sheet.rows * key.height, 0, 0, width, sheet.rows * key.height, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    }
+    DeleteSheet(sheet);
+    sheet.columns = grown.columns;
+    sheet.rows = grown.rows;
+    sheet.fbo = grown.fbo;
+    sheet.colour = grown.colour;
+    sheet.depth = grown.depth;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return true;
 }
 
-void SceneRenderer::DeleteTarget(Target& t) {
-    if (t.fbo) glDeleteFramebuffers(1, &t.fbo);
-    if (t.depth) glDeleteRenderbuffers(1, &t.depth);
-    if (t.colour) glDeleteTextures(1, &t.colour);
-    t.fbo = t.depth = t.colour = 0;
+void SceneRenderer::DrawTargets(const std::vector<engine::Camera*>& cameras, const std::vector<Drawable>& drawables) {
+    // Each sheet's cameras in the order met, which is increasing depth.
+    std::map<SheetKey, std::vector<std::pair<engine::Camera*, Target*>>> bySheet;
+    for (engine::Camera* camera : cameras)
+        if (Target* t = TargetFor(camera->targetTexture)) bySheet[t->sheet].emplace_back(camera, t);
+    for (auto& [key, drawing] : bySheet) {
+        Sheet& sheet = sheets_[key];
+        if (!FitSheet(key, sheet)) {
+            // Logged once: the slots go, and these textures stay without a picture.
+            for (auto& [camera, t] : drawing) {
+                sheet.slots[static_cast<std::size_t>(t->slot)] = 0;
+                t->slot = -1;
+            }
+            continue;
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, sheet.fbo);
+        // The whole sheet is wiped at once when every slot in use is drawn again (one clear of
+        // colour and depth for all), else slot by slot, so the picture of a camera that stopped
+        // drawing stays as it was.
+        const std::size_t used = static_cast<std::size_t>(std::count_if(sheet.slots.begin(), sheet.slots.end(), [](std::uint64_t id) { return id != 0; }));
+        const bool wholeSheet = used == drawing.size();
+        const engine::Color first = drawing.front().first->backgroundColor;
+        if (wholeSheet) {
+            glDisable(GL_SCISSOR_TEST);
+            glViewport(0, 0, sheet.columns * key.width, sheet.rows * key.height);
+            Clear(first);
+        }
+        glEnable(GL_SCISSOR_TEST);
+        for (auto& [camera, t] : drawing) {
+            const int x = (t->slot % sheet.columns) * key.width, y = (t->slot / sheet.columns) * key.height;
+            glViewport(x, y, key.width, key.height);
+            glScissor(x, y, key.width, key.height);
+            const engine::Color& bg = camera->backgroundColor;
+            if (!wholeSheet) {
+                Clear(bg);
+            } else if (bg.r != first.r || bg.g != first.g || bg.b != first.b) {
+                glClearColor(bg.r, bg.g, bg.b, 1.0f);
+                glClear(GL_COLOR_BUFFER_BIT);
+            }
+            DrawView(*camera, drawables, false);
+            t->drawn = true;
+        }
+        glDisable(GL_SCISSOR_TEST);
+    }
+}
+
+void SceneRenderer::DeleteSheet(Sheet& sheet) {
+    if (sheet.fbo) glDeleteFramebuffers(1, &sheet.fbo);
+    if (sheet.depth) glDeleteRenderbuffers(1, &sheet.depth);
+    if (sheet.colour) glDeleteTextures(1, &sheet.colour);
+    sheet.fbo = sheet.depth = sheet.colour = 0;
+    sheet.rows = 0;
 }
 
 void SceneRenderer::ReleaseGoneTargets() {
     for (auto it = targets_.begin(); it != targets_.end();) {
-        if (it->second.texture.expired()) {
-            DeleteTarget(it->second);
-            it = targets_.erase(it);
-        } else {
+        if (!it->second.texture.expired()) {
             ++it;
+            continue;
         }
+        if (auto sheet = sheets_.find(it->second.sheet); sheet != sheets_.end() && it->second.slot >= 0) {
+            sheet->second.slots[static_cast<std::size_t>(it->second.slot)] = 0;
+            // Free slots at the end are dropped; the sheet goes with its last texture.
+            auto& slots = sheet->second.slots;
+            while (!slots.empty() && slots.back() == 0) slots.pop_back();
+            if (slots.empty()) {
+                DeleteSheet(sheet->second);
+                sheets_.erase(sheet);
+            }
+        }
+        it = targets_.erase(it);
     }
 }
 

@@ -31,20 +31,34 @@ void UiMesh::Clear() {
     transform_ = {};
 }
 
-void UiMesh::SetClip(const std::optional<engine::Rect>& clip) { Begin(clip, batches_.empty() ? 0 : batches_.back().texture); }
-
-void UiMesh::SetTexture(std::uint64_t texture) {
-    Begin(batches_.empty() ? std::nullopt : batches_.back().clip, texture);
+void UiMesh::SetClip(const std::optional<engine::Rect>& clip) {
+    if (batches_.empty()) return Begin(clip, 0, false);
+    Begin(clip, batches_.back().texture, batches_.back().glyphs);
 }
 
-void UiMesh::Begin(const std::optional<engine::Rect>& clip, std::uint64_t texture) {
-    if (!batches_.empty() && batches_.back().clip == clip && batches_.back().texture == texture) return;
-    if (!batches_.empty() && batches_.back().count == 0) {
-        batches_.back().clip = clip;
-        batches_.back().texture = texture;
-        return;
+void UiMesh::SetTexture(std::uint64_t texture) {
+    if (batches_.empty()) return Begin(std::nullopt, texture, false);
+    Begin(batches_.back().clip, texture, batches_.back().glyphs);
+}
+
+void UiMesh::Keep(bool glyphs) {
+    if (batches_.empty()) return Begin(std::nullopt, 0, glyphs);
+    const UiBatch& b = batches_.back();
+    if (b.texture == 0 && b.glyphs != glyphs) Begin(b.clip, 0, glyphs);
+}
+
+void UiMesh::Begin(const std::optional<engine::Rect>& clip, std::uint64_t texture, bool glyphs) {
+    if (!batches_.empty()) {
+        UiBatch& b = batches_.back();
+        if (b.clip == clip && b.texture == texture && b.glyphs == glyphs) return;
+        if (b.count == 0) {
+            b.clip = clip;
+            b.texture = texture;
+            b.glyphs = glyphs;
+            return;
+        }
     }
-    batches_.push_back({clip, static_cast<std::uint32_t>(vertices_.size()), 0, texture});
+    batches_.push_back({clip, static_cast<std::uint32_t>(vertices_.size()), 0, texture, glyphs});
 }
 
 void UiMesh::Grow(std::uint32_t added) {
@@ -58,6 +72,7 @@ void UiMesh::Push(Vector2 p, float u, float v, const Color& c) {
 }
 
 void UiMesh::Triangle(Vector2 a, Vector2 b, Vector2 c, const Color& ca, const Color& cb, const Color& cc) {
+    Keep(false);
     Push(a, -1.0f, -1.0f, ca);
     Push(b, -1.0f, -1.0f, cb);
     Push(c, -1.0f, -1.0f, cc);
@@ -220,6 +235,7 @@ void UiMesh::Polyline(const std::vector<Vector2>& points, float width, const Col
 
 void UiMesh::Glyph(const engine::Rect& s, float u0, float v0, float u1, float v1, const Color& c) {
     if (s.width <= 0.0f || s.height <= 0.0f) return;
+    Keep(true);
     // v0 is the top row of the glyph in the atlas.
     Push({s.xMin(), s.yMin()}, u0, v1, c);
     Push({s.xMax(), s.yMin()}, u1, v1, c);

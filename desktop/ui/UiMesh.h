@@ -1,7 +1,6 @@
 #pragma once
 // Triangles of the UI in screen pixels (origin bottom-left, y up), built on the CPU and drawn by
-// the UiRenderer in one pass per clip rectangle. Solid shapes carry u = -1; glyphs sample the
-// glyph atlas. Shapes get a one-pixel feathered rim, so edges look smooth without multisampling
+// the UiRenderer one batch at a time. Solid shapes carry u = -1; glyphs sample the glyph atlas. Shapes get a one-pixel feathered rim, so edges look smooth without multisampling
 // (Mesa's software renderer has none by default).
 //
 // Sections: vertices and batches · transform · solid shapes · strokes · glyphs.
@@ -20,13 +19,17 @@ struct UiVertex {
     float r, g, b, a;
 };
 
-// A run of triangles drawn under one scissor rectangle (screen pixels; none: unclipped), from
-// the glyph atlas or, for a picture of a render texture, from that texture.
+// A run of triangles drawn under one scissor rectangle (screen pixels; none: unclipped): solid
+// shapes, glyphs from the glyph atlas or, for a picture of a render texture, that texture. Solid
+// shapes and glyphs go in runs of their own, so the shapes that cover most of the screen are
+// drawn by a program without a texture read (a software renderer would pay for the read on every
+// pixel, even behind a branch).
 struct UiBatch {
     std::optional<engine::Rect> clip;
     std::uint32_t first = 0;  // index into the vertices
     std::uint32_t count = 0;
-    std::uint64_t texture = 0;  // 0: the glyph atlas; else the id of the render texture shown
+    std::uint64_t texture = 0;  // 0: solid shapes or glyphs; else the id of the render texture shown
+    bool glyphs = false;        // with texture 0: glyphs from the atlas, not solid shapes
 };
 
 class UiMesh {
@@ -88,7 +91,9 @@ private:
     void Triangle(engine::Vector2 a, engine::Vector2 b, engine::Vector2 c, const engine::Color& ca,
                   const engine::Color& cb, const engine::Color& cc);
     void Grow(std::uint32_t added);
-    void Begin(const std::optional<engine::Rect>& clip, std::uint64_t texture);
+    void Begin(const std::optional<engine::Rect>& clip, std::uint64_t texture, bool glyphs);
+    // Makes the current batch one of solid shapes or of glyphs (pictures keep theirs).
+    void Keep(bool glyphs);
 
     std::vector<UiVertex> vertices_;
     std::vector<UiBatch> batches_;

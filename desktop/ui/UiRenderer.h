@@ -11,6 +11,8 @@
 #include <functional>
 #include <memory>
 
+#include "desktop/gfx/TargetRegion.h"
+
 namespace desktop {
 
 class FontSet;
@@ -24,16 +26,16 @@ public:
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
 
-    // The GL texture of a render texture by its id (0: none yet); RawImages draw from it. Without
-    // a source, or while it answers 0, a RawImage draws nothing.
-    using TextureSource = std::function<unsigned(std::uint64_t id)>;
+    // Where the picture of a render texture is, by its id (empty: none yet); RawImages draw from
+    // it. Without a source, or while it answers empty, a RawImage draws nothing.
+    using TextureSource = std::function<TargetRegion(std::uint64_t id)>;
     void SetTextureSource(TextureSource source);
 
     // GL objects are made on the first Draw or WarmUp; false (logged) when they could not be.
     void Draw(int drawableW, int drawableH);
-    // Makes the GL objects and draws a dot of the UI's solid shapes into the back buffer, so the
-    // first frame with UI finds the shader code the software renderer makes for it ready; the
-    // next frame's clear wipes the dot.
+    // Makes the GL objects and draws a dot each of a solid shape, of text and of a picture into
+    // the back buffer, so the first frame with UI finds the shader code the software renderer
+    // makes for them ready; the next frame's clear wipes the dots.
     void WarmUp(int drawableW, int drawableH);
 
 private:

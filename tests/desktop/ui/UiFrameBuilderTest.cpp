@@ -217,6 +217,35 @@ TEST(UiFrameBuilder, ScrollViewClipsItsContentToTheViewport) {
     EXPECT_FALSE(batches[2].clip.has_value());
 }
 
+// Solid shapes and glyphs go in runs of their own, in the order drawn: a box, a label on it, and
+// a box over the label make three batches, shapes without atlas texels and glyphs with them, so
+// the shapes are drawn by the program that reads no texture.
+TEST(UiFrameBuilder, SolidShapesAndGlyphsGoInBatchesOfTheirOwnInDrawOrder) {
+    UiScene scene;
+    scene.Element("Under", {0.0f, 0.0f}, {400.0f, 200.0f}).AddComponent<engine::Image>();
+    engine::Text& text = scene.Element("Label", {0.0f, 0.0f}, {400.0f, 200.0f}).AddComponent<engine::Text>("128");
+    text.fontSize = 60;
+    scene.Element("Over", {50.0f, 50.0f}, {40.0f, 40.0f}).AddComponent<engine::Image>().sprite = "panel/rounded";
+    scene.Build();
+
+    std::vector<UiBatch> batches;
+    for (const UiBatch& batch : scene.mesh.batches())
+        if (batch.count > 0) batches.push_back(batch);
+    ASSERT_EQ(batches.size(), 3u);
+    const bool glyphs[] = {false, true, false};
+    std::uint32_t next = 0;
+    for (std::size_t b = 0; b < batches.size(); ++b) {
+        SCOPED_TRACE("batch " + std::to_string(b));
+        EXPECT_EQ(batches[b].glyphs, glyphs[b]);
+        EXPECT_EQ(batches[b].texture, 0u);
+        EXPECT_EQ(batches[b].first, next) << "in the order drawn";
+        next = batches[b].first + batches[b].count;
+        for (std::uint32_t i = batches[b].first; i < next; ++i)
+            ASSERT_EQ(scene.mesh.vertices()[i].u >= 0.0f, glyphs[b]) << "vertex " << i;
+    }
+    EXPECT_EQ(next, scene.mesh.vertices().size());
+}
+
 // A picture of a render texture is a batch of its own, keyed by the texture, inside the clip of
 // its scroll view, with the texture's bottom row at the bottom; what follows is back on the atlas.
 // Without a texture it draws nothing.

@@ -11,7 +11,9 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
 #include "engine/ui/Button.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
@@ -110,6 +112,64 @@ TEST(UiRenderer, DrawsImagesAndChineseTextOverTheFrame) {
     glReadPixels(0, 400, W, 80, GL_RGBA, GL_UNSIGNED_BYTE, band.data());
     for (std::size_t i = 0; i < band.size(); i += 4) white += band[i] > 200 && band[i + 1] > 200 && band[i + 2] > 200;
     EXPECT_GT(white, 300);
+    engine::Screen::SetSize(720, 1280);
+}
+
+// A RawImage shows its render texture's slot of a shared sheet and nothing of the neighbouring
+// slots, even magnified many times (where a read at the slot's edge would blend in the neighbour),
+// tinted by its colour.
+TEST(UiRenderer, APictureShowsItsSlotOfTheSheetAndNothingOfItsNeighbours) {
+    GlWindow win;
+    REQUIRE_GL(win);
+    engine::Runtime rt;
+    engine::Screen::SetSize(W, H);
+    // A sheet of three 8 × 8 slots in a row, red, green and blue.
+    constexpr int SLOT = 8;
+    std::vector<unsigned char> texels(static_cast<std::size_t>(SLOT * 3 * SLOT * 4));
+    for (int y = 0; y < SLOT; ++y)
+        for (int x = 0; x < SLOT * 3; ++x) {
+            unsigned char* t = &texels[static_cast<std::size_t>((y * SLOT * 3 + x) * 4)];
+            t[x / SLOT] = 255;
+            t[3] = 255;
+        }
+    GLuint sheet = 0;
+    glGenTextures(1, &sheet);
+    glBindTexture(GL_TEXTURE_2D, sheet);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, SLOT * 3, SLOT, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glBindTexture(GL_TEXTURE_2D, 0);
+
+    engine::GameObject& canvas = engine::UI::CreateCanvas("Canvas");
+    engine::GameObject& shown = engine::UI::CreateRect("Picture", canvas.transform());
+    auto& rect = *shown.GetComponent<engine::RectTransform>();
+    rect.SetAnchors({0, 0}, {0, 0});
+    rect.pivot = {0, 0};
+    rect.anchoredPosition = {100, 100};  // reference pixels: 50 … 250 on this screen
+    rect.sizeDelta = {400, 400};
+    auto& picture = shown.AddComponent<engine::RawImage>();
+    picture.texture = engine::RenderTexture::Create(SLOT, SLOT);
+    picture.color = engine::Color{1.0f, 1.0f, 1.0f, 1.0f};
+
+    UiRenderer renderer;
+    renderer.SetTextureSource([&](std::uint64_t id) {
+        return id == picture.texture->id() ? TargetRegion{sheet, SLOT, 0, SLOT, SLOT, SLOT * 3, SLOT} : TargetRegion{};
+    });
+    glViewport(0, 0, W, H);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    renderer.Draw(W, H);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    // Across the whole picture, its edges included: the middle slot's green alone.
+    for (int x : {50, 51, 150, 248, 249})
+        for (int y : {50, 51, 150, 248, 249}) {
+            const auto p = win.At(x, y);
+            EXPECT_LT(p.r, 8) << x << "," << y;
+            EXPECT_GT(p.g, 245) << x << "," << y;
+            EXPECT_LT(p.b, 8) << x << "," << y;
+        }
+    EXPECT_LT(win.At(40, 150).g, 10) << "nothing outside the picture's rect";
+    glDeleteTextures(1, &sheet);
     engine::Screen::SetSize(720, 1280);
 }
 
