@@ -487,16 +487,15 @@ void SetMeshUniforms(const GlProgram& program, const glm::mat4& viewProj, const 
 
 constexpr engine::MaterialPattern FIRST_LOOK = engine::MaterialPattern::Wood;
 constexpr engine::MaterialPattern LAST_LOOK = engine::LAST_MATERIAL_PATTERN;
-// Meshes and the plain look, labels, effects, then each look plain and then worn, one a frame: a
-// software renderer compiles its code for a state at its first draw, which takes a good part of a
-// frame. Half a second in all, within the splash screen. Then the same into a render texture's
-// format, as the skin gallery's previews draw (its code is made per target format too): the
-// plain meshes, labels, effects and a repeating look.
+// Meshes and the plain look, labels, effects, then the same into a render texture's format, as the
+// skin gallery's previews draw (the software renderer makes its code per target format too) with
+// the first look for the looks there, then each look plain and then worn on the screen, one a
+// frame: a software renderer compiles its code for a state at its first draw, which takes a good
+// part of a frame. Half a second in all, within the splash screen; what the gallery needs, early.
 constexpr int LOOK_STEPS = 2 * (static_cast<int>(LAST_LOOK) - static_cast<int>(FIRST_LOOK) + 1);
-constexpr int SCREEN_STEPS = 3 + LOOK_STEPS;
 constexpr int TARGET_STEPS = 4;
-constexpr int WARM_STEPS = SCREEN_STEPS + TARGET_STEPS;
-constexpr engine::MaterialPattern TARGET_LOOK = engine::MaterialPattern::Cheese;
+constexpr int FIRST_LOOK_STEP = 3 + TARGET_STEPS;
+constexpr int WARM_STEPS = FIRST_LOOK_STEP + LOOK_STEPS;
 
 }  // namespace
 
@@ -507,11 +506,12 @@ void SceneRenderer::WarmUpStep() {
     const int step = warmStep_;
     // From the second frame on, so the first frame on screen does not share the CPU with it.
     if (step == 1 && !lookMaker_.joinable() && lookImages_.empty()) StartMakingLooks();
-    // What this step draws: 0 plain meshes, 1 labels, 2 effects, 3 … a look (plain, then worn).
-    const bool intoTarget = step >= SCREEN_STEPS;
-    const int what = intoTarget ? (step - SCREEN_STEPS < 3 ? step - SCREEN_STEPS : 3) : std::min(step, 3);
-    const auto look = intoTarget ? TARGET_LOOK : static_cast<engine::MaterialPattern>(static_cast<int>(FIRST_LOOK) + (step - 3) / 2);
-    const bool worn = !intoTarget && step >= 3 && (step - 3) % 2 == 1;
+    // What this step draws: 0 plain meshes, 1 labels, 2 effects, 3 a look (plain, then worn).
+    const bool intoTarget = step >= 3 && step < FIRST_LOOK_STEP;
+    const int what = step < 3 ? step : intoTarget ? step - 3 : 3;
+    const int lookStep = step - FIRST_LOOK_STEP;
+    const auto look = intoTarget ? FIRST_LOOK : static_cast<engine::MaterialPattern>(static_cast<int>(FIRST_LOOK) + lookStep / 2);
+    const bool worn = !intoTarget && step >= FIRST_LOOK_STEP && lookStep % 2 == 1;
     // A look whose image the worker has not made yet waits for a later frame.
     if (what == 3 && !LookImageReady(look)) return;
     ++warmStep_;
