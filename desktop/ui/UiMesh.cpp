@@ -303,6 +303,42 @@ void UiMesh::ClipSince(std::size_t start, const std::vector<std::vector<Vector2>
     if (!batches_.empty()) batches_.back().count = batches_.back().count - removed + static_cast<std::uint32_t>(kept.size());
 }
 
+void UiMesh::CutRects(const std::vector<RectCut>& cuts) {
+    if (cuts.empty()) return;
+    std::vector<UiVertex> out;
+    out.reserve(vertices_.size());
+    // Where each old vertex index lands: shifted by what the cuts before it added or removed.
+    std::vector<std::pair<std::size_t, std::ptrdiff_t>> shifts;  // from old index on, the shift
+    std::size_t next = 0;
+    std::ptrdiff_t shift = 0;
+    for (const RectCut& cut : cuts) {
+        if (cut.first < next || cut.first + 6 > vertices_.size()) continue;
+        out.insert(out.end(), vertices_.begin() + static_cast<std::ptrdiff_t>(next), vertices_.begin() + static_cast<std::ptrdiff_t>(cut.first));
+        const UiVertex v = vertices_[cut.first];
+        for (const engine::Rect& r : cut.pieces) {
+            const float x0 = r.xMin(), y0 = r.yMin(), x1 = r.xMax(), y1 = r.yMax();
+            for (const auto& [x, y] : {std::pair{x0, y0}, {x1, y0}, {x1, y1}, {x0, y0}, {x1, y1}, {x0, y1}})
+                out.push_back({x, y, v.u, v.v, v.r, v.g, v.b, v.a});
+        }
+        shift += static_cast<std::ptrdiff_t>(cut.pieces.size() * 6) - 6;
+        next = cut.first + 6;
+        shifts.emplace_back(next, shift);
+    }
+    out.insert(out.end(), vertices_.begin() + static_cast<std::ptrdiff_t>(next), vertices_.end());
+    const auto moved = [&](std::size_t index) {
+        std::ptrdiff_t s = 0;
+        for (const auto& [from, by] : shifts)
+            if (index >= from) s = by;
+        return static_cast<std::uint32_t>(static_cast<std::ptrdiff_t>(index) + s);
+    };
+    for (UiBatch& b : batches_) {
+        const std::uint32_t first = moved(b.first), end = moved(static_cast<std::size_t>(b.first) + b.count);
+        b.first = first;
+        b.count = end - first;
+    }
+    vertices_ = std::move(out);
+}
+
 float UiMesh::SolidArea() const {
     float area = 0.0f;
     for (std::size_t i = 0; i + 2 < vertices_.size(); i += 3) {

@@ -81,6 +81,14 @@ public:
     // transform applies). This is how fill amounts cut any picture.
     void ClipSince(std::size_t start, const std::vector<std::vector<engine::Vector2>>& regions);
 
+    // Replaces each plain rect drawn at vertex `first` (its six vertices, no rim) by rects of its
+    // colour over `pieces`, batches kept as they were; cuts in increasing `first`.
+    struct RectCut {
+        std::size_t first;
+        std::vector<engine::Rect> pieces;
+    };
+    void CutRects(const std::vector<RectCut>& cuts);
+
     // Area covered by the solid triangles of the mesh (feathered rims count half); for tests.
     float SolidArea() const;
 

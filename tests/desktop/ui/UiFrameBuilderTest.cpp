@@ -246,6 +246,55 @@ TEST(UiFrameBuilder, SolidShapesAndGlyphsGoInBatchesOfTheirOwnInDrawOrder) {
     EXPECT_EQ(next, scene.mesh.vertices().size());
 }
 
+// A dialog's backdrop under its opaque card: the backdrop loses what the card hides (the card's
+// middle, short of its rounded corners and its rim), so those pixels are shaded once; a card that
+// lets the backdrop show through, is turned or is drawn before it hides nothing.
+TEST(UiFrameBuilder, APlainRectLosesWhatAnOpaqueCardDrawnOverItHides) {
+    const struct {
+        const char* name;
+        float cardAlpha;
+        float turn;       // degrees
+        bool cardFirst;   // the card drawn before the backdrop
+        bool hides;
+    } cases[] = {
+        {"opaque card over it", 1.0f, 0.0f, false, true},
+        {"see-through card", 0.9f, 0.0f, false, false},
+        {"turned card", 1.0f, 10.0f, false, false},
+        {"card under it", 1.0f, 0.0f, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        UiScene scene;
+        auto backdrop = [&] {
+            scene.Element("Backdrop", {0.0f, 0.0f}, {720.0f, 1280.0f}).AddComponent<engine::Image>().color =
+                engine::Color{0.0f, 0.0f, 0.0f, 0.6f};
+        };
+        if (!c.cardFirst) backdrop();
+        GameObject& cardObject = scene.Element("Card", {60.0f, 260.0f}, {600.0f, 760.0f});
+        auto& card = cardObject.AddComponent<engine::Image>();
+        card.sprite = "panel/rounded";
+        card.color = engine::Color{1.0f, 1.0f, 1.0f, c.cardAlpha};
+        cardObject.transform().SetLocalRotation(engine::AngleAxis(c.turn, engine::Vec3::forward));
+        if (c.cardFirst) backdrop();
+        scene.Build();
+
+        // The backdrop's triangles are the black ones: the area they cover.
+        const auto& v = scene.mesh.vertices();
+        float backdropArea = 0.0f;
+        for (std::size_t i = 0; i + 2 < v.size(); i += 3)
+            if (v[i].r == 0.0f && v[i].a == 0.6f)
+                backdropArea +=
+                    std::abs((v[i + 1].x - v[i].x) * (v[i + 2].y - v[i].y) - (v[i + 2].x - v[i].x) * (v[i + 1].y - v[i].y)) * 0.5f;
+        const float screen = 720.0f * 1280.0f;
+        if (c.hides) {
+            // The card's middle: 600 × 760 less the corner radius (36) and a pixel at each side.
+            EXPECT_NEAR(backdropArea, screen - (600.0f - 74.0f) * (760.0f - 2.0f), 1.0f);
+        } else {
+            EXPECT_NEAR(backdropArea, screen, 1.0f) << "the whole backdrop drawn";
+        }
+    }
+}
+
 // A picture of a render texture is a batch of its own, keyed by the texture, inside the clip of
 // its scroll view, with the texture's bottom row at the bottom; what follows is back on the atlas.
 // Without a texture it draws nothing.
