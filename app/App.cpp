@@ -26,9 +26,9 @@
 #include "engine/core/Runtime.h"
 #include "engine/store/Paths.h"
 #include "engine/store/Prefs.h"
-#include "game/monetisation/SDKInterfaceDefault.h"
-#include "game/presentation/SettingManager.h"
+#include "game/host/SDKInterfaceDefault.h"
 #include "game/presentation/SoundLibrary.h"
+#include "game/scenes/SettingManager.h"
 
 namespace vextor {
 namespace {

@@ -46,12 +46,11 @@
 #include "game/play/CubeSpawnController.h"
 #include "game/play/GameplayManager.h"
 #include "game/presentation/SoundLibrary.h"
-#include "game/progression/ScoreManager.h"
+#include "game/play/ScoreManager.h"
 
 namespace vextor {
 namespace {
 
-constexpr float LANE_LIMIT = 4.0f;
 // How long the bot looks at a new waiting cube before it touches it: the field settles a little.
 constexpr double THINK_SECONDS = 0.4;
 // With no cube launched for this long of game time while the game is not over, the game is stuck:
@@ -173,13 +172,16 @@ float AimFor(const Cube& cube, const std::vector<Cube*>& field) {
             }
         }
     }
-    if (best) return std::clamp(best->transform().position().x, -LANE_LIMIT, LANE_LIMIT);
+    // Aims stay within the lane the cube can be dragged across.
+    const float lane = cube.laneHalfWidth;
+    if (best) return std::clamp(best->transform().position().x, -lane, lane);
 
     float bestX = 0.0f;
     int fewest = std::numeric_limits<int>::max();
-    for (int step = 0; step <= 8; ++step) {
+    for (int step = 0;; ++step) {
         // 0, -1, 1, -2, 2, ...: the middle first, so that ties go to it.
         const float x = static_cast<float>((step + 1) / 2) * (step % 2 == 0 ? 1.0f : -1.0f);
+        if (std::fabs(x) > lane) break;
         int count = 0;
         for (const Cube* c : field)
             if (std::fabs(c->transform().position().x - x) < 1.0f) ++count;

@@ -42,7 +42,7 @@ json TimeAnswer(Driver& d) {
     return answer;
 }
 
-// --- frames and time ----------------------------------------------------------------------------
+// [SECTION] frames and time
 
 json Advance(Driver& d, const DriverRequest& r) {
     double seconds = r.Number("seconds");
@@ -57,7 +57,7 @@ json Frames(Driver& d, const DriverRequest& r) {
     return TimeAnswer(d);
 }
 
-// --- scenes and objects ---------------------------------------------------------------------------
+// [SECTION] scenes and objects
 
 json Scene(Driver& d, const DriverRequest&) { return {{"scene", RuntimeOf(d).activeScene()}}; }
 
@@ -109,7 +109,7 @@ json WorldToScreen(Driver&, const DriverRequest& r) {
     return {{"x", ObjectInspector::Readable(s.x)}, {"y", ObjectInspector::Readable(s.y)}, {"z", ObjectInspector::Readable(s.z)}};
 }
 
-// --- input ----------------------------------------------------------------------------------------
+// [SECTION] input
 
 json Touch(Driver&, const DriverRequest& r) {
     std::string phaseName = r.String("phase");
@@ -142,7 +142,7 @@ json Click(Driver& d, const DriverRequest& r) {
     return nullptr;
 }
 
-// --- prefs ------------------------------------------------------------------------------------------
+// [SECTION] prefs
 
 enum class PrefType { Int, Float, String };
 
@@ -197,7 +197,7 @@ json PrefsSet(Driver&, const DriverRequest& r) {
     return nullptr;
 }
 
-// --- clock and diagnostics ----------------------------------------------------------------------------
+// [SECTION] clock and diagnostics
 
 json ClockCommand(Driver&, const DriverRequest& r) {
     if (std::optional<std::string> text = r.OptionalString("now")) {
@@ -253,7 +253,7 @@ json Quit(Driver& d, const DriverRequest&) {
     return nullptr;
 }
 
-// --- not yet available ------------------------------------------------------------------------------
+// [SECTION] not yet available
 
 Driver::Handler Unavailable(std::string why) {
     return [why](Driver&, const DriverRequest&) -> json { throw DriverError(why); };
@@ -261,7 +261,7 @@ Driver::Handler Unavailable(std::string why) {
 
 }  // namespace
 
-// --- the table ---------------------------------------------------------------------------------------
+// [SECTION] the table
 
 void DriverCommands::Install(Driver& driver) {
     driver.Add("advance", Advance);

@@ -8,9 +8,9 @@
 #include "engine/services/DesktopApplication.h"
 #include "engine/services/ScriptedAndroidHost.h"
 #include "engine/services/Services.h"
-#include "game/monetisation/K4SDKCallback.h"
-#include "game/monetisation/K4SDKInterface.h"
-#include "game/monetisation/SDKInterfaceAndroid.h"
+#include "game/host/K4SDKCallback.h"
+#include "game/host/K4SDKInterface.h"
+#include "game/host/SDKInterfaceAndroid.h"
 
 namespace vextor {
 namespace {

@@ -38,7 +38,13 @@ void WindowLoop::LogFramesTo(std::filesystem::path file) {
 
 void WindowLoop::PresentFrame() {
     shell_->Present();
-    if (!frameLogFile_.empty()) presents_.push_back(std::chrono::steady_clock::now());
+    const auto now = std::chrono::steady_clock::now();
+    if (!firstShown_) {
+        firstShown_ = true;
+        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now - opened_).count();
+        engine::Log::Info("window: first frame shown " + std::to_string(ms) + " ms after the window began to open");
+    }
+    if (!frameLogFile_.empty()) presents_.push_back(now);
 }
 
 void WindowLoop::WriteFrameLog() const {

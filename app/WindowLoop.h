@@ -50,6 +50,7 @@ private:
     std::filesystem::path frameLogFile_;
     std::chrono::steady_clock::time_point opened_;
     std::vector<std::chrono::steady_clock::time_point> presents_;
+    bool firstShown_ = false;
 };
 
 }  // namespace vextor

@@ -21,7 +21,8 @@
 #include "game/foundation/GamePrefs.h"
 #include "game/foundation/GameScenes.h"
 #include "game/frontend/HowToPlay.h"
-#include "game/progression/StorageManager.h"
+#include "game/play/StorageManager.h"
+#include "game/presentation/SoundLibrary.h"
 
 namespace bench {
 
@@ -41,6 +42,15 @@ struct ScriptedGameResult {
         return {{"frames", frames}, {"refused", refused}, {"firstRefusal", firstRefusal}, {"cubes", cubes}, {"valueSum", valueSum}};
     }
 };
+
+// The sound clips a game asks for are made once in a process, the first time they are asked for:
+// made before the timed games, so a figure is the frames' work and not the making of a theme
+// (which took a third of a game's time in the page, in whichever run first drew that theme).
+inline void MakeSoundClips() {
+    SoundLibrary& library = SoundLibrary::Instance();
+    for (const std::string& name : SoundLibrary::EffectNames()) library.Get(name);
+    library.Themes();
+}
 
 // Starts a returning player's new classic game (an opening pattern, no saved field, no how-to-play
 // hand) in the gameplay scene, seeded the moment it is loaded, then runs every line of `script`

@@ -3,7 +3,8 @@
 //   BM_FirstGameStart   the first game after start-up: the gameplay scene built from an idle loop,
 //                       its first theme chosen and started
 //   BM_GameRestart      a later start, the gameplay scene loaded again over itself, as a restart does
-// Each iteration is one start: the frame that loads the scene and the 90 frames after it, each
+// The program idles for as long as the splash screen shows first (the renderer's warm-up runs
+// then). Each iteration is one start: the frame that loads the scene and the 90 frames after it, each
 // stepped, drawn and presented. The time reported is the slowest of those frames (the target is
 // 20 ms); `slowest_at` says which frame it was, `build_ms` is the frame that builds the scene,
 // `start_ms` the next one, which starts it and its music, `median_ms` the typical frame and `music`
@@ -45,9 +46,11 @@ double CpuMs(clockid_t clock) {
 
 constexpr double FRAME = 1.0 / 60.0;
 constexpr int FRAMES_AFTER = 90;
+// The splash screen's 1.5 s at 60 Hz: no game can start sooner after the window opens.
+constexpr int IDLE_FRAMES = 90;
 
 // The program as it starts on screen: clips made in the background, the window, the audio output,
-// every scene registered and an idle loop.
+// every scene registered and an idle loop as long as the splash screen.
 struct Program {
     engine::Runtime runtime;
     desktop::DesktopShell shell;
@@ -65,7 +68,7 @@ struct Program {
         if (!shell.Open(options)) return;
         vextor::AppScenes::RegisterAll(runtime);
         runtime.LoadSceneNow(vextor::AppScenes::EMPTY);
-        for (int i = 0; i < 10; ++i) Frame();
+        for (int i = 0; i < IDLE_FRAMES; ++i) Frame();
         ok = true;
     }
 

@@ -41,7 +41,7 @@
 #include "engine/store/Paths.h"
 #include "engine/store/Prefs.h"
 #include "game/foundation/EventManager.h"
-#include "game/frontend/CSVReader.h"
+#include "game/play/CSVReader.h"
 #include "game/play/Cube.h"
 #include "game/play/CubeSpawnController.h"
 #include "game/play/Pool_Manager.h"

@@ -50,6 +50,7 @@ void BM_ScriptedGame(benchmark::State& state) {
     engine::Paths::SetDataFolder(folder.path);
     // The page's store is a file in memory too (its IndexedDB copy is written between frames).
     engine::Prefs::OpenInMemory();
+    bench::MakeSoundClips();
     bench::ScriptedGameResult result;
     for (auto _ : state) {
         // A program started on the gameplay scene, as the page the browser test opens (untimed):

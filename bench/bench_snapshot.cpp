@@ -13,8 +13,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/store/Files.h"
-#include "game/progression/CubeStorage.h"
-#include "game/progression/JsonHelper.h"
+#include "game/play/CubeStorage.h"
+#include "game/play/JsonHelper.h"
 
 namespace {
 

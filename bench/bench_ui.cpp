@@ -17,8 +17,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
 #include "engine/store/Prefs.h"
-#include "game/presentation/SettingManager.h"
 #include "game/scenes/MainScene.h"
+#include "game/scenes/SettingManager.h"
 
 namespace {
 

@@ -3,11 +3,13 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include "desktop/audio/DeferredAudioOutput.h"
 #include "desktop/audio/MixerAudioOutput.h"
 #include "desktop/devpanel/DeveloperPanel.h"
 #include "desktop/text/FontSet.h"
 #include "desktop/ui/UiRenderer.h"
 #include "engine/audio/Audio.h"
+#include "engine/audio/RecordingAudioOutput.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 
@@ -16,8 +18,14 @@ namespace desktop {
 DesktopShell::DesktopShell() = default;
 
 DesktopShell::~DesktopShell() {
-    // The mixer goes before SDL does; GL objects before their context.
-    if (audioInstalled_) engine::Audio::Reset();
+    // The game's output goes back to a recording one before the device closes, which happens
+    // in the background: nothing waits for SDL to let it drain. GL objects before their context.
+    if (audio_) {
+        audio_->WaitOpened();
+        engine::Audio::Reset();
+        MixerAudioOutput::CloseInBackground(std::dynamic_pointer_cast<MixerAudioOutput>(audio_->TakeDevice()));
+        audio_.reset();
+    }
     panel_.reset();
     ui_.reset();
     scene_.reset();
@@ -39,7 +47,12 @@ bool DesktopShell::Open(const Options& options) {
     ui_->WarmUp(window_.drawableWidth(), window_.drawableHeight());
     panel_ = std::make_unique<DeveloperPanel>();
     panel_->Init(window_.sdl(), window_.glContext());
-    if (options.audio) audioInstalled_ = MixerAudioOutput::Install();
+    // The device opens once the first frame is shown (Present); until then the recording output
+    // the driver reads stands in front of a device still to come.
+    if (options.audio) {
+        audio_ = std::make_shared<DeferredAudioOutput>();
+        engine::Audio::SetOutput(std::make_shared<engine::RecordingAudioOutput>(audio_));
+    }
     input_.SetSizes(window_.windowWidth(), window_.windowHeight(), window_.drawableWidth(), window_.drawableHeight());
     return true;
 }
@@ -77,7 +90,20 @@ void DesktopShell::Draw() {
     if (panel_->initialised()) panel_->Draw();
 }
 
-void DesktopShell::Present() { window_.Present(); }
+void DesktopShell::Present() {
+    window_.Present();
+    if (!audio_) return;
+    if (!audio_->openingStarted()) {
+        audio_->StartOpening([] {
+            DeferredAudioOutput::Opened opened;
+            opened.device = MixerAudioOutput::Open(opened.line);
+            opened.level = opened.device ? engine::LogLevel::Info : engine::LogLevel::Warn;
+            return opened;
+        });
+    } else {
+        audio_->Poll();
+    }
+}
 
 FramePixels DesktopShell::ReadFrame() {
     Draw();

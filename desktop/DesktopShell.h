@@ -14,6 +14,7 @@
 
 namespace desktop {
 
+class DeferredAudioOutput;
 class DeveloperPanel;
 class FontSet;
 class UiRenderer;
@@ -35,7 +36,8 @@ public:
     DesktopShell(const DesktopShell&) = delete;
     DesktopShell& operator=(const DesktopShell&) = delete;
 
-    // False (logged) when there is no display or no OpenGL 3.3; audio failing only silences.
+    // False (logged) when there is no display or no OpenGL 3.3; audio failing only silences. The
+    // audio device opens beside the frames after the first one is shown.
     bool Open(const Options& options);
 
     // Handles the pending window events; with `feedInput` mouse, touch and keys reach the game,
@@ -59,7 +61,7 @@ private:
     std::unique_ptr<SceneRenderer> scene_;
     std::unique_ptr<UiRenderer> ui_;
     std::unique_ptr<DeveloperPanel> panel_;
-    bool audioInstalled_ = false;
+    std::shared_ptr<DeferredAudioOutput> audio_;  // the game's output once installed
     bool paused_ = false;  // minimised: the game was told it is in the background
 };
 

@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/store/Prefs.h"
-#include "game/monetisation/K4SDKCallback.h"
+#include "game/host/K4SDKCallback.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static engine::Runtime* runtime = [] {

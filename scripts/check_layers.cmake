@@ -8,6 +8,11 @@
 # An include that names a file under ROOT/tests/ and none under ROOT/ is a test helper (the process
 # helper in tests/app/, say), not a layer, and is left alone.
 #
+# Inside game/ the folders are layered the same way, lowest first as GAME_FOLDERS lists them: a
+# file in game/<folder>/ includes from its own folder or a lower one, and every folder of game/
+# stands in the list. docs/architecture.md draws the same order and must name it as written here.
+# The game's tests are left out of this rule: their fixtures build whole scenes.
+#
 # One more rule keeps builds short: no header of the engine, the game or the shell includes
 # <nlohmann/json.hpp>. Components declare Describe with <nlohmann/json_fwd.hpp> and write their
 # fields in their .cpp files, so the full header stays out of every file that merely uses them.
@@ -20,7 +25,27 @@ set(LAYERS engine game desktop app)
 set(FOREIGN_engine "SDL[^/]*\\.h|SDL2/|GL/|GLES3/|epoxy/|emscripten|imgui")
 set(FOREIGN_game "SDL[^/]*\\.h|SDL2/|GL/|GLES3/|epoxy/|emscripten|imgui|bt[A-Z][A-Za-z]*\\.h|Bullet|LinearMath/")
 
+set(GAME_FOLDERS foundation ui host presentation progression play monetisation frontend scenes)
+list(JOIN GAME_FOLDERS " < " GAME_ORDER)
+
 set(failures "")
+
+if(EXISTS ${ROOT}/docs/architecture.md)
+  file(READ ${ROOT}/docs/architecture.md architecture)
+  string(FIND "${architecture}" "${GAME_ORDER}" drawn)
+  if(drawn EQUAL -1)
+    string(APPEND failures "docs/architecture.md: does not draw game/'s folder order \"${GAME_ORDER}\"\n")
+  endif()
+endif()
+
+file(GLOB game_entries RELATIVE ${ROOT}/game LIST_DIRECTORIES true ${ROOT}/game/*)
+foreach(entry IN LISTS game_entries)
+  list(FIND GAME_FOLDERS "${entry}" placed)
+  if(IS_DIRECTORY ${ROOT}/game/${entry} AND placed EQUAL -1)
+    string(APPEND failures "game/${entry}/: a folder of game/ outside its order (${GAME_ORDER})\n")
+  endif()
+endforeach()
+
 set(rank 0)
 foreach(layer IN LISTS LAYERS)
   set(above "")
@@ -49,6 +74,16 @@ foreach(layer IN LISTS LAYERS)
       endif()
       set(quote "${CMAKE_MATCH_1}")
       set(target "${CMAKE_MATCH_2}")
+      if(quote STREQUAL "\"" AND file MATCHES "^game/([^/]+)/")
+        set(from_folder "${CMAKE_MATCH_1}")
+        if(target MATCHES "^game/([^/]+)/")
+          list(FIND GAME_FOLDERS "${from_folder}" from)
+          list(FIND GAME_FOLDERS "${CMAKE_MATCH_1}" to)
+          if(from GREATER -1 AND to GREATER from)
+            string(APPEND failures "${file}:${number}: game/${from_folder} includes ${target}, above it in game/\n")
+          endif()
+        endif()
+      endif()
       if(quote STREQUAL "\"" AND target MATCHES "^([a-z]+)/")
         list(FIND above "${CMAKE_MATCH_1}" found)
         if(found GREATER -1 AND NOT (EXISTS ${ROOT}/tests/${target} AND NOT EXISTS ${ROOT}/${target}))
@@ -67,6 +102,6 @@ endforeach()
 
 if(failures)
   message("${failures}")
-  message(FATAL_ERROR "check_layers: includes that reach above their layer (engine < game < desktop < app)")
+  message(FATAL_ERROR "check_layers: includes that reach above their layer (engine < game < desktop < app; in game/: ${GAME_ORDER})")
 endif()
 message(STATUS "check_layers: every include stays within its layer or below")

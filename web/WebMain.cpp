@@ -29,10 +29,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Screen.h"
 #include "engine/store/Paths.h"
 #include "engine/store/Prefs.h"
-#include "game/presentation/SettingManager.h"
+#include "game/foundation/GameScenes.h"
 #include "game/presentation/SoundLibrary.h"
+#include "game/scenes/SettingManager.h"
 #include "web/Base64.h"
 #include "web/WebShell.h"
 
@@ -59,7 +61,7 @@ struct Game {
 
     CommandLine options;
     std::optional<StoreSession> store;  // outlives the runtime, as on the desktop
-    engine::Runtime runtime;
+    std::unique_ptr<engine::Runtime> runtime = std::make_unique<engine::Runtime>();
     std::unique_ptr<HeadlessLoop> loop;
     WebShell shell;
     std::unique_ptr<Driver> driver;
@@ -84,14 +86,14 @@ void Frame() {
     if (game.quit) return;
     const double now = emscripten_get_now() / 1000.0;
     // A page that was hidden comes back with a long gap: one frame of at most the runtime's cap.
-    const double dt = std::clamp(now - game.lastFrame, 0.0, static_cast<double>(game.runtime.time.maximumDeltaTime));
+    const double dt = std::clamp(now - game.lastFrame, 0.0, static_cast<double>(game.runtime->time.maximumDeltaTime));
     game.lastFrame = now;
     // Driven (?drive=1), the page runs only the driver's frames, as --drive does, and draws again
     // only when the viewport changed (each request draws its result).
     const bool driven = game.options.drive;
     if (!driven) {
         game.shell.EndEvents();
-        game.runtime.Frame(dt);
+        game.runtime->Frame(dt);
     }
     if (game.clipsToMake) {
         const double start = emscripten_get_now();
@@ -99,7 +101,7 @@ void Frame() {
         }
     }
     if (!driven || game.shell.FollowViewport()) game.shell.Draw();
-    if (game.runtime.quitRequested()) {
+    if (game.runtime->quitRequested()) {
         game.quit = true;
         engine::Prefs::Save();
     } else if (now - game.lastSave >= AUTOSAVE_SECONDS) {
@@ -119,6 +121,24 @@ void InstallPageCommands(Game& game) {
     game.driver->Add("window", [](Driver&, const DriverRequest&) -> nlohmann::json {
         throw DriverError("the page's size follows the browser's window");
     });
+}
+
+// A program started anew on the gameplay scene, as each native run of the scripted game is: what
+// lives in a runtime (its clock, its objects) starts over, so every run plays the same game. The
+// old runtime goes first, and with its objects the listeners they registered.
+void RestartOnGameplay(Game& game) {
+    game.driver.reset();
+    game.loop.reset();
+    game.runtime.reset();
+    game.runtime = std::make_unique<engine::Runtime>();
+    AppScenes::RegisterAll(*game.runtime);
+    game.store->Attach(*game.runtime);
+    engine::Screen::SetSize(bench::SCRIPT_WIDTH, bench::SCRIPT_HEIGHT);
+    game.loop = std::make_unique<HeadlessLoop>(*game.runtime, CommandLine::DEFAULT_FPS);
+    game.driver = std::make_unique<Driver>(*game.loop);
+    DriverCommands::Install(*game.driver);
+    InstallPageCommands(game);
+    game.runtime->LoadSceneNow(GameScenes::GAMEPLAY_SCENE_MAIN);
 }
 
 std::vector<std::string> Arguments(int argc, char** argv) {
@@ -150,9 +170,9 @@ int Start(int argc, char** argv) {
     Game& game = *g_game;
     if (game.options.now) engine::Clock::Set(*game.options.now);
     if (game.options.host) HostCommands::UseScriptedAndroidHost();
-    std::string first = AppScenes::RegisterAll(game.runtime);
+    std::string first = AppScenes::RegisterAll(*game.runtime);
     if (game.options.scene) {
-        if (!game.runtime.HasScene(*game.options.scene)) {
+        if (!game.runtime->HasScene(*game.options.scene)) {
             PageFailed("failed", ("no scene named '" + *game.options.scene + "'").c_str());
             return CommandLine::EXIT_USAGE;
         }
@@ -160,9 +180,11 @@ int Start(int argc, char** argv) {
     }
     engine::Log::Info("vextor: seed " + std::to_string(seed) + ", data in " + engine::Paths::DataFolder().string() +
                       ", assets in " + engine::Paths::AssetsFolder().string() + ", scene " + first);
+    const double registered = emscripten_get_now();
     game.store.emplace();
-    game.store->Attach(game.runtime);
-    game.loop = std::make_unique<HeadlessLoop>(game.runtime, game.options.fps);
+    game.store->Attach(*game.runtime);
+    const double stored = emscripten_get_now();
+    game.loop = std::make_unique<HeadlessLoop>(*game.runtime, game.options.fps);
     // The canvas comes first, so the scene is built for the real screen size.
     if (!game.shell.Open(!game.options.drive)) {
         PageFailed("nowebgl", "This browser cannot show Vextor: it needs WebGL 2.");
@@ -175,17 +197,21 @@ int Start(int argc, char** argv) {
         game.clipsToMake = true;
     }
     // Silent until the page's first touch lets the browser's audio start (web/pre.js).
+    const double shellOpen = emscripten_get_now();
     desktop::MixerAudioOutput::Install();
     const double opened = emscripten_get_now();
-    game.runtime.LoadSceneNow(first);
+    game.runtime->LoadSceneNow(first);
     const double loaded = emscripten_get_now();
     game.driver = std::make_unique<Driver>(*game.loop);
     DriverCommands::Install(*game.driver);
     InstallPageCommands(game);
     game.shell.Draw();
     game.lastFrame = emscripten_get_now() / 1000.0;
-    engine::Log::Info("page: program started " + std::to_string(std::lround(entered)) + " ms after the page; canvas and renderer " +
-                      std::to_string(std::lround(opened - entered)) + " ms, first scene " + std::to_string(std::lround(loaded - opened)) +
+    engine::Log::Info("page: program started " + std::to_string(std::lround(entered)) + " ms after the page; set-up " +
+                      std::to_string(std::lround(opened - entered)) + " ms (scenes " + std::to_string(std::lround(registered - entered)) +
+                      ", store " + std::to_string(std::lround(stored - registered)) + ", canvas " +
+                      std::to_string(std::lround(shellOpen - stored)) + ", audio " + std::to_string(std::lround(opened - shellOpen)) +
+                      "), first scene " + std::to_string(std::lround(loaded - opened)) +
                       " ms, first frame " + std::to_string(std::lround(game.lastFrame * 1000.0 - loaded)) + " ms");
     emscripten_set_main_loop(Frame, 0, EM_FALSE);
     PageReady();
@@ -204,7 +230,7 @@ EMSCRIPTEN_KEEPALIVE const char* vextor_drive(const char* line) {
     vextor::web::Game& game = *g_game;
     if (game.quit) return R"({"ok":false,"error":"the game has quit"})";
     game.answer = game.driver->Answer(line ? line : "");
-    if (game.driver->stopping() || game.runtime.quitRequested()) {
+    if (game.driver->stopping() || game.runtime->quitRequested()) {
         game.quit = true;
         engine::Prefs::Save();
     }
@@ -222,6 +248,8 @@ EMSCRIPTEN_KEEPALIVE const char* vextor_bench(const char* script) {
     vextor::web::Game& game = *g_game;
     if (game.quit) return R"({"ok":false,"error":"the game has quit"})";
     engine::Log::SetEcho(false);
+    bench::MakeSoundClips();
+    vextor::web::RestartOnGameplay(game);
     const double start = emscripten_get_now();
     const bench::ScriptedGameResult result = bench::RunScriptedGame(*game.driver, script ? script : "");
     const double ms = emscripten_get_now() - start;

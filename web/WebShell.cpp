@@ -1,5 +1,6 @@
 #include "web/WebShell.h"
 
+#include <emscripten.h>
 #include <emscripten/html5.h>
 
 #include <algorithm>
@@ -56,6 +57,9 @@ bool WebShell::Open(bool feedInput) {
     attributes.antialias = EM_FALSE;
     attributes.premultipliedAlpha = EM_FALSE;
     attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_DEFAULT;
+    // The renderer draws with WebGL 2's core alone; turning on every extension the browser offers
+    // costs the start tens of milliseconds.
+    attributes.enableExtensionsByDefault = EM_FALSE;
     context_ = emscripten_webgl_create_context(CANVAS, &attributes);
     if (context_ <= 0) {
         context_ = 0;
@@ -64,12 +68,17 @@ bool WebShell::Open(bool feedInput) {
     }
     emscripten_webgl_make_context_current(context_);
     FollowViewport();
+    // How long each part took, for the start's budget (logged below).
+    const double t0 = emscripten_get_now();
     fonts_ = desktop::FontSet::Default();
+    const double t1 = emscripten_get_now();
     scene_ = std::make_unique<desktop::SceneRenderer>(fonts_ ? fonts_->font() : nullptr);
     if (!scene_->Init()) return false;
+    const double t2 = emscripten_get_now();
     ui_ = std::make_unique<desktop::UiRenderer>(fonts_);
     ui_->SetTextureSource([scene = scene_.get()](std::uint64_t id) { return scene->TargetTexture(id); });
     ui_->WarmUp(drawableW_, drawableH_);
+    const double t3 = emscripten_get_now();
 
     emscripten_set_touchstart_callback(CANVAS, this, EM_TRUE, TouchCallback);
     emscripten_set_touchmove_callback(CANVAS, this, EM_TRUE, TouchCallback);
@@ -80,8 +89,10 @@ bool WebShell::Open(bool feedInput) {
     emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, MouseCallback);
     emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, MouseCallback);
     emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, BlurCallback);
+    const auto ms = [](double from, double to) { return std::to_string(std::lround(to - from)) + " ms"; };
     engine::Log::Info("page: " + std::to_string(drawableW_) + "x" + std::to_string(drawableH_) + " pixels at ratio " +
-                      std::to_string(ratio_) + ", " + reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+                      std::to_string(ratio_) + ", " + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + "; font " +
+                      ms(t0, t1) + ", renderer " + ms(t1, t2) + ", UI " + ms(t2, t3));
     return true;
 }
 

@@ -69,7 +69,22 @@ if (!Module.arguments) {
   };
 
   Module.preRun = [].concat(Module.preRun || []);
+  // The program starts once the page holds the lock between tabs (index.html): until then the
+  // code compiles and the store is read, and nothing is written.
   Module.preRun.push(function () {
+    var page = Module.vextorPage;
+    if (page.mayStart === false) {
+      addRunDependency('vextor-lock');
+      page.start = function () {
+        page.start = null;
+        removeRunDependency('vextor-lock');
+      };
+    }
+  });
+  Module.preRun.push(function () {
+    // Every file has downloaded by now: with no status left to show, the program starts in the
+    // same task as the last thing it waited for, not two timers later.
+    Module.setStatus = null;
     FS.mkdir(DATA);
     if (!persistent) {
       console.warn('store: this browser has no IndexedDB, progress lasts until the page closes');
@@ -91,6 +106,19 @@ if (!Module.arguments) {
   document.addEventListener('visibilitychange', function () { hidden(document.visibilityState === 'hidden'); });
   window.addEventListener('pagehide', function () { hidden(true); });
   window.addEventListener('pageshow', function (e) { if (e.persisted) hidden(false); });
+
+  // Making the audio context takes the browser tens of milliseconds: it is made while the code
+  // still compiles, and SDL's audio takes the one it finds here.
+  setTimeout(function () {
+    var Context = window.AudioContext || window.webkitAudioContext;
+    var sdl = Module.SDL2 = Module.SDL2 || {};
+    if (!Context || sdl.audioContext) return;
+    try {
+      sdl.audioContext = new Context();
+    } catch (e) {
+      console.warn('audio: no audio context: ' + e);
+    }
+  }, 0);
 
   // Browsers start audio only from a user's gesture: the first touch, click or key resumes it.
   var gestures = ['pointerup', 'touchend', 'mouseup', 'keydown'];

@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <utility>
 
 #include "engine/audio/Audio.h"
@@ -50,25 +52,53 @@ float SoftClip(float x) {
 }
 }  // namespace
 
-// --- [device] ----------------------------------------------------------------------------------
+// [SECTION] device
 
 // SDL's own callback asks for each block, which starts silent and gets the hook's work; SDL
 // converts to the device's format behind it, so the block is always the format asked for. The
 // browser's audio runs on the page's one thread, in between frames, so the page's block is larger
-// than the desktop's to ride over a long frame.
+// than the desktop's to ride over a long frame. The desktop's is 12 ms: a tap is heard sooner, and
+// closing the device, which lets two blocks drain, costs a quit 23 ms instead of 46.
 namespace {
 #ifdef __EMSCRIPTEN__
 constexpr int DEVICE_BUFFER_FRAMES = 4096;
 #else
-constexpr int DEVICE_BUFFER_FRAMES = 1024;
+constexpr int DEVICE_BUFFER_FRAMES = 512;
 #endif
 SDL_AudioDeviceID g_device = 0;
 std::atomic<MixerAudioOutput*> g_current{nullptr};  // the audio thread reads it
+
+// Closes still under way on their own threads (CloseInBackground). Never destroyed: one may still
+// run as the process ends.
+struct BackgroundCloses {
+    std::mutex mutex;
+    std::condition_variable done;
+    int pending = 0;
+};
+BackgroundCloses& Closes() {
+    static auto* closes = new BackgroundCloses();
+    return *closes;
+}
 }  // namespace
 
 std::shared_ptr<MixerAudioOutput> MixerAudioOutput::Open() {
+    std::string report;
+    std::shared_ptr<MixerAudioOutput> mixer = Open(report);
+    mixer ? engine::Log::Info(report) : engine::Log::Warn(report);
+    return mixer;
+}
+
+// Logs nothing itself (the log belongs to the game thread): what it would say goes to `report`.
+std::shared_ptr<MixerAudioOutput> MixerAudioOutput::Open(std::string& report) {
+    const std::string silent = "audio: no audio device, playing silently (";
+    {
+        // A device still closing in the background goes first: SDL opens and closes one at a time.
+        BackgroundCloses& closes = Closes();
+        std::unique_lock lock(closes.mutex);
+        closes.done.wait(lock, [&closes] { return closes.pending == 0; });
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        engine::Log::Warn(std::string("audio: no audio device, playing silently (") + SDL_GetError() + ") / 无音频设备，静音运行");
+        report = silent + SDL_GetError() + ") / 无音频设备，静音运行";
         return nullptr;
     }
     SDL_AudioSpec want{};
@@ -83,19 +113,19 @@ std::shared_ptr<MixerAudioOutput> MixerAudioOutput::Open() {
     SDL_AudioSpec have{};
     g_device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (g_device == 0) {
-        engine::Log::Warn(std::string("audio: no audio device, playing silently (") + SDL_GetError() + ") / 无音频设备，静音运行");
+        report = silent + SDL_GetError() + ") / 无音频设备，静音运行";
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
     if (have.format != AUDIO_S16SYS || have.channels < 1 || have.channels > 8 || have.freq <= 0) {
-        engine::Log::Warn("audio: the device offers an unusable format, playing silently / 音频设备格式不可用，静音运行");
+        report = "audio: the device offers an unusable format, playing silently / 音频设备格式不可用，静音运行";
         SDL_CloseAudioDevice(g_device);
         g_device = 0;
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
-    engine::Log::Info("audio: " + std::string(SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?") + " at " +
-                      std::to_string(have.freq) + " Hz, " + std::to_string(have.channels) + " channels");
+    report = "audio: " + std::string(SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?") + " at " +
+             std::to_string(have.freq) + " Hz, " + std::to_string(have.channels) + " channels";
     std::shared_ptr<MixerAudioOutput> mixer(new MixerAudioOutput(have.freq, have.format, have.channels));
     g_current.store(mixer.get());
     SDL_PauseAudioDevice(g_device, 0);
@@ -119,13 +149,32 @@ MixerAudioOutput::MixerAudioOutput(int frequency, std::uint16_t format, int chan
 }
 
 MixerAudioOutput::~MixerAudioOutput() {
-    // Closing waits for a block being mixed, so the audio thread never reaches a mixer torn down.
+    // Closing waits for a block being mixed, so the audio thread never reaches a mixer torn down,
+    // and then for SDL to let the device drain (two blocks).
     if (g_current.load() == this) {
         g_current.store(nullptr);
         SDL_CloseAudioDevice(g_device);
         g_device = 0;
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        if (!keepSdlAudio_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
+}
+
+void MixerAudioOutput::CloseInBackground(std::shared_ptr<MixerAudioOutput> mixer) {
+    if (!mixer) return;
+    // SDL's audio itself stays up: ending it beside whatever the game thread does next with SDL
+    // would not be safe, and a later Open only counts it up again.
+    mixer->keepSdlAudio_ = true;
+    BackgroundCloses& closes = Closes();
+    {
+        std::lock_guard lock(closes.mutex);
+        ++closes.pending;
+    }
+    std::thread([mixer = std::move(mixer), &closes]() mutable {
+        mixer.reset();
+        std::lock_guard lock(closes.mutex);
+        --closes.pending;
+        closes.done.notify_all();
+    }).detach();
 }
 
 void MixerAudioOutput::PostMix(void* self, std::uint8_t* stream, int bytes) {
@@ -139,7 +188,7 @@ void MixerAudioOutput::HoldDevice(bool held) {
     held_ = held;
 }
 
-// --- [voices] ----------------------------------------------------------------------------------
+// [SECTION] voices
 
 std::shared_ptr<const MixerAudioOutput::Converted> MixerAudioOutput::Convert(const engine::AudioClipPtr& clip,
                                                                                float pitch) {
@@ -287,7 +336,7 @@ void MixerAudioOutput::SetPaused(bool paused) {
     paused_ = paused;
 }
 
-// --- [mix] -------------------------------------------------------------------------------------
+// [SECTION] mix
 
 void MixerAudioOutput::MixVoice(Voice& voice, float* out, int frames) {
     const Converted& data = *voice.data;
@@ -375,7 +424,7 @@ void MixerAudioOutput::MixLocked(std::uint8_t* stream, int bytes) {
     for (std::size_t i = 0; i < count; ++i) pcm[i] = static_cast<std::int16_t>(std::lround(mix_[i] * 32767.0f));
 }
 
-// --- [queries] ---------------------------------------------------------------------------------
+// [SECTION] queries
 
 float MixerAudioOutput::HeardVolume(engine::VoiceId voice) const {
     std::lock_guard lock(mutex_);

@@ -14,6 +14,7 @@
 // Without an audio device Open() fails with one log line and the game stays on the recording
 // output: silent, and everything else goes on. The mixer must be gone before SDL_Quit: call
 // engine::Audio::Reset() (which drops an installed mixer) first.
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -42,11 +43,18 @@ public:
 
     // Opens the audio device; nullptr (logged) when there is none.
     static std::shared_ptr<MixerAudioOutput> Open();
+    // The same from any thread: logs nothing, and `report` gets the line Open() would log (an
+    // info line when it opened, a warning when not).
+    static std::shared_ptr<MixerAudioOutput> Open(std::string& report);
     // Opens the device and installs it behind a RecordingAudioOutput, so the driver's `sounds`
     // command keeps working in a window; false when there was no device (output left as it was).
     static bool Install();
 
     ~MixerAudioOutput() override;
+    // Drops the game's hold on the mixer and closes its device on a thread of its own, so that
+    // nobody waits for SDL to let the device drain (two blocks): a quit ends without it. Nothing
+    // may play on it any more; the next Open waits for the close. SDL's audio stays up.
+    static void CloseInBackground(std::shared_ptr<MixerAudioOutput> mixer);
     MixerAudioOutput(const MixerAudioOutput&) = delete;
     MixerAudioOutput& operator=(const MixerAudioOutput&) = delete;
 
@@ -113,6 +121,7 @@ private:
     static void PostMix(void* self, std::uint8_t* stream, int bytes);
 
     int frequency_;
+    std::atomic<bool> keepSdlAudio_{false};  // closed in the background: SDL's audio stays up
     std::uint16_t format_;
     int deviceChannels_;
 

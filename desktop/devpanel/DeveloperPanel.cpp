@@ -12,8 +12,8 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/presentation/SettingBlock.h"
-#include "game/presentation/SettingManager.h"
+#include "game/scenes/SettingBlock.h"
+#include "game/scenes/SettingManager.h"
 
 namespace desktop {
 

@@ -30,8 +30,7 @@
 
 namespace desktop {
 
-// ---------------------------------------------------------------------------------------------
-// shaders
+// [SECTION] shaders
 
 namespace {
 
@@ -245,8 +244,7 @@ bool IsIcon(engine::MaterialPattern p) {
 
 }  // namespace
 
-// ---------------------------------------------------------------------------------------------
-// set-up
+// [SECTION] set-up
 
 struct SceneRenderer::Instance {
     float data[INSTANCE_FLOATS];
@@ -286,9 +284,9 @@ SceneRenderer::~SceneRenderer() {
 
 bool SceneRenderer::Init() {
     if (ready_) return true;
-    if (!meshProgram_.Build("mesh", MESH_VS, MeshFragmentShader("#define CRACKS\n").c_str()) ||
-        !patternProgram_.Build("pattern mesh", MESH_VS, MeshFragmentShader("#define PATTERN\n").c_str()) ||
-        !plainProgram_.Build("plain mesh", MESH_VS, MeshFragmentShader("").c_str()) ||
+    // The looks' programs wait until something wears a look, or the warm-up gets to them: most
+    // first frames draw none, and each costs the start a few milliseconds.
+    if (!plainProgram_.Build("plain mesh", MESH_VS, MeshFragmentShader("").c_str()) ||
         !labelProgram_.Build("label", LABEL_VS, LABEL_FS) ||
         !effectProgram_.Build("effect", EFFECT_VS, EFFECT_FS))
         return false;
@@ -343,6 +341,14 @@ bool SceneRenderer::Init() {
     return ready_;
 }
 
+void SceneRenderer::BuildLookPrograms() {
+    if (lookPrograms_) return;
+    lookPrograms_ = true;
+    // A failure is logged; that program stays empty and draws nothing.
+    meshProgram_.Build("mesh", MESH_VS, MeshFragmentShader("#define CRACKS\n").c_str());
+    patternProgram_.Build("pattern mesh", MESH_VS, MeshFragmentShader("#define PATTERN\n").c_str());
+}
+
 // In the order the warm-up uploads them. A page has no threads: there each is made when needed.
 void SceneRenderer::StartMakingLooks() {
 #ifndef __EMSCRIPTEN__
@@ -368,8 +374,7 @@ bool SceneRenderer::LookImageReady(engine::MaterialPattern pattern) const {
            lookImages_[i].wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
-// ---------------------------------------------------------------------------------------------
-// meshes and textures
+// [SECTION] meshes and textures
 
 SceneRenderer::GpuMesh& SceneRenderer::MeshFor(engine::MeshKind kind, float roundness, std::string_view meshName) {
     const int key = MeshKey(kind, roundness, meshName);
@@ -445,8 +450,7 @@ void SceneRenderer::DrawBatches(std::map<std::pair<int, int>, Batch>& batches) {
     glBindVertexArray(0);
 }
 
-// ---------------------------------------------------------------------------------------------
-// pass states and the warm-up
+// [SECTION] pass states and the warm-up
 
 namespace {
 
@@ -487,14 +491,37 @@ void SetMeshUniforms(const GlProgram& program, const glm::mat4& viewProj, const 
 
 constexpr engine::MaterialPattern FIRST_LOOK = engine::MaterialPattern::Wood;
 constexpr engine::MaterialPattern LAST_LOOK = engine::LAST_MATERIAL_PATTERN;
-// Meshes and the plain look, labels, effects, then the same into a render texture's format, as the
-// skin gallery's previews draw (the software renderer makes its code per target format too) with
-// the first look for the looks there, then each look plain and then worn on the screen, one a
-// frame: a software renderer compiles its code for a state at its first draw, which takes a good
-// part of a frame. Half a second in all, within the splash screen; what the gallery needs, early.
-constexpr int LOOK_STEPS = 2 * (static_cast<int>(LAST_LOOK) - static_cast<int>(FIRST_LOOK) + 1);
-constexpr int TARGET_STEPS = 4;
-constexpr int FIRST_LOOK_STEP = 3 + TARGET_STEPS;
+// The meshes, the skins' meshes, the looks' programs, the plain look, labels, effects, then the
+// same into a render texture's format with the first look, as the skin gallery's previews draw (the
+// software renderer makes its code per target format too), then each look plain and then worn on
+// the screen, one pass of one of them a frame: a software renderer compiles its code for a program
+// in a state at its first draw, which can take a good part of a frame (a mipmapped read most).
+// About a second and a half in all, within the splash screen; what the gallery needs, early.
+enum WarmStep {
+    MESHES,
+    SKIN_MESHES,
+    LOOK_PROGRAMS,
+    PLAIN_OPAQUE,
+    PLAIN_TRANSPARENT,
+    LABEL_ATLAS,
+    LABELS,
+    OVERLAYS,
+    EFFECTS,
+    TARGET_PLAIN_OPAQUE,
+    TARGET_PLAIN_TRANSPARENT,
+    TARGET_LABELS,
+    TARGET_OVERLAYS,
+    TARGET_EFFECTS,
+    TARGET_LOOK_OPAQUE,
+    TARGET_LOOK_TRANSPARENT,
+    FIRST_LOOK_STEP
+};
+// What the steps into the target draw before its look, the screen's steps of the same name.
+constexpr WarmStep TARGET_REPEATS[] = {PLAIN_OPAQUE, PLAIN_TRANSPARENT, LABELS, OVERLAYS, EFFECTS};
+static_assert(std::size(TARGET_REPEATS) == TARGET_LOOK_OPAQUE - TARGET_PLAIN_OPAQUE);
+// Per look: plain opaque, plain transparent, worn opaque, worn transparent.
+constexpr int STEPS_PER_LOOK = 4;
+constexpr int LOOK_STEPS = STEPS_PER_LOOK * (static_cast<int>(LAST_LOOK) - static_cast<int>(FIRST_LOOK) + 1);
 constexpr int WARM_STEPS = FIRST_LOOK_STEP + LOOK_STEPS;
 
 }  // namespace
@@ -504,16 +531,16 @@ constexpr int WARM_STEPS = FIRST_LOOK_STEP + LOOK_STEPS;
 void SceneRenderer::WarmUpStep() {
     if (warmStep_ >= WARM_STEPS) return;
     const int step = warmStep_;
-    // From the second frame on, so the first frame on screen does not share the CPU with it.
-    if (step == 1 && !lookMaker_.joinable() && lookImages_.empty()) StartMakingLooks();
-    // What this step draws: 0 plain meshes, 1 labels, 2 effects, 3 a look (plain, then worn).
-    const bool intoTarget = step >= 3 && step < FIRST_LOOK_STEP;
-    const int what = step < 3 ? step : intoTarget ? step - 3 : 3;
-    const int lookStep = step - FIRST_LOOK_STEP;
-    const auto look = intoTarget ? FIRST_LOOK : static_cast<engine::MaterialPattern>(static_cast<int>(FIRST_LOOK) + lookStep / 2);
-    const bool worn = !intoTarget && step >= FIRST_LOOK_STEP && lookStep % 2 == 1;
+    // From the next frame on, so the first frames on screen do not share the CPU with it.
+    if (step == SKIN_MESHES && !lookMaker_.joinable() && lookImages_.empty()) StartMakingLooks();
+    const bool intoTarget = step >= TARGET_PLAIN_OPAQUE && step < FIRST_LOOK_STEP;
+    const bool lookDraw = step >= TARGET_LOOK_OPAQUE;
+    // The target's two look steps count as the first look's plain ones.
+    const int lookStep = step >= FIRST_LOOK_STEP ? step - FIRST_LOOK_STEP : step - TARGET_LOOK_OPAQUE;
+    const int what = intoTarget && !lookDraw ? TARGET_REPEATS[step - TARGET_PLAIN_OPAQUE] : step;
+    const auto look = static_cast<engine::MaterialPattern>(static_cast<int>(FIRST_LOOK) + lookStep / STEPS_PER_LOOK);
     // A look whose image the worker has not made yet waits for a later frame.
-    if (what == 3 && !LookImageReady(look)) return;
+    if (lookDraw && !LookImageReady(look)) return;
     ++warmStep_;
     if (intoTarget && warmFbo_ == 0) return;
     GLint viewport[4] = {};
@@ -524,37 +551,41 @@ void SceneRenderer::WarmUpStep() {
     }
     const glm::mat4 viewProj(1.0f);
     const glm::vec3 camPos(0.0f, 0.0f, -1.0f);
-    auto meshes = [&](engine::MaterialPattern pattern, bool wornLook) {
+    auto meshes = [&](engine::MaterialPattern pattern, bool worn, Pass pass) {
         for (const GlProgram* program : {&plainProgram_, &patternProgram_, &meshProgram_})
-            SetMeshUniforms(*program, viewProj, camPos);
+            if (program->id()) SetMeshUniforms(*program, viewProj, camPos);
         glUniform1i(meshProgram_.Uniform("uCracks"), 1);
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, cracks_);
         Instance dot{};
         const glm::mat4 model = glm::scale(glm::mat4(1.0f), glm::vec3(0.01f));
         std::copy(glm::value_ptr(model), glm::value_ptr(model) + 16, dot.data);
-        const float extra[12] = {1, 1, 1, 0.5f, 0, 0, 0, 0.5f, wornLook ? 0.5f : 0.0f, pattern == engine::MaterialPattern::None ? 0.0f : 1.0f,
+        const float extra[12] = {1, 1, 1, 0.5f, 0, 0, 0, 0.5f, worn ? 0.5f : 0.0f, pattern == engine::MaterialPattern::None ? 0.0f : 1.0f,
                                  1, 0};
         std::copy(std::begin(extra), std::end(extra), dot.data + 16);
-        for (Pass pass : {Pass::Opaque, Pass::Transparent}) {
-            std::map<std::pair<int, int>, Batch> batches;
-            Batch& b = batches[{0, 0}];
-            b.pattern = pattern;
-            b.worn = wornLook;
-            b.instances.push_back(dot);
-            SetPassState(pass);
-            DrawBatches(batches);
-        }
+        std::map<std::pair<int, int>, Batch> batches;
+        Batch& b = batches[{0, 0}];
+        b.pattern = pattern;
+        b.worn = worn;
+        b.instances.push_back(dot);
+        SetPassState(pass);
+        DrawBatches(batches);
     };
-    if (what == 0) {
-        if (!intoTarget) {
-            for (int kind = 0; kind <= static_cast<int>(engine::MeshKind::CoinPile); ++kind)
-                MeshFor(static_cast<engine::MeshKind>(kind), 0.12f);
-            for (int type = 1; type <= MeshFactory::SKIN_MESHES; ++type)
-                MeshFor(engine::MeshKind::Custom, 0.12f, MeshFactory::SkinMeshName(type));
-        }
-        meshes(engine::MaterialPattern::None, false);
-    } else if (what == 1) {
+    if (what == MESHES) {
+        for (int kind = 0; kind <= static_cast<int>(engine::MeshKind::CoinPile); ++kind)
+            MeshFor(static_cast<engine::MeshKind>(kind), 0.12f);
+    } else if (what == SKIN_MESHES) {
+        for (int type = 1; type <= MeshFactory::SKIN_MESHES; ++type)
+            MeshFor(engine::MeshKind::Custom, 0.12f, MeshFactory::SkinMeshName(type));
+    } else if (what == LOOK_PROGRAMS) {
+        BuildLookPrograms();
+    } else if (what == PLAIN_OPAQUE || what == PLAIN_TRANSPARENT) {
+        meshes(engine::MaterialPattern::None, false, what == PLAIN_OPAQUE ? Pass::Opaque : Pass::Transparent);
+    } else if (what == LABEL_ATLAS) {
+        // The atlas's texture, all its levels, in a frame of its own: the first upload defines them all.
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, atlas_->Upload());
+    } else if (what == LABELS || what == OVERLAYS) {
         const float quad[6][9] = {{0, 0, 0, 0, 0, 1, 1, 1, 1},       {0, 0.01f, 0, 0, 0, 1, 1, 1, 1}, {0.01f, 0.01f, 0, 0, 0, 1, 1, 1, 1},
                                   {0, 0, 0, 0, 0, 1, 1, 1, 1},       {0.01f, 0.01f, 0, 0, 0, 1, 1, 1, 1}, {0.01f, 0, 0, 0, 0, 1, 1, 1, 1}};
         labelProgram_.Use();
@@ -565,11 +596,9 @@ void SceneRenderer::WarmUpStep() {
         glBindVertexArray(labelVao_);
         glBindBuffer(GL_ARRAY_BUFFER, labelVbo_);
         glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STREAM_DRAW);
-        for (Pass pass : {Pass::Labels, Pass::Overlays}) {
-            SetPassState(pass);
-            glDrawArrays(GL_TRIANGLES, 0, 6);
-        }
-    } else if (what == 2) {
+        SetPassState(what == LABELS ? Pass::Labels : Pass::Overlays);
+        glDrawArrays(GL_TRIANGLES, 0, 6);
+    } else if (what == EFFECTS) {
         EffectVertex v[3]{};
         v[1].position = {0.01f, 0.0f, 0.0f};
         v[2].position = {0.0f, 0.01f, 0.0f};
@@ -581,9 +610,11 @@ void SceneRenderer::WarmUpStep() {
         glBufferData(GL_ARRAY_BUFFER, sizeof v, v, GL_STREAM_DRAW);
         SetPassState(Pass::Effects);
         glDrawArrays(GL_TRIANGLES, 0, 3);
-    } else if (!worn || !IsIcon(look)) {
+    } else {
+        const bool worn = lookStep % STEPS_PER_LOOK >= 2;
+        const Pass pass = lookStep % 2 == 0 ? Pass::Opaque : Pass::Transparent;
         // Wear cracks the heavy cubes, whose looks are the repeating kind.
-        meshes(look, worn);
+        if (!worn || !IsIcon(look)) meshes(look, worn, pass);
     }
     glBindVertexArray(0);
     glDisable(GL_POLYGON_OFFSET_FILL);
@@ -593,8 +624,7 @@ void SceneRenderer::WarmUpStep() {
     }
 }
 
-// ---------------------------------------------------------------------------------------------
-// one frame
+// [SECTION] one frame
 
 namespace {
 // The whole target in one colour, depth and stencil reset.
@@ -651,8 +681,10 @@ void SceneRenderer::Render(int drawableW, int drawableH) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, drawableW, drawableH);
     // Ahead of need, a step per frame until done: what a scene's first frame would otherwise make
-    // all at once, beyond a frame's time on a software renderer.
-    if (ready_) WarmUpStep();
+    // all at once, beyond a frame's time on a software renderer. Not in the first frame: it makes
+    // what it draws and nothing more, so it is on screen the sooner.
+    if (ready_ && drewAFrame_) WarmUpStep();
+    drewAFrame_ = ready_;
     stats_ = {};
     engine::Camera* camera = engine::Runtime::HasCurrent() ? engine::Camera::main() : nullptr;
     if (ready_) ReleaseGoneTargets();
@@ -791,8 +823,14 @@ void SceneRenderer::DrawView(const engine::Camera& camera, const std::vector<Dra
     }
     stats_.particles = static_cast<int>(effects.particleCount());
 
+    if (!lookPrograms_) {
+        for (const auto* batches : {&opaque, &transparent})
+            for (const auto& [key, batch] : *batches)
+                if (batch.worn || batch.pattern != engine::MaterialPattern::None) BuildLookPrograms();
+    }
     SetPassState(Pass::Opaque);
-    for (const GlProgram* program : {&plainProgram_, &patternProgram_, &meshProgram_}) SetMeshUniforms(*program, viewProj, camPos);
+    for (const GlProgram* program : {&plainProgram_, &patternProgram_, &meshProgram_})
+        if (program->id()) SetMeshUniforms(*program, viewProj, camPos);
     glUniform1i(meshProgram_.Uniform("uCracks"), 1);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, cracks_);
@@ -853,8 +891,7 @@ void SceneRenderer::DrawView(const engine::Camera& camera, const std::vector<Dra
     glActiveTexture(GL_TEXTURE0);
 }
 
-// ---------------------------------------------------------------------------------------------
-// render textures
+// [SECTION] render textures
 
 TargetRegion SceneRenderer::TargetTexture(std::uint64_t id) const {
     auto it = targets_.find(id);

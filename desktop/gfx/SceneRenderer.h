@@ -109,6 +109,8 @@ private:
     // One more piece of the warm-up, drawn where the frame's clear wipes it.
     void WarmUpStep();
     void StartMakingLooks();
+    // The programs of patterned and worn meshes, made once, when first needed.
+    void BuildLookPrograms();
     bool LookImageReady(engine::MaterialPattern pattern) const;
     // What can be drawn, from one walk over the scene, and the cameras that draw into textures.
     void Gather(std::vector<Drawable>& drawables, std::vector<engine::Camera*>& targetCameras) const;
@@ -146,6 +148,8 @@ private:
     Stats stats_;
     bool ready_ = false;
     int warmStep_ = 0;
+    bool drewAFrame_ = false;
+    bool lookPrograms_ = false;
 };
 
 }  // namespace desktop

@@ -1,7 +1,8 @@
 #pragma once
-// The face every label is drawn with: a CJK-capable one when fontconfig finds it, else a Latin
+// The face every label is drawn with: a CJK-capable one when there is one, else a Latin
 // face (Chinese characters are then left out, never drawn as boxes), else none (labels draw
 // nothing). Which one was taken is logged once, when the set is made.
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -11,7 +12,8 @@ namespace desktop {
 
 class FontSet {
 public:
-    // Looks the faces up through fontconfig; the first call does the work.
+    // The game's own CJK face where it is installed, else what fontconfig finds; the first call
+    // does the work. A Latin face is looked for only when no CJK face could be opened.
     static std::shared_ptr<FontSet> Default();
     static std::shared_ptr<FontSet> FromFiles(const std::optional<FontFile>& cjk, const std::optional<FontFile>& latin);
 
@@ -20,6 +22,9 @@ public:
     bool cjk() const { return cjk_; }
 
 private:
+    static std::shared_ptr<FontSet> Make(const std::optional<FontFile>& cjk,
+                                         const std::function<std::optional<FontFile>()>& findLatin);
+
     std::unique_ptr<Font> font_;
     bool cjk_ = false;
 };

@@ -1,5 +1,7 @@
 #include "desktop/ui/UiMesh.h"
 
+// Sections: vertices and batches · transform · solid shapes · strokes · glyphs · clipping.
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -23,7 +25,7 @@ float SignedArea(const std::vector<Vector2>& p) {
 }
 }  // namespace
 
-// --- vertices and batches ----------------------------------------------------------------------------
+// [SECTION] vertices and batches
 
 void UiMesh::Clear() {
     vertices_.clear();
@@ -81,7 +83,7 @@ void UiMesh::Triangle(Vector2 a, Vector2 b, Vector2 c, const Color& ca, const Co
 
 int UiMesh::SegmentsFor(float radius) { return std::clamp(static_cast<int>(radius * 0.8f), 12, 96); }
 
-// --- transform -----------------------------------------------------------------------------------------
+// [SECTION] transform
 
 UiMesh::Affine UiMesh::Affine::Then(const Affine& o) const {
     return {o.a * a + o.c * b, o.b * a + o.d * b, o.a * c + o.c * d, o.b * c + o.d * d, o.a * tx + o.c * ty + o.tx,
@@ -94,7 +96,7 @@ UiMesh::Affine UiMesh::Affine::RotationAbout(Vector2 pivot, float radians) {
     return {cs, sn, -sn, cs, pivot.x - cs * pivot.x + sn * pivot.y, pivot.y - sn * pivot.x - cs * pivot.y};
 }
 
-// --- solid shapes ----------------------------------------------------------------------------------------
+// [SECTION] solid shapes
 
 void UiMesh::Convex(const std::vector<Vector2>& in, const Color& c) {
     if (in.size() < 3 || c.a <= 0.0f) return;
@@ -216,7 +218,7 @@ void UiMesh::Fan(Vector2 center, const std::vector<Vector2>& rim, const Color& c
     for (std::size_t i = 0; i + 1 < rim.size(); ++i) Triangle(center, rim[i], rim[i + 1], c, c, c);
 }
 
-// --- strokes -----------------------------------------------------------------------------------------
+// [SECTION] strokes
 
 void UiMesh::Line(Vector2 a, Vector2 b, float width, const Color& c) {
     const Vector2 d = b - a;
@@ -231,7 +233,7 @@ void UiMesh::Polyline(const std::vector<Vector2>& points, float width, const Col
     for (std::size_t i = 1; i + 1 < points.size(); ++i) Circle(points[i], width * 0.5f, c);
 }
 
-// --- glyphs --------------------------------------------------------------------------------------------
+// [SECTION] glyphs
 
 void UiMesh::Glyph(const engine::Rect& s, float u0, float v0, float u1, float v1, const Color& c) {
     if (s.width <= 0.0f || s.height <= 0.0f) return;
@@ -246,7 +248,7 @@ void UiMesh::Glyph(const engine::Rect& s, float u0, float v0, float u1, float v1
     Grow(6);
 }
 
-// --- clipping ------------------------------------------------------------------------------------------
+// [SECTION] clipping
 
 namespace {
 

@@ -16,7 +16,7 @@
 namespace engine {
 namespace {
 
-// --- access to the manager -------------------------------------------------------------------------
+// [SECTION] access to the manager
 
 TweenManager& Manager() { return Runtime::Current().Get<TweenManager>(); }
 
@@ -65,7 +65,7 @@ Vector3 ToEuler(const Quaternion& q) {
 
 }  // namespace
 
-// --- transforms ------------------------------------------------------------------------------------
+// [SECTION] transforms
 
 Tween Tween::Move(Transform& target, const Vector3& to, float duration) {
     Transform* t = &target;
@@ -109,7 +109,7 @@ Tween Tween::Rotate(Transform& target, const Quaternion& to, float duration) {
                                         [t](const Quaternion& q) { t->SetRotation(q); })));
 }
 
-// --- UI --------------------------------------------------------------------------------------------
+// [SECTION] UI
 
 Tween Tween::Alpha(CanvasGroup& target, float to, float duration) {
     CanvasGroup* g = &target;
@@ -138,7 +138,7 @@ Tween Tween::AnchoredPosition(RectTransform& target, const Vector2& to, float du
                                         [rt](const Vector2& p) { rt->anchoredPosition = p; })));
 }
 
-// --- values ----------------------------------------------------------------------------------------
+// [SECTION] values
 
 Tween Tween::Value(GameObject& owner, float from, float to, float duration, std::function<void(float)> setter) {
     return Tween(Manager().Add(&owner, owner.lifeToken(), duration,
@@ -156,7 +156,7 @@ Tween Tween::Value(float from, float to, float duration, std::function<void(floa
                                Blending(to, [from] { return from; }, Guarded(std::move(setter)))));
 }
 
-// --- control ---------------------------------------------------------------------------------------
+// [SECTION] control
 
 void Tween::Kill(GameObject& target, bool complete) {
     if (TweenManager* m = Runtime::Current().Find<TweenManager>()) m->Kill(target, complete);

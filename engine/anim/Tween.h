@@ -43,7 +43,7 @@ public:
     Tween() = default;  // names no tween
     explicit Tween(TweenId id) : id_(id) {}
 
-    // --- transforms ---
+    // [SECTION] transforms
     static Tween Move(Transform& target, const Vector3& to, float duration);       // world position
     static Tween MoveLocal(Transform& target, const Vector3& to, float duration);  // local position
     static Tween Scale(Transform& target, const Vector3& to, float duration);      // local scale
@@ -54,13 +54,13 @@ public:
     // Rotation to a world orientation along the shortest arc.
     static Tween Rotate(Transform& target, const Quaternion& to, float duration);
 
-    // --- UI ---
+    // [SECTION] UI
     static Tween Alpha(CanvasGroup& target, float to, float duration);
     static Tween Fill(Image& target, float to, float duration);
     static Tween ColorTo(Graphic& target, const Color& to, float duration);
     static Tween AnchoredPosition(RectTransform& target, const Vector2& to, float duration);
 
-    // --- values through a setter ---
+    // [SECTION] values through a setter
     // Bound to `owner`: ends with it, survives scene loads with it.
     static Tween Value(GameObject& owner, float from, float to, float duration, std::function<void(float)> setter);
     static Tween Value(GameObject& owner, const Color& from, const Color& to, float duration,
@@ -74,7 +74,7 @@ public:
     static void Kill(Transform& target, bool complete = false);
     static bool IsTweening(const GameObject& target);
 
-    // --- settings (take effect at once, even on a running tween) ---
+    // [SECTION] settings (take effect at once, even on a running tween)
     Tween& SetDelay(float seconds);
     Tween& SetEase(Ease ease);
     Tween& SetLoops(int count, LoopType type = LoopType::Restart);

@@ -38,7 +38,7 @@ Runtime& Runtime::Current() {
 
 bool Runtime::HasCurrent() { return g_current != nullptr; }
 
-// --- objects ------------------------------------------------------------------------------------
+// [SECTION] objects
 
 GameObject& Runtime::NewObject(std::string name, Transform* parent) {
     objects_.push_back(std::unique_ptr<GameObject>(new GameObject(std::move(name))));
@@ -217,7 +217,7 @@ void Runtime::EndOfFrame() {
     }
 }
 
-// --- scenes -------------------------------------------------------------------------------------
+// [SECTION] scenes
 
 void Runtime::RegisterScene(const std::string& name, std::function<void()> builder) { scenes_[name] = std::move(builder); }
 
@@ -259,14 +259,14 @@ void Runtime::LoadSceneNow(const std::string& name) {
     for (auto& hook : sceneLoaded) hook(name);
 }
 
-// --- application --------------------------------------------------------------------------------
+// [SECTION] application
 
 void Runtime::SetApplicationPaused(bool paused) {
     ForEachLive([&](Component& c) { c.OnApplicationPause(paused); });
     for (auto& hook : applicationPaused) hook(paused);
 }
 
-// --- the frame ----------------------------------------------------------------------------------
+// [SECTION] the frame
 
 template <class Fn>
 void Runtime::ForEachLive(Fn&& fn) {

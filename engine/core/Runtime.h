@@ -40,7 +40,7 @@ public:
     void Frame(double realDeltaSeconds);
     void Frames(int count, double realDeltaSeconds);
 
-    // --- objects ---
+    // [SECTION] objects
     GameObject& NewObject(std::string name, Transform* parent);
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
     std::vector<GameObject*> Roots() const;
@@ -52,7 +52,7 @@ public:
     void MarkDestroyed(Component& component);
     void MakePersistent(GameObject& object);
 
-    // --- scenes ---
+    // [SECTION] scenes
     void RegisterScene(const std::string& name, std::function<void()> builder);
     bool HasScene(const std::string& name) const { return scenes_.count(name) != 0; }
     // The registered scene names, sorted.
@@ -63,13 +63,13 @@ public:
     // Called after each load with the new scene's name (the app checkpoints the store here).
     std::vector<std::function<void(const std::string&)>> sceneLoaded;
 
-    // --- application ---
+    // [SECTION] application
     void SetApplicationPaused(bool paused);
     std::vector<std::function<void(bool)>> applicationPaused;
     void RequestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
-    // --- subsystems ---
+    // [SECTION] subsystems
     template <class T>
     T& Get() {
         auto it = subsystemIndex_.find(typeid(T));

@@ -31,7 +31,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// ---- [types and state] -------------------------------------------------------------------
+// [SECTION] types and state
 
 // Stored in the `type` column; the numbers are part of the file format.
 enum class PrefType : int { Int = 1, Float = 2, String = 3 };
@@ -125,7 +125,7 @@ std::string Describe(sqlite3* db, int rc) {
     return text;
 }
 
-// ---- [statements] ------------------------------------------------------------------------
+// [SECTION] statements
 
 void FinalizeAll(Statements& st) {
     for (sqlite3_stmt** p : {&st.begin, &st.commit, &st.rollback, &st.upsert, &st.erase, &st.eraseAll}) {
@@ -196,7 +196,7 @@ int OnWalCommit(void* state, sqlite3*, const char*, int pages) {
     return SQLITE_OK;
 }
 
-// ---- [opening and setting aside] ---------------------------------------------------------
+// [SECTION] opening and setting aside
 
 enum class OpenResult {
     Ok,
@@ -293,9 +293,18 @@ int TryOpen(Store& s, const std::string& name) {
     bool hasTable = false;
     if ((rc = HasPrefsTable(db, hasTable)) != SQLITE_OK) return fail(rc);
     if (hasTable && (rc = LoadAll(db, s)) != SQLITE_OK) return fail(rc);
+#ifdef __EMSCRIPTEN__
+    // The page's files live in memory and reach IndexedDB only between frames, never in the middle
+    // of a transaction: a rollback journal in memory is enough, and syncing is the page's own
+    // write. This also keeps the log's code out of the first start, which the browser compiles as
+    // it first runs. A store saved with a log beside it is folded in here.
+    if ((rc = Exec(db, "PRAGMA journal_mode=MEMORY")) != SQLITE_OK) return fail(rc);
+    if ((rc = Exec(db, "PRAGMA synchronous=OFF")) != SQLITE_OK) return fail(rc);
+#else
     if ((rc = Exec(db, "PRAGMA journal_mode=WAL")) != SQLITE_OK) return fail(rc);
     if ((rc = Exec(db, "PRAGMA synchronous=NORMAL")) != SQLITE_OK) return fail(rc);
     if ((rc = Exec(db, "PRAGMA wal_autocheckpoint=0")) != SQLITE_OK) return fail(rc);
+#endif
     if (!hasTable &&
         (rc = Exec(db, "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)")) !=
             SQLITE_OK)
@@ -485,7 +494,7 @@ bool Fail(Store& s, const std::string& why) {
 
 }  // namespace
 
-// ---- [public API] ------------------------------------------------------------------------
+// [SECTION] public API
 
 bool Prefs::Open() { return Open(Paths::DataFile(FILE_NAME)); }
 

@@ -8,9 +8,16 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/detail/CanvasLayers.h"
 #include "engine/ui/detail/TouchRouting.h"
 
 namespace engine {
+
+Canvas::Canvas() : runtime_(&Runtime::Current()) { runtime_->Get<ui_detail::CanvasLayers>().Add(this); }
+
+Canvas::~Canvas() {
+    if (auto* layers = runtime_->Find<ui_detail::CanvasLayers>()) layers->Remove(this);
+}
 
 Canvas& Canvas::rootCanvas() { return const_cast<Canvas&>(std::as_const(*this).rootCanvas()); }
 
@@ -45,13 +52,16 @@ int Canvas::EffectiveSortingOrder() const {
 
 std::vector<Canvas*> Canvas::ActiveLayers() {
     std::vector<Canvas*> layers;
-    // Runtime objects are kept in creation order, which breaks ties of equal sorting orders.
-    for (const auto& object : Runtime::Current().objects()) {
-        if (object->isDestroyed()) continue;
-        Canvas* c = object->GetComponent<Canvas>();
-        if (!c || !c->isActiveAndEnabled() || !(c->isRootCanvas() || c->overrideSorting)) continue;
+    for (Canvas* c : Runtime::Current().Get<ui_detail::CanvasLayers>().canvases()) {
+        // An object's first canvas speaks for it, as GetComponent finds it.
+        if (c->gameObject().isDestroyed() || c->gameObject().GetComponent<Canvas>() != c) continue;
+        if (!c->isActiveAndEnabled()) continue;
+        if (!(c->isRootCanvas() || c->overrideSorting)) continue;
         layers.push_back(c);
     }
+    // Objects' creation order breaks ties of equal sorting orders, as the scene lists them.
+    std::sort(layers.begin(), layers.end(),
+              [](const Canvas* a, const Canvas* b) { return a->gameObject().id() < b->gameObject().id(); });
     std::stable_sort(layers.begin(), layers.end(), [](const Canvas* a, const Canvas* b) {
         return a->EffectiveSortingOrder() < b->EffectiveSortingOrder();
     });

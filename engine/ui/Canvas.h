@@ -15,8 +15,15 @@ namespace engine {
 
 enum class RenderMode { ScreenSpaceOverlay };
 
+class Runtime;
+
 class Canvas : public Component {
 public:
+    Canvas();
+    ~Canvas() override;
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     int sortingOrder = 0;
     bool overrideSorting = false;
@@ -39,6 +46,9 @@ public:
     // When made: touches start going through the interface (ui_detail::TouchRouting).
     void Awake() override;
     void Describe(nlohmann::json& out) const override;
+
+private:
+    Runtime* runtime_;  // whose list of canvases this one is in
 };
 
 }  // namespace engine

@@ -20,7 +20,7 @@
 namespace engine {
 namespace {
 
-// --- draw order ------------------------------------------------------------------------------------
+// [SECTION] draw order
 
 // A nested canvas that is not drawn as part of its parent's layer: one with its own sorting, or a
 // disabled one (its subtree is not drawn at all).
@@ -39,7 +39,7 @@ void CollectLayer(GameObject& object, std::vector<GameObject*>& out) {
     }
 }
 
-// --- hit tests ---------------------------------------------------------------------------------------
+// [SECTION] hit tests
 
 bool TakesHits(const GameObject& object) {
     for (const auto& c : object.components()) {
@@ -58,7 +58,7 @@ T* NearestEnabledAbove(GameObject& object) {
     return nullptr;
 }
 
-// --- pointer routing -----------------------------------------------------------------------------
+// [SECTION] pointer routing
 
 // One pointer at a time, as the shell sends it.
 struct PointerState {

@@ -63,6 +63,9 @@ constexpr std::array<std::string_view, CLIENT_EVENT_TYPE_COUNT> NAMES = {
     "Show_Timer",
     "Refesh_Timer",
     "ShowAchievementPanel",
+    "RefreshStock",
+    "ClearField",
+    "CountUpCoins",
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // The closed list of event kinds of the event bus. The numbers are fixed: the names reach the log
 // and some kinds are shared vocabulary that this game never publishes.
+// Its names are kept letter for letter on purpose, odd spellings included (docs/architecture.md, "Names").
 #include <cstdint>
 #include <string>
 
@@ -63,9 +64,14 @@ enum class ClientEventType : std::int32_t {
     Show_Timer = 53,
     Refesh_Timer = 54,
     ShowAchievementPanel = 55,
+    // This game's own: the power-up stock changed; a new tournament empties the saved field; the
+    // wallet label counts up from the first parameter by the second.
+    RefreshStock = 56,
+    ClearField = 57,
+    CountUpCoins = 58,
 };
 
-inline constexpr int CLIENT_EVENT_TYPE_COUNT = 56;
+inline constexpr int CLIENT_EVENT_TYPE_COUNT = 59;
 
 // The kind's name as declared; a value outside the list prints as its number.
 std::string ToString(ClientEventType type);

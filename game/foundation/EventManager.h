@@ -6,6 +6,7 @@
 // event first. A listener may unregister itself or any other listener, or register new ones, while
 // it handles an event: removed listeners are not called any more, new ones first hear the next
 // event, and everyone else still hears this one exactly once. Delivery allocates nothing.
+// Its names are kept letter for letter on purpose, odd spellings included (docs/architecture.md, "Names").
 #include <unordered_map>
 #include <vector>
 

@@ -2,6 +2,7 @@
 // The argument list of an event: an ordered list of values, each a text or a 32-bit integer. The
 // bus hands the publisher's list to every listener as it is; a publisher with nothing to pass uses
 // the shared Empty() list, so a listener never sees an absent list.
+// Its names are kept letter for letter on purpose, odd spellings included (docs/architecture.md, "Names").
 #include <cstdint>
 #include <initializer_list>
 #include <optional>

@@ -3,22 +3,18 @@
 #include "engine/core/Random.h"
 #include "engine/store/Prefs.h"
 #include "game/foundation/GamePrefs.h"
-#include "game/scenes/MainSceneData.h"
+#include "game/foundation/Wallet.h"
 
 // The scene data's defaults, so that these numbers stand in one place in the code (constinit: the
 // start scene may read them before anything else runs).
-constinit float GameConstants::FORWARD_FORCE_STRENGTH_FOR_CUBE = MainSceneData::Tuning{}.launchSpeed;
-constinit float GameConstants::UP_FORCE_STRENGTH_FOR_CUBE = MainSceneData::Tuning{}.jumpSpeed;
-constinit float GameConstants::PUSH_FORCE_STRENGTH_FOR_CUBE = MainSceneData::Tuning{}.pushSpeed;
-constinit float GameConstants::TIME_TO_PUSH = MainSceneData::Tuning{}.pushDelay;
+constinit float GameConstants::FORWARD_FORCE_STRENGTH_FOR_CUBE = START_FORWARD_FORCE_STRENGTH_FOR_CUBE;
+constinit float GameConstants::UP_FORCE_STRENGTH_FOR_CUBE = START_UP_FORCE_STRENGTH_FOR_CUBE;
+constinit float GameConstants::PUSH_FORCE_STRENGTH_FOR_CUBE = START_PUSH_FORCE_STRENGTH_FOR_CUBE;
+constinit float GameConstants::TIME_TO_PUSH = START_TIME_TO_PUSH;
 
-int GameConstants::COIN_COUNTER() { return engine::Prefs::GetInt(GamePrefs::COINS, DEFAULT_COINS); }
+int GameConstants::COIN_COUNTER() { return Wallet::Instance().Coins(); }
 
-void GameConstants::SetCOIN_COUNTER(int value) {
-    engine::Prefs::SetInt(GamePrefs::COINS, value);
-    // Coins are the one thing a crash must not take back.
-    engine::Prefs::Save();
-}
+void GameConstants::SetCOIN_COUNTER(int value) { Wallet::Instance().SetCoins(value); }
 
 bool GameConstants::ACTIVE_TOURNAMENT() { return engine::Prefs::GetInt(GamePrefs::TOURNAMENT_START, 0) != 0; }
 

@@ -12,11 +12,16 @@ public:
     // gameplay scene's data ("tuning" in assets/scenes/Main.json): the first build of "Main" in a
     // run takes them, later builds leave them as the panel made them. Nothing stores the panel's
     // changes, so the next start of the application takes the data's values again. Until that first
-    // build they hold the data's built-in defaults (MainSceneData::Tuning).
+    // build they hold their start values below, which are the data's built-in defaults as well
+    // (MainSceneData::Tuning).
     static float FORWARD_FORCE_STRENGTH_FOR_CUBE;  // launch speed; also the collision-sound volume divisor
     static float UP_FORCE_STRENGTH_FOR_CUBE;       // jump of a merged cube
     static float PUSH_FORCE_STRENGTH_FOR_CUBE;     // forward speed after the jump
     static float TIME_TO_PUSH;                     // seconds from the jump to the push
+    static constexpr float START_FORWARD_FORCE_STRENGTH_FOR_CUBE = 45.0f;
+    static constexpr float START_UP_FORCE_STRENGTH_FOR_CUBE = 13.0f;
+    static constexpr float START_PUSH_FORCE_STRENGTH_FOR_CUBE = 5.0f;
+    static constexpr float START_TIME_TO_PUSH = 0.25f;
 
     static constexpr float PUSH_FORCE_STRENGTH_FOR_CUBE_TORNADO = 10.0f;
     static constexpr float DISTANCE_FLYUP = 6.0f;  // tornado reach: strictly closer cubes are caught

@@ -11,6 +11,7 @@ public:
     static constexpr const char* GAMEPLAY_SCENE_MAIN = "Main";      // the gameplay scene of every mode
     static constexpr const char* MAIN_SCENE_START = "Start";        // mode choice
     static constexpr const char* SKINS = "Skins";                   // skin gallery
+    static constexpr const char* SPLASH = "Splash";                 // the first scene of a start
     static constexpr const char* GAMEPLAY_SCENE_NAME = "lanefall";  // what the home screen's start button loads
 
     // Registers every scene the game has built so far with `runtime` (defined beside the scene

@@ -1,6 +1,7 @@
 #pragma once
 // Base of the lazily created singletons: `T::Instance()` builds the one T on first access, calls
 // its Init once and records it with GlobalObjectManager, which owns it from then on.
+// Its names are kept letter for letter on purpose, odd spellings included (docs/architecture.md, "Names").
 #include "game/foundation/GlobalObjectManager.h"
 #include "game/foundation/IGlobalObject.h"
 

@@ -1,6 +1,7 @@
 #pragma once
 // Registry of the process-wide singletons and of the scene objects that outlive scene loads.
 // In this game only Instance() calls it, so every singleton lives until the process ends.
+// Its names are kept letter for letter on purpose, odd spellings included (docs/architecture.md, "Names").
 #include <vector>
 
 #include "engine/core/GameObject.h"

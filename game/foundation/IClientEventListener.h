@@ -1,6 +1,7 @@
 #pragma once
 // Something that hears events of the bus. One object may listen to several kinds and tells them
 // apart by `type`; a handler ignores kinds it does not handle.
+// Its names are kept letter for letter on purpose, odd spellings included (docs/architecture.md, "Names").
 #include <string>
 
 #include "game/foundation/ClientEventType.h"

@@ -1,5 +1,6 @@
 #pragma once
 // A process-wide singleton as the registry sees it.
+// Its names are kept letter for letter on purpose, odd spellings included (docs/architecture.md, "Names").
 
 namespace Glimmerax::Tollvane {
 

@@ -1,6 +1,7 @@
 #pragma once
 // The settings button: a click opens the settings dialog through the bus; HidenSetingBtn and
 // ShowSettingBtn hide and show the button.
+// Its names are kept letter for letter on purpose, odd spellings included (docs/architecture.md, "Names").
 #include "engine/core/Behaviour.h"
 #include "game/foundation/IClientEventListener.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
-#include "game/monetisation/SDKManager.h"
+#include "game/host/SDKManager.h"
 
 void CloseBtn::OnEnable() {
     if (auto* button = gameObject().GetComponent<engine::Button>())

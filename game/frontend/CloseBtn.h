@@ -1,6 +1,7 @@
 #pragma once
 // A close button that also swaps the large native advertisement and hides the banner; bound
 // while it is visible.
+// Its names are kept letter for letter on purpose, odd spellings included (docs/architecture.md, "Names").
 #include "engine/ui/UIEvent.h"
 
 #include "engine/core/Behaviour.h"

@@ -4,9 +4,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "game/foundation/EventManager.h"
-#include "game/monetisation/K4SDKCallback.h"
-#include "game/monetisation/K4SDKInterface.h"
-#include "game/monetisation/SDKManager.h"
+#include "game/host/K4SDKCallback.h"
+#include "game/host/K4SDKInterface.h"
+#include "game/host/SDKManager.h"
 #include "game/progression/KestroTool.h"
 
 void FirstIn::Awake() {

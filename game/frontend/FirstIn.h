@@ -2,6 +2,7 @@
 // The start-up object of the splash scene: it connects the host's login and initialisation results,
 // once per run asks for the login and the splash advertisement and then survives scene loads, and
 // once per installation grants the first-launch stock.
+// Its names are kept letter for letter on purpose, odd spellings included (docs/architecture.md, "Names").
 #include "engine/core/Behaviour.h"
 #include "game/foundation/IClientEventListener.h"
 

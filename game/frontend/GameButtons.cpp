@@ -4,8 +4,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "game/host/SDKManager.h"
 #include "game/monetisation/CustomeEventName.h"
-#include "game/monetisation/SDKManager.h"
 
 const char* GameButtons::EventFor(const std::string& name) {
     const struct {

@@ -1,4 +1,5 @@
 #include "game/frontend/IdCard.h"
+#include "game/ui/UiTexts.h"
 
 #include <array>
 
@@ -25,7 +26,7 @@ std::size_t CodePoints(std::string_view text) {
 void IdCard::Verification() {
     ID = Input ? Input->text : std::string();
     if (CodePoints(ID) != 18) {
-        Show(TEXT_WRONG_LENGTH);
+        Show(UiTexts::Get(TEXT_WRONG_LENGTH));
         return;
     }
     Resolution();
@@ -38,7 +39,7 @@ void IdCard::Resolution() {
         if (c < '0' || c > '9') {
             // Not a number at all: the invalid verdict, without a weighted sum.
             engine::Log::Info("身份证填写错误 / identity number has a non-digit");
-            Show(TEXT_INVALID);
+            Show(UiTexts::Get(TEXT_INVALID));
             return;
         }
         sum += (c - '0') * WEIGHTS[i];
@@ -61,14 +62,14 @@ void IdCard::Judge(int allNum, const std::string& LastNum) {
     }
     if (!valid) {
         engine::Log::Info("身份证填写错误");
-        Show(TEXT_INVALID);
+        Show(UiTexts::Get(TEXT_INVALID));
         return;
     }
     engine::Log::Info("身份证合法，已经通过验证");
-    Show(TEXT_VALID);
+    Show(UiTexts::Get(TEXT_VALID));
 }
 
-void IdCard::Show(const char* verdict) {
+void IdCard::Show(const std::string& verdict) {
     if (Output) Output->text = verdict;
 }
 

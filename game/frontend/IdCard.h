@@ -15,9 +15,10 @@ class Text;
 
 class IdCard : public engine::Behaviour {
 public:
-    static constexpr const char* TEXT_WRONG_LENGTH = "身份证验证不通过，原因：身份证位数不够！";
-    static constexpr const char* TEXT_INVALID = "您的身份证号不码合法";
-    static constexpr const char* TEXT_VALID = "恭喜验证通过";
+    // Ids of the check's answers in the text table (UiTexts).
+    static constexpr const char* TEXT_WRONG_LENGTH = "idCard.wrongLength";
+    static constexpr const char* TEXT_INVALID = "idCard.invalid";
+    static constexpr const char* TEXT_VALID = "idCard.valid";
 
     engine::Text* Input = nullptr;   // what the player typed
     engine::Text* Output = nullptr;  // where the verdict goes
@@ -36,5 +37,5 @@ public:
     void Describe(nlohmann::json& out) const override;
 
 private:
-    void Show(const char* verdict);
+    void Show(const std::string& verdict);
 };

@@ -4,7 +4,7 @@
 // whole laid-out text; the button named `closeName` closes the dialog.
 #include <string>
 
-#include "game/frontend/UiCanvas_.h"
+#include "game/ui/UiCanvas_.h"
 
 class LegalTextDialog : public UiCanvas_ {
 protected:

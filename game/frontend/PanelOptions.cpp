@@ -1,7 +1,7 @@
 #include "game/frontend/PanelOptions.h"
 
 #include "game/foundation/EventManager.h"
-#include "game/monetisation/SDKManager.h"
+#include "game/host/SDKManager.h"
 
 void PanelOptions::OnEnable() {
     SDKManager* sdk = SDKManager::Instance();

@@ -1,6 +1,6 @@
 #include "game/frontend/SettingPanel.h"
 
-#include "game/monetisation/SDKManager.h"
+#include "game/host/SDKManager.h"
 
 void SettingPanel::OnEnable() {
     SDKManager* sdk = SDKManager::Instance();

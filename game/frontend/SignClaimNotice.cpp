@@ -5,19 +5,23 @@
 #include "game/foundation/EventManager.h"
 #include "game/progression/KestroTool.h"
 #include "game/progression/SignManager.h"
+#include "game/ui/UiTexts.h"
 
 std::string SignClaimNotice::Describe(int coins, int bombs, int hearts, int tornadoes) {
-    std::string text;
-    auto add = [&text](const std::string& part) { text += (text.empty() ? "获得 " : "，") + part; };
-    if (coins > 0) add(std::to_string(coins) + " 金币");
+    std::string items;
+    auto add = [&items](const char* id, int n) {
+        if (!items.empty()) items += UiTexts::Get("claim.separator");
+        items += UiTexts::Get(id, {{"n", std::to_string(n)}});
+    };
+    if (coins > 0) add("claim.coins", coins);
     if (bombs > 0 && bombs == hearts && hearts == tornadoes) {
-        add("炸弹、爱心、龙卷风 各 " + std::to_string(bombs) + " 个");
+        add("claim.each", bombs);
     } else {
-        if (bombs > 0) add("炸弹 ×" + std::to_string(bombs));
-        if (hearts > 0) add("爱心 ×" + std::to_string(hearts));
-        if (tornadoes > 0) add("龙卷风 ×" + std::to_string(tornadoes));
+        if (bombs > 0) add("claim.bombs", bombs);
+        if (hearts > 0) add("claim.hearts", hearts);
+        if (tornadoes > 0) add("claim.tornadoes", tornadoes);
     }
-    return text;
+    return items.empty() ? items : UiTexts::Get("claim.notice", {{"items", items}});
 }
 
 SignClaimNotice::Balances SignClaimNotice::Now() {

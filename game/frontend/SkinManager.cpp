@@ -18,28 +18,28 @@
 #include "game/foundation/GameConstants.h"
 #include "game/foundation/GamePrefs.h"
 #include "game/foundation/GameScenes.h"
-#include "game/frontend/CSVReader.h"
+#include "game/foundation/Wallet.h"
 #include "game/frontend/ElementDataSkin.h"
 #include "game/frontend/PopUpDialogueText.h"
 #include "game/frontend/SkinCamera.h"
-#include "game/monetisation/SDKManager.h"
+#include "game/host/SDKManager.h"
+#include "game/play/CSVReader.h"
 #include "game/presentation/SkinLooks.h"
 #include "game/presentation/SoundManager.h"
+#include "game/ui/UiTexts.h"
 
 using engine::Prefs;
 
 std::string SkinManager::GetStr(const std::string& nameCube) {
-    static const std::pair<const char*, const char*> names[] = {{"Cheese", "奶酪"}, {"Sushi", "寿司"},
-                                                                 {"Cookie", "曲奇饼"}, {"Color", "彩色"},
-                                                                 {"Jelly", "果冻"}, {"Puzzle", "拼图块"}};
-    for (const auto& [table, shown] : names)
-        if (nameCube == table) return shown;
+    static const char* const names[] = {"Cheese", "Sushi", "Cookie", "Color", "Jelly", "Puzzle"};
+    for (const char* name : names)
+        if (nameCube == name) return UiTexts::Get(std::string("skin.") + name);
     return "";
 }
 
 std::string SkinManager::NoteFor(const std::string& description) {
-    if (description == "Unlock!!!") return OWNED;
-    if (description.find("Reached 128 to unlock it !!") != std::string::npos) return UNLOCK_128;
+    if (description == "Unlock!!!") return UiTexts::Get(OWNED);
+    if (description.find("Reached 128 to unlock it !!") != std::string::npos) return UiTexts::Get(UNLOCK_128);
     return description;
 }
 
@@ -83,7 +83,7 @@ void SkinManager::LoadData() {
         engine::Log::Info("cube:" + skin.cube);
         engine::GameObject* buy = row.buyButton ? &row.buyButton->gameObject() : nullptr;
         if (Prefs::GetInt(skin.cube, 0) != 0) {
-            if (row.description) row.description->text = OWNED;
+            if (row.description) row.description->text = UiTexts::Get(OWNED);
             if (buy) buy->SetActive(false);
         } else if (skin.description.empty()) {
             if (row.buyButton) row.buyButton->onClick.AddListener([this, i] { Buy(i); });
@@ -120,16 +120,16 @@ void SkinManager::ShowPreview(ElementDataSkin& row, std::size_t index, const Ski
 bool SkinManager::Buy(std::size_t index) {
     if (index >= skinCubesData.size()) return false;
     const SkinCube& skin = skinCubesData[index];
-    const int balance = GameConstants::COIN_COUNTER();
+    const int balance = Wallet::Instance().Coins();
     // A row already owned (say, bought twice in one frame) is never paid for again.
     if (Prefs::GetInt(skin.cube, 0) != 0) return false;
     if (balance < skin.price) {
-        if (dialogueText) dialogueText->Show(NOT_ENOUGH_COINS);
+        if (dialogueText) dialogueText->Show(UiTexts::Get(NOT_ENOUGH_COINS));
         engine::Log::Info("皮肤 / not enough coins: " + std::to_string(balance) + " for " + skin.cube);
         return false;
     }
     Prefs::SetInt(skin.cube, 1);
-    Prefs::SetInt(GamePrefs::COINS, balance - skin.price);
+    Wallet::Instance().WriteCoins(balance - skin.price);
     // The skin and the coins reach the disk together or not at all.
     Prefs::Save();
     engine::Log::Info("皮肤 / bought " + skin.cube + " for " + std::to_string(skin.price));
@@ -137,7 +137,7 @@ bool SkinManager::Buy(std::size_t index) {
     restAmount = static_cast<float>(skin.price);
     if (index < rows.size()) {
         ElementDataSkin& row = *rows[index];
-        if (row.description) row.description->text = JUST_BOUGHT;
+        if (row.description) row.description->text = UiTexts::Get(JUST_BOUGHT);
         if (row.buyButton) row.buyButton->gameObject().SetActive(false);
     }
     if (index < skinCameras.size() && skinCameras[index]) skinCameras[index]->BuySkin();

@@ -5,6 +5,7 @@
 // After a purchase the balance label counts down to the new balance over `lerpTime` seconds.
 // Each row shows a live preview: a copy of the preview rig (`skinCamera`), 100 units along x from
 // the one before, whose camera renders into a texture of its own made like `rt`.
+// Its names are kept letter for letter on purpose, odd spellings included (docs/architecture.md, "Names").
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -15,7 +16,7 @@
 #include "engine/core/Prefab.h"
 #include "engine/render/RenderTexture.h"
 #include "game/foundation/IClientEventListener.h"
-#include "game/frontend/SkinCube.h"
+#include "game/play/SkinCube.h"
 
 namespace engine {
 class GameObject;
@@ -29,10 +30,11 @@ class SoundManager;
 
 class SkinManager : public engine::Behaviour, public Zephyn::IClientEventListener {
 public:
-    static constexpr const char* NOT_ENOUGH_COINS = "金币不够！";
-    static constexpr const char* OWNED = "已解锁！！！";
-    static constexpr const char* JUST_BOUGHT = "已解锁!!!";
-    static constexpr const char* UNLOCK_128 = "达到128解锁！！！";
+    // Ids of the gallery's notes in the text table (UiTexts).
+    static constexpr const char* NOT_ENOUGH_COINS = "coins.notEnough";
+    static constexpr const char* OWNED = "skins.owned";
+    static constexpr const char* JUST_BOUGHT = "skins.justBought";
+    static constexpr const char* UNLOCK_128 = "skins.unlock128";
     static constexpr float RIG_SPACING = 100.0f;  // world units along x between two preview rigs
 
     // Makes the row view of skin `index` inside `content`.

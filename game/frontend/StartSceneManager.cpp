@@ -20,12 +20,13 @@
 #include "game/foundation/GameConstants.h"
 #include "game/foundation/GamePrefs.h"
 #include "game/foundation/GameScenes.h"
-#include "game/monetisation/SDKManager.h"
+#include "game/host/SDKManager.h"
+#include "game/play/StorageManager.h"
 #include "game/presentation/ColorFactory.h"
 #include "game/presentation/SoundManager.h"
 #include "game/progression/KestroTool.h"
 #include "game/progression/SignManager.h"
-#include "game/progression/StorageManager.h"
+#include "game/ui/UiTexts.h"
 
 using engine::Prefs;
 
@@ -41,7 +42,7 @@ void StartSceneManager::SetSoundToogle(bool on) { Prefs::SetInt(GamePrefs::AUDIO
 void StartSceneManager::Start() {
     if (musicToogle) musicToogle->SetIsOnWithoutNotify(MusicToogle());
     if (soundToogle) soundToogle->SetIsOnWithoutNotify(SoundToogle());
-    if (score) score->text = "最高分: " + std::to_string(Prefs::GetInt(GamePrefs::HIGHSCORE, 0));
+    if (score) score->text = UiTexts::Get("start.best", {{"score", std::to_string(Prefs::GetInt(GamePrefs::HIGHSCORE, 0))}});
     SpawnCubeArcade();
     if (blurPanel) blurPanel->SetActive(engine::Services::application().isAndroid());
     SDKManager::Instance()->ShowBigNative();

@@ -1,6 +1,7 @@
 #pragma once
 // The start scene: best normal score, the music and sound switches, the mode buttons, the skin
 // gallery, the daily sign-in prompt and the decorative rain of numbered cubes behind it all.
+// Its names are kept letter for letter on purpose, odd spellings included (docs/architecture.md, "Names").
 #include <string>
 
 #include <nlohmann/json_fwd.hpp>

@@ -13,19 +13,19 @@
 #include "game/foundation/GameConstants.h"
 #include "game/foundation/GamePrefs.h"
 #include "game/frontend/ItemPurchase.h"
-#include "game/monetisation/SDKManager.h"
+#include "game/host/SDKManager.h"
 #include "game/play/CubeSpawnController.h"
 #include "game/play/GameplayManager.h"
-#include "game/progression/ScoreManager.h"
+#include "game/play/ScoreManager.h"
 
 using engine::Prefs;
 
 namespace {
 
+using Item = Wallet::Item;
+
 // A counter edited to the edge of the range must not wrap around.
-int Plus(int count, long long amount) {
-    return static_cast<int>(std::clamp<long long>(static_cast<long long>(count) + amount, INT_MIN, INT_MAX));
-}
+int Plus(int count, long long amount) { return Wallet::Plus(count, amount); }
 
 void Write(engine::Text* label, int value) {
     if (label) label->text = std::to_string(value);
@@ -34,7 +34,7 @@ void Write(engine::Text* label, int value) {
 }  // namespace
 
 bool StoreManager::BuyItem(const ItemPurchase& itemPurchase) {
-    const long long balance = GameConstants::COIN_COUNTER();
+    const long long balance = Wallet::Instance().Coins();
     if (balance - itemPurchase.price < 0) {
         if (dialogueText) dialogueText->SetActive(true);
         engine::Log::Info("商店 / not enough coins: " + std::to_string(balance) + " for " +
@@ -42,13 +42,13 @@ bool StoreManager::BuyItem(const ItemPurchase& itemPurchase) {
         return false;
     }
     switch (itemPurchase.item) {
-        case ItemPurchase::Item::BOMB: SetPurchase(GamePrefs::COUNTER_BOMB, itemPurchase, false); break;
-        case ItemPurchase::Item::HEART: SetPurchase(GamePrefs::COUNTER_HEARTH, itemPurchase, false); break;
-        case ItemPurchase::Item::TORNADO: SetPurchase(GamePrefs::COUNTER_TORNADO, itemPurchase, false); break;
+        case ItemPurchase::Item::BOMB: SetPurchase(Item::BOMB, itemPurchase, false); break;
+        case ItemPurchase::Item::HEART: SetPurchase(Item::HEART, itemPurchase, false); break;
+        case ItemPurchase::Item::TORNADO: SetPurchase(Item::TORNADO, itemPurchase, false); break;
         case ItemPurchase::Item::ALL:
-            SetPurchase(GamePrefs::COUNTER_BOMB, itemPurchase, false);
-            SetPurchase(GamePrefs::COUNTER_HEARTH, itemPurchase, true);
-            SetPurchase(GamePrefs::COUNTER_TORNADO, itemPurchase, true);
+            SetPurchase(Item::BOMB, itemPurchase, false);
+            SetPurchase(Item::HEART, itemPurchase, true);
+            SetPurchase(Item::TORNADO, itemPurchase, true);
             break;
         default:
             engine::Log::Warn("商店 / an offer of an unknown item is ignored");
@@ -65,33 +65,34 @@ bool StoreManager::BuyItem(const ItemPurchase& itemPurchase) {
     return true;
 }
 
-void StoreManager::SetPurchase(const char* gamePref, const ItemPurchase& itemPurchase, bool activeAll) {
-    if (!activeAll) Prefs::SetInt(GamePrefs::COINS, Plus(GameConstants::COIN_COUNTER(), -itemPurchase.price));
-    Prefs::SetInt(gamePref, Plus(Prefs::GetInt(gamePref, 0), itemPurchase.amount));
+void StoreManager::SetPurchase(Wallet::Item item, const ItemPurchase& itemPurchase, bool activeAll) {
+    Wallet& wallet = Wallet::Instance();
+    if (!activeAll) wallet.WriteCoins(Plus(wallet.Coins(), -itemPurchase.price));
+    wallet.WriteStock(item, Plus(wallet.Stock(item), itemPurchase.amount));
     SetCoinsUI();
 }
 
 void StoreManager::BuyCoins(int amount) {
-    GameConstants::SetCOIN_COUNTER(Plus(GameConstants::COIN_COUNTER(), amount));
+    Wallet::Instance().SetCoins(Plus(Wallet::Instance().Coins(), amount));
     SetCoinsUI();
     Zephyn::EventManager::Instance().DispatchClientEvent(Zephyn::ClientEventType::RefeshCoin);
 }
 
 void StoreManager::SetCoinsUI() {
-    Write(coinText, GameConstants::COIN_COUNTER());
+    Write(coinText, Wallet::Instance().Coins());
     if (ScoreManager::instance) ScoreManager::instance->SetUICoin();
     if (GameplayManager::instance == nullptr) return;
     if (CubeSpawnController* spawner = CubeSpawnController::instance) {
-        Write(spawner->counterTextBomb, Prefs::GetInt(GamePrefs::COUNTER_BOMB, 0));
-        Write(spawner->counterTextHearth, Prefs::GetInt(GamePrefs::COUNTER_HEARTH, 0));
-        Write(spawner->counterTextTornado, Prefs::GetInt(GamePrefs::COUNTER_TORNADO, 0));
+        Write(spawner->counterTextBomb, Wallet::Instance().Stock(Item::BOMB));
+        Write(spawner->counterTextHearth, Wallet::Instance().Stock(Item::HEART));
+        Write(spawner->counterTextTornado, Wallet::Instance().Stock(Item::TORNADO));
     }
 }
 
 void StoreManager::SetPowerUpsUI() {
-    Write(bombText, Prefs::GetInt(GamePrefs::COUNTER_BOMB, 0));
-    Write(heartText, Prefs::GetInt(GamePrefs::COUNTER_HEARTH, 0));
-    Write(tornadoText, Prefs::GetInt(GamePrefs::COUNTER_TORNADO, 0));
+    Write(bombText, Wallet::Instance().Stock(Item::BOMB));
+    Write(heartText, Wallet::Instance().Stock(Item::HEART));
+    Write(tornadoText, Wallet::Instance().Stock(Item::TORNADO));
 }
 
 void StoreManager::Start() {
@@ -108,7 +109,7 @@ void StoreManager::OnDestroy() {
 void StoreManager::OnEnable() {
     SetPowerUpsUI();
     // The balance may have changed in play since the store was last open.
-    Write(coinText, GameConstants::COIN_COUNTER());
+    Write(coinText, Wallet::Instance().Coins());
     if (ObjContent) ObjContent->SetActive(true);
     if (dialogueText) dialogueText->SetActive(false);
     SDKManager* sdk = SDKManager::Instance();

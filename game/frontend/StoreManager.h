@@ -4,10 +4,12 @@
 // balance and the new stock and saves them in one store write, so a crash keeps both or neither.
 // After a purchase every coin label shows the new balance (RefeshCoin, and the gameplay screen's
 // coin counter), and the gameplay screen's stock badges the new stock.
+// Its names are kept letter for letter on purpose, odd spellings included (docs/architecture.md, "Names").
 #include <cstdint>
 
 #include "engine/core/Behaviour.h"
 #include "game/foundation/IClientEventListener.h"
+#include "game/foundation/Wallet.h"
 
 namespace engine {
 class GameObject;
@@ -18,7 +20,6 @@ class ItemPurchase;
 
 class StoreManager : public engine::Behaviour, public Zephyn::IClientEventListener {
 public:
-    static constexpr const char* NOT_ENOUGH_COINS = "金币不够！";
     // What the space key adds when the developer aid is on.
     static constexpr std::int32_t DEVELOPER_COINS = 5000;
 
@@ -37,7 +38,7 @@ public:
     void BuyCoins(int amount);
     // One stock credit: pays the offer's price unless `activeAll`, adds its amount to the counter
     // under `gamePref`. Changes the store in memory only; BuyItem saves the whole purchase.
-    void SetPurchase(const char* gamePref, const ItemPurchase& itemPurchase, bool activeAll);
+    void SetPurchase(Wallet::Item item, const ItemPurchase& itemPurchase, bool activeAll);
     void SetPowerUpsUI();
     void SetCoinsUI();
 

@@ -1,5 +1,6 @@
 #pragma once
 // The wallet label: shows the balance when it becomes visible and on every RefeshCoin while it is.
+// Its names are kept letter for letter on purpose, odd spellings included (docs/architecture.md, "Names").
 #include "engine/core/Behaviour.h"
 #include "game/foundation/IClientEventListener.h"
 

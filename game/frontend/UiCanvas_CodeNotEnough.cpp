@@ -2,8 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
-#include "game/monetisation/K4SDKInterface.h"
-#include "game/monetisation/SDKManager.h"
+#include "game/host/K4SDKInterface.h"
+#include "game/host/SDKManager.h"
 
 void UiCanvas_CodeNotEnough::BindButtons() {
     if (CloseBtn) CloseBtn->onClick.AddListener([this] { OnClickClose(); });

@@ -1,7 +1,8 @@
 #pragma once
 // The not-enough-coins dialog, opened by ShowNotEnoughMoneyPanel; it survives scene loads. Its video
 // button asks for a rewarded video; what a watched video grants is not decided, so it grants nothing.
-#include "game/frontend/UiCanvas_.h"
+// Its names are kept letter for letter on purpose, odd spellings included (docs/architecture.md, "Names").
+#include "game/ui/UiCanvas_.h"
 
 class UiCanvas_CodeNotEnough : public UiCanvas_ {
 public:

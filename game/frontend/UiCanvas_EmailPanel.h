@@ -1,6 +1,7 @@
 #pragma once
 // The contact-email dialog, opened by OpenEmailPanel; the button named "Btn_Close_UserPanel" closes it.
-#include "game/frontend/UiCanvas_.h"
+// Its names are kept letter for letter on purpose, odd spellings included (docs/architecture.md, "Names").
+#include "game/ui/UiCanvas_.h"
 
 class UiCanvas_EmailPanel : public UiCanvas_ {
 public:

@@ -1,7 +1,8 @@
 #pragma once
 // The settings dialog, opened by OpenSettingPanel; the button named "CloseButton_SettingPanel"
 // closes it.
-#include "game/frontend/UiCanvas_.h"
+// Its names are kept letter for letter on purpose, odd spellings included (docs/architecture.md, "Names").
+#include "game/ui/UiCanvas_.h"
 
 class UiCanvas_SettingPanel : public UiCanvas_ {
 public:

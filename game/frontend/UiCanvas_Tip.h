@@ -1,7 +1,8 @@
 #pragma once
 // The self-hiding tip: ShowTip with a text shows it for 2 seconds of game time. A second ShowTip
 // while it shows replaces the text and keeps the running 2 seconds. It survives scene loads.
-#include "game/frontend/UiCanvas_.h"
+// Its names are kept letter for letter on purpose, odd spellings included (docs/architecture.md, "Names").
+#include "game/ui/UiCanvas_.h"
 
 namespace engine {
 class Text;

@@ -21,7 +21,7 @@
 #include "game/foundation/EventManager.h"
 #include "game/foundation/GameConstants.h"
 #include "game/foundation/GamePrefs.h"
-#include "game/monetisation/SDKManager.h"
+#include "game/host/SDKManager.h"
 #include "game/monetisation/YodoManager.h"
 #include "game/play/CubeSpawnController.h"
 #include "game/play/GameplayManager.h"
@@ -32,6 +32,9 @@ AdvertinsingManager* AdvertinsingManager::instance = nullptr;
 
 namespace {
 
+// The manager whose reward window the cubes' new-value pop-up asks about.
+const AdvertinsingManager* rewardWindowOwner = nullptr;
+
 void SetShown(engine::GameObject* o, bool shown) {
     if (o) o->SetActive(shown);
 }
@@ -40,12 +43,12 @@ bool InterstitialLoaded() { return YodoManager::instance && YodoManager::instanc
 
 }  // namespace
 
-// ---------------------------------------------------------------------------------------------
-// [life cycle]
-// ---------------------------------------------------------------------------------------------
+// [SECTION] life cycle
 
 void AdvertinsingManager::Awake() {
     instance = this;
+    rewardWindowOwner = this;
+    Cube::rewardWindowUp = [this] { return GetRewardUIActive(); };
     activeToShowWindow = true;
     activeLoading = false;
     Zephyn::EventManager::Instance().RegisterClientEventListener(Zephyn::ClientEventType::ShowAchievementPanel, this);
@@ -56,6 +59,11 @@ void AdvertinsingManager::OnDestroy() {
         Zephyn::EventManager::Instance().UnRegisterClientEventListener(Zephyn::ClientEventType::ShowAchievementPanel,
                                                                        this);
     if (instance == this) instance = nullptr;
+    // Whoever else took the instance over, the cubes must not ask a manager that is gone.
+    if (rewardWindowOwner == this) {
+        rewardWindowOwner = nullptr;
+        Cube::rewardWindowUp = nullptr;
+    }
 }
 
 void AdvertinsingManager::Update() {
@@ -80,9 +88,7 @@ void AdvertinsingManager::Update() {
     }
 }
 
-// ---------------------------------------------------------------------------------------------
-// [new-cube panel]
-// ---------------------------------------------------------------------------------------------
+// [SECTION] new-cube panel
 
 void AdvertinsingManager::OnClientEventHandler(Zephyn::ClientEventType type, const Zephyn::EventParams& param) {
     if (type != Zephyn::ClientEventType::ShowAchievementPanel) return;
@@ -151,9 +157,7 @@ void AdvertinsingManager::SetLabels(engine::GameObject* holder, const std::strin
         if (auto* label = child->gameObject().GetComponent<engine::Text>()) label->text = text;
 }
 
-// ---------------------------------------------------------------------------------------------
-// [reward window]
-// ---------------------------------------------------------------------------------------------
+// [SECTION] reward window
 
 void AdvertinsingManager::OpenReward(int value) {
     engine::Log::Info("数字：" + std::to_string(value));
@@ -237,35 +241,14 @@ void AdvertinsingManager::SetType(int typeReward) {
     SetLabels(valueText, std::to_string(valueCube));
 }
 
+// Through the wallet, onto the stock as it is now; the spawner's labels hear of it.
 void AdvertinsingManager::AddCounter() {
-    GameplayManager* gameplay = GameplayManager::instance;
-    CubeSpawnController* spawner = CubeSpawnController::instance;
-    std::int32_t* total = nullptr;
-    const char* key = nullptr;
-    engine::Text* label = nullptr;
     switch (type) {
-        case Cube::Type::BOMB:
-            total = gameplay ? &gameplay->counterBomb : nullptr;
-            key = GamePrefs::COUNTER_BOMB;
-            label = spawner ? spawner->counterTextBomb : nullptr;
-            break;
-        case Cube::Type::HEART:
-            total = gameplay ? &gameplay->counterHearth : nullptr;
-            key = GamePrefs::COUNTER_HEARTH;
-            label = spawner ? spawner->counterTextHearth : nullptr;
-            break;
-        case Cube::Type::TORNADO:
-            total = gameplay ? &gameplay->counterTornado : nullptr;
-            key = GamePrefs::COUNTER_TORNADO;
-            label = spawner ? spawner->counterTextTornado : nullptr;
-            break;
+        case Cube::Type::BOMB: KestroTool::AddBomb(counter); break;
+        case Cube::Type::HEART: KestroTool::AddHearth(counter); break;
+        case Cube::Type::TORNADO: KestroTool::AddTornado(counter); break;
         default: return;
     }
-    if (!total) return;
-    *total += counter;
-    engine::Prefs::SetInt(key, *total);
-    engine::Prefs::Save();
-    if (label) label->text = std::to_string(*total);
 }
 
 void AdvertinsingManager::SetReward(bool active, State newState, RewardState newRewardState) {
@@ -274,9 +257,7 @@ void AdvertinsingManager::SetReward(bool active, State newState, RewardState new
     rewardState = newRewardState;
 }
 
-// ---------------------------------------------------------------------------------------------
-// [loading overlay]
-// ---------------------------------------------------------------------------------------------
+// [SECTION] loading overlay
 
 void AdvertinsingManager::ShowInterstitialAdCloseReward() {
     GameplayManager* gameplay = GameplayManager::instance;

@@ -8,6 +8,7 @@
 //
 // The new-cube offer pays once: the power-up is fixed when the video is asked for, and the panel
 // closes when it is paid. A result that arrives after the scene went is still paid to the stock.
+// Its names are kept letter for letter on purpose, odd spellings included (docs/architecture.md, "Names").
 #include <string>
 #include <vector>
 
@@ -38,13 +39,13 @@ public:
     // The scene's manager; null until a scene places one.
     static AdvertinsingManager* instance;
 
-    // --- the new-cube reward panel ---
+    // [SECTION] the new-cube reward panel
     engine::Text* achieveTitleTxt = nullptr;
     engine::Text* achieveRewardCoinTxt = nullptr;  // hidden whenever the panel opens
     engine::GameObject* rewardUI = nullptr;
     engine::Image* rewardUIIcon = nullptr;  // the power-up the panel offers
     engine::GameObject* rewardUIValueText = nullptr;  // one label per child, each the cube value
-    // --- the reward window and its cheese-skin variant ---
+    // [SECTION] the reward window and its cheese-skin variant
     State state = State::NONE;
     RewardState rewardState = RewardState::VIDEO;
     engine::GameObject* rewardUICheese = nullptr;
@@ -66,7 +67,7 @@ public:
     engine::GameObject* buttonRewardCheese = nullptr;
     float timingToShowWindow = 0.0f;
     bool activeToShowWindow = true;
-    // --- the loading overlay ---
+    // [SECTION] the loading overlay
     float timingToLoading = 0.0f;
     bool activeLoading = false;
     engine::Image* loadBar = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 // The analytics event names sent to the host; each is its own name (the spelling is the host's).
+// Its names are kept letter for letter on purpose, odd spellings included (docs/architecture.md, "Names").
 class CustomeEventName {
 public:
     static constexpr const char* MainUI_show = "MainUI_show";

@@ -1,6 +1,7 @@
 #pragma once
 // Adapter of a second advertisement network: an inert placeholder in this build. It keeps the
 // last one made as the instance; closing an interstitial asks for the next one.
+// Its names are kept letter for letter on purpose, odd spellings included (docs/architecture.md, "Names").
 #include <string>
 
 #include "engine/core/Behaviour.h"

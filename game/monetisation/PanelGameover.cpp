@@ -11,10 +11,10 @@
 #include "engine/ui/Text.h"
 #include "game/foundation/GamePrefs.h"
 #include "game/foundation/GameScenes.h"
-#include "game/monetisation/SDKManager.h"
+#include "game/host/SDKManager.h"
 #include "game/presentation/SoundManager.h"
 #include "game/progression/KestroTool.h"
-#include "game/progression/ScoreManager.h"
+#include "game/play/ScoreManager.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 // A doubled payment whose video result comes after the scene left is still paid to the wallet.
 // The figure on the card follows the game's tally while it is unpaid, and what is paid is that
 // figure.
+// Its names are kept letter for letter on purpose, odd spellings included (docs/architecture.md, "Names").
 #include <memory>
 
 #include <nlohmann/json_fwd.hpp>

@@ -1,6 +1,7 @@
 #pragma once
 // The button that opens the prop reward dialog, with the label of its five-minute cool-down: after
 // a prop reward it shows the count-down and ignores clicks until the label reads "00:00".
+// Its names are kept letter for letter on purpose, odd spellings included (docs/architecture.md, "Names").
 #include "engine/core/Behaviour.h"
 #include "game/foundation/IClientEventListener.h"
 

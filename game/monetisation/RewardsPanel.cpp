@@ -1,6 +1,6 @@
 #include "game/monetisation/RewardsPanel.h"
 
-#include "game/monetisation/SDKManager.h"
+#include "game/host/SDKManager.h"
 
 void RewardsPanel::OnEnable() {
     SDKManager* sdk = SDKManager::Instance();

@@ -1,7 +1,7 @@
 #include "game/monetisation/ShowBAnner.h"
 
 #include "game/foundation/EventManager.h"
-#include "game/monetisation/SDKManager.h"
+#include "game/host/SDKManager.h"
 
 void ShowBAnner::Start() {
     Zephyn::EventManager::Instance().RegisterClientEventListener(Zephyn::ClientEventType::ShowBanner, this);

@@ -1,5 +1,6 @@
 #pragma once
 // Asks for the banner again whenever a screen publishes ShowBanner (the name is the game's own).
+// Its names are kept letter for letter on purpose, odd spellings included (docs/architecture.md, "Names").
 #include "engine/core/Behaviour.h"
 #include "game/foundation/IClientEventListener.h"
 

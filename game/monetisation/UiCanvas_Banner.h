@@ -1,7 +1,8 @@
 #pragma once
 // The simulated banner of desktop runs: a strip along the bottom edge that leaves the rest of the
 // screen to the game. Opens on OpenBanner, closes on HiddenBanner or its button "Panel/AD/Close".
-#include "game/frontend/UiCanvas_.h"
+// Its names are kept letter for letter on purpose, odd spellings included (docs/architecture.md, "Names").
+#include "game/ui/UiCanvas_.h"
 
 class UiCanvas_Banner : public UiCanvas_ {
 public:

@@ -1,7 +1,8 @@
 #pragma once
 // The coin reward dialog: watch a video for 500 coins. Opens on OpenCoinPanel; survives scene
 // loads. Buttons: close "Panel/AD/Panel/Close", claim "Panel/AD/Panel/Btn".
-#include "game/frontend/UiCanvas_.h"
+// Its names are kept letter for letter on purpose, odd spellings included (docs/architecture.md, "Names").
+#include "game/ui/UiCanvas_.h"
 
 class UiCanvas_CoinPanel : public UiCanvas_ {
 public:

@@ -4,20 +4,16 @@
 #include "engine/core/Runtime.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UI.h"
-#include "game/monetisation/DialogLayout.h"
 #include "game/monetisation/RewardDialogs.h"
+#include "game/ui/UiLayout.h"
 
 UiCanvas_Inters& UiCanvas_Inters::Create() {
     if (instance) return *instance;
-    using namespace DialogLayout;
     engine::Runtime::Current().BeginConstruction();
     engine::GameObject& root = engine::UI::CreateCanvas("UiCanvas_Inters", RewardDialogs::AD_SORTING_ORDER);
     root.AddComponent<engine::CanvasGroup>();
-    engine::GameObject& panel = Backdrop("Panel", root, 0.75f);
-    engine::GameObject& ad = Card("AD", panel, {620.0f, 900.0f}, engine::Color::Hex(0xFFF4D6));
-    Label("Title", ad, "模拟插屏广告", {0.0f, 120.0f}, {560.0f, 80.0f}, 52, DARK, true);
-    Label("Text", ad, "Interstitial", {0.0f, 30.0f}, {560.0f, 60.0f}, 36, DARK);
-    PushButton("Close", ad, "icon/close", "", {260.0f, 400.0f}, {72.0f, 72.0f}, DARK);
+    const UiLayout layout = UiLayout::Load("Dialogs");
+    layout.BuildInto("Inters", root);
     auto& dialog = root.AddComponent<UiCanvas_Inters>();
     engine::Runtime::Current().EndConstruction();
     return dialog;

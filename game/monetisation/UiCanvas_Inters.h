@@ -1,7 +1,8 @@
 #pragma once
 // The simulated interstitial of desktop runs: a full-screen advertisement until its button
 // "Panel/AD/Close" is pressed. Opens on OpenInters.
-#include "game/frontend/UiCanvas_.h"
+// Its names are kept letter for letter on purpose, odd spellings included (docs/architecture.md, "Names").
+#include "game/ui/UiCanvas_.h"
 
 class UiCanvas_Inters : public UiCanvas_ {
 public:

@@ -12,26 +12,18 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UI.h"
 #include "game/foundation/EventManager.h"
-#include "game/monetisation/DialogLayout.h"
+#include "game/host/SDKManager.h"
 #include "game/monetisation/RewardDialogs.h"
-#include "game/monetisation/SDKManager.h"
 #include "game/progression/KestroTool.h"
+#include "game/ui/UiLayout.h"
 
 UiCanvas_PropPanel& UiCanvas_PropPanel::Create() {
     if (instance) return *instance;
-    using namespace DialogLayout;
     engine::Runtime::Current().BeginConstruction();
     engine::GameObject& root = engine::UI::CreateCanvas("UiCanvas_PropPanel", RewardDialogs::SORTING_ORDER);
     root.AddComponent<engine::CanvasGroup>();
-    engine::GameObject& panel = Backdrop("Panel", root);
-    engine::GameObject& ad = Card("AD", panel, {600.0f, 640.0f});
-    engine::GameObject& inner = Backdrop("Panel", ad, 0.0f);
-    Label("Title", inner, "免费道具", {0.0f, 230.0f}, {540.0f, 80.0f}, 52, DARK, true);
-    // Untinted: each power-up icon carries its own colours.
-    Picture("PropImage", inner, "icon/bomb", {0.0f, 70.0f}, {160.0f, 160.0f}, engine::Color::White());
-    Label("Amount", inner, "x" + std::to_string(REWARD_UNITS), {0.0f, -60.0f}, {400.0f, 70.0f}, 56, DARK, true);
-    PushButton("Btn", inner, "panel/rounded", "观看视频领取", {0.0f, -200.0f}, {420.0f, 96.0f}, GREEN);
-    PushButton("Close", inner, "icon/close", "", {250.0f, 270.0f}, {72.0f, 72.0f}, DARK);
+    const UiLayout layout = UiLayout::Load("Dialogs");
+    layout.BuildInto("PropPanel", root, {{"units", std::to_string(REWARD_UNITS)}});
     auto& dialog = root.AddComponent<UiCanvas_PropPanel>();
     engine::Runtime::Current().EndConstruction();
     return dialog;

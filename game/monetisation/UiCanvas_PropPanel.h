@@ -2,9 +2,10 @@
 // The prop reward dialog: watch a video for two units of a power-up picked at random each time it
 // opens, then a five-minute cool-down on the prop button. Opens on OpenPropPanel; survives scene
 // loads. Buttons: close "Panel/AD/Panel/Close", claim "Panel/AD/Panel/Btn".
+// Its names are kept letter for letter on purpose, odd spellings included (docs/architecture.md, "Names").
 #include <string>
 
-#include "game/frontend/UiCanvas_.h"
+#include "game/ui/UiCanvas_.h"
 
 namespace engine {
 class Image;

@@ -8,28 +8,24 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
-#include "game/monetisation/DialogLayout.h"
+#include "game/host/SDKManager.h"
 #include "game/monetisation/RewardDialogs.h"
-#include "game/monetisation/SDKManager.h"
+#include "game/ui/UiLayout.h"
+#include "game/ui/UiTexts.h"
 
 namespace {
 
-std::string Remaining(int seconds) { return "视频播放中 " + std::to_string(seconds) + " 秒"; }
+std::string Remaining(int seconds) { return UiTexts::Get("ad.videoLeft", {{"seconds", std::to_string(seconds)}}); }
 
 }  // namespace
 
 UiCanvas_RewardVideo& UiCanvas_RewardVideo::Create() {
     if (instance) return *instance;
-    using namespace DialogLayout;
     engine::Runtime::Current().BeginConstruction();
     engine::GameObject& root = engine::UI::CreateCanvas("UiCanvas_RewardVideo", RewardDialogs::AD_SORTING_ORDER);
     root.AddComponent<engine::CanvasGroup>();
-    engine::GameObject& panel = Backdrop("Panel", root, 0.85f);
-    engine::GameObject& ad = Card("AD", panel, {620.0f, 900.0f}, engine::Color::Hex(0x1E2233));
-    Label("Title", ad, "模拟激励视频", {0.0f, 160.0f}, {560.0f, 80.0f}, 52, engine::Color::White(), true);
-    Label("Time", ad, Remaining(VIDEO_SECONDS), {0.0f, 40.0f}, {560.0f, 60.0f}, 36, GOLD);
-    Label("Hint", ad, "看完视频可获得奖励", {0.0f, -60.0f}, {560.0f, 50.0f}, 30, engine::Color::White());
-    PushButton("Close", ad, "icon/close", "", {260.0f, 400.0f}, {72.0f, 72.0f}, engine::Color::White());
+    const UiLayout layout = UiLayout::Load("Dialogs");
+    layout.BuildInto("RewardVideo", root, {{"time", Remaining(VIDEO_SECONDS)}});
     auto& dialog = root.AddComponent<UiCanvas_RewardVideo>();
     engine::Runtime::Current().EndConstruction();
     return dialog;
@@ -63,7 +59,7 @@ engine::Routine UiCanvas_RewardVideo::Play() {
         co_await engine::WaitRealtime(1.0f);
     }
     completed_ = true;
-    if (TxtTime) TxtTime->text = "奖励已获得，点击关闭";
+    if (TxtTime) TxtTime->text = UiTexts::Get("ad.videoDone");
 }
 
 void UiCanvas_RewardVideo::OnClickClose() {

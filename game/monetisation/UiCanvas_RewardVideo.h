@@ -3,10 +3,11 @@
 // VIDEO_SECONDS of real time (game time stands still behind a video), counting down in "Panel/AD/Time".
 // Its one button "Panel/AD/Close" closes it: before the end that is a video closed early and pays
 // nothing; after the end the pending offer receives the completed result, once.
+// Its names are kept letter for letter on purpose, odd spellings included (docs/architecture.md, "Names").
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/Routine.h"
-#include "game/frontend/UiCanvas_.h"
+#include "game/ui/UiCanvas_.h"
 
 namespace engine {
 class Text;

@@ -2,6 +2,7 @@
 // Adapter of an advertisement network. This build has none, so it is an inert placeholder: its
 // operations return at once and it reports an advertisement as always loaded. The first one made
 // stays the instance for good; a later copy does nothing.
+// Its names are kept letter for letter on purpose, odd spellings included (docs/architecture.md, "Names").
 #include "engine/core/Behaviour.h"
 
 class YodoManager : public engine::Behaviour {

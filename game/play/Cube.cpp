@@ -37,7 +37,6 @@
 #include "game/foundation/EventManager.h"
 #include "game/foundation/GameConstants.h"
 #include "game/foundation/GameTags.h"
-#include "game/monetisation/AdvertinsingManager.h"
 #include "game/play/CubeSpawnController.h"
 #include "game/play/GameplayManager.h"
 #include "game/play/Pool_Manager.h"
@@ -45,16 +44,12 @@
 #include "game/presentation/SoundManager.h"
 #include "game/progression/ArchivmentManager.h"
 #include "game/progression/KestroTool.h"
-#include "game/progression/ScoreManager.h"
+#include "game/play/ScoreManager.h"
 
-// ---------------------------------------------------------------------------------------------
 // [SECTION] helpers
-// ---------------------------------------------------------------------------------------------
 
 namespace {
 
-// The lane's sideways range: a dragged cube never leaves it.
-constexpr float LATERAL_LIMIT = 4.0f;
 // The tornado's forward push once two thirds of the flight have passed.
 constexpr float TORNADO_PUSH_FORCE = 20.0f;
 // Room a cube in a tornado's flight keeps below the field's top: let go there, turning, its
@@ -152,9 +147,7 @@ std::string_view Cube::HeavyTypeText(HEAVY_TYPE type) {
     return "UNKNOWN";
 }
 
-// ---------------------------------------------------------------------------------------------
 // [SECTION] lifecycle
-// ---------------------------------------------------------------------------------------------
 
 void Cube::Start() {
     // Start runs once per object, so a cube the pool hands out again stays quiet.
@@ -196,9 +189,7 @@ void Cube::OnDisable() {
 
 void Cube::SetRef(CubeSpawnController* controller) { CubeSpawnControllerRef = controller; }
 
-// ---------------------------------------------------------------------------------------------
 // [SECTION] value and look
-// ---------------------------------------------------------------------------------------------
 
 void Cube::SetValue(int newValue) {
     value = newValue;
@@ -252,9 +243,7 @@ void Cube::UpdateValue() {
     }
 }
 
-// ---------------------------------------------------------------------------------------------
 // [SECTION] heavy cubes
-// ---------------------------------------------------------------------------------------------
 
 void Cube::SetSpecial(HEAVY_TYPE newType) {
     isFalling = true;
@@ -293,9 +282,7 @@ void Cube::TakeHit() {
     ShowWear(*this);
 }
 
-// ---------------------------------------------------------------------------------------------
 // [SECTION] aiming and launch
-// ---------------------------------------------------------------------------------------------
 
 bool Cube::IsWaiting() const {
     if (isShooted) return false;
@@ -318,7 +305,7 @@ void Cube::OnTouchDrag(const engine::Vector3& position) {
     engine::Camera* camera = engine::Camera::main();
     if (!camera) return;
     const engine::Vector3 finger = camera->ScreenToWorldPoint({position.x, position.y, mZCoord}) + mOffset;
-    const float x = std::clamp(finger.x, -LATERAL_LIMIT, LATERAL_LIMIT);
+    const float x = std::clamp(finger.x, -laneHalfWidth, laneHalfWidth);
     const engine::Vector3 here = transform().position();
     transform().SetPosition({x, here.y, here.z});
 }
@@ -342,9 +329,7 @@ void Cube::OnTouchUp(const engine::Vector3& /*position*/) {
         if (engine::Transform* hearts = transform().Find("HeartParticle")) hearts->gameObject().SetActive(true);
 }
 
-// ---------------------------------------------------------------------------------------------
 // [SECTION] forward push
-// ---------------------------------------------------------------------------------------------
 
 void Cube::PushBottom(float time, float pushForce) {
     if (!gameObject().activeInHierarchy()) return;
@@ -360,9 +345,7 @@ engine::Routine Cube::Push(float time, float pushForce) {
     if (engine::Rigidbody* body = Body()) body->SetVelocity(engine::Vec3::forward * pushForce);
 }
 
-// ---------------------------------------------------------------------------------------------
 // [SECTION] tornado flight
-// ---------------------------------------------------------------------------------------------
 
 void Cube::FixedUpdate() {
     if (!isFly) return;
@@ -416,9 +399,7 @@ void Cube::KeepFlightInField() {
     }
 }
 
-// ---------------------------------------------------------------------------------------------
 // [SECTION] contacts and merges
-// ---------------------------------------------------------------------------------------------
 
 void Cube::OnCollisionEnter(const engine::Collision& collision) {
     engine::Collider* other = collision.collider;
@@ -573,9 +554,7 @@ void Cube::HandleHeavy(Cube& other) {
     if (spawner) spawner->AddToField(cube);
 }
 
-// ---------------------------------------------------------------------------------------------
 // [SECTION] the merge jump and the new-value pop-up
-// ---------------------------------------------------------------------------------------------
 
 void Cube::FlyUp() { Jump(GameConstants::UP_FORCE_STRENGTH_FOR_CUBE, true); }
 
@@ -610,16 +589,14 @@ void Cube::ShowAchievement(int newValue) {
     if (row == ACHIEVEMENT_ROWS.end()) return;
     if (row->isUnlocked()) return;
     // While the reward window is up the pop-up waits for a later merge of the same value.
-    if (AdvertinsingManager::instance && AdvertinsingManager::instance->GetRewardUIActive()) return;
+    if (rewardWindowUp && rewardWindowUp()) return;
     row->unlock();
     Zephyn::EventManager::Instance().DispatchClientEvent(
         Zephyn::ClientEventType::ShowAchievementPanel,
         Zephyn::EventParams{std::string("合成新方块！"), std::to_string(newValue), row->coins, row->rewardIndex});
 }
 
-// ---------------------------------------------------------------------------------------------
 // [SECTION] driver view
-// ---------------------------------------------------------------------------------------------
 
 void Cube::Describe(nlohmann::json& out) const {
     out["value"] = value;
@@ -633,9 +610,7 @@ void Cube::Describe(nlohmann::json& out) const {
     out["isFly"] = isFly;
 }
 
-// ---------------------------------------------------------------------------------------------
 // [SECTION] sound and colour
-// ---------------------------------------------------------------------------------------------
 
 void Cube::PlaySound(SoundClip clip, float volume) const {
     SoundManager* sounds = SoundManager::instance;

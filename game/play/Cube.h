@@ -19,6 +19,7 @@
 //   - this Cube behaviour, holding the template's own value.
 // Its names are kept letter for letter on purpose, odd spellings included (docs/architecture.md, "Names").
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -77,6 +78,9 @@ public:
     std::int32_t countToBroken = 0;  // hits a heavy cube still takes
     bool isFalling = false;          // dropped from above: the first landing silences its audio
     bool isFly = false;              // in a tornado flight
+    // How far either side of the lane's middle a drag may take the cube: the scene's lane
+    // (its template sets it from the scene data).
+    float laneHalfWidth = 0.0f;
 
 private:
     float timeToFlyTornado = 2.0f;
@@ -86,7 +90,7 @@ private:
 public:
     engine::Vector3 pivotAroundTornado{0.0f};
 
-    // --- value and look ---
+    // [SECTION] value and look
     void SetValue(int value);
     int GetValue() const { return value; }
     void UpdateValue();
@@ -94,7 +98,7 @@ public:
     CubeSpawnController* GetRef() const { return CubeSpawnControllerRef.get(); }
     void SetSpecial(HEAVY_TYPE type);
 
-    // --- aiming and launch: screen positions in pixels, depth 0 ---
+    // [SECTION] aiming and launch: screen positions in pixels, depth 0
     // Only the cube waiting at the spawn point to be thrown answers touches: a cube resting on the
     // field that could be launched would leave the next spawn on top of the waiting cube.
     bool IsWaiting() const;
@@ -105,12 +109,15 @@ public:
     // forward × pushForce, replacing all of it.
     void PushBottom(float time, float pushForce);
 
-    // --- merges ---
+    // [SECTION] merges
     // The merge jump: doubles the value, jumps, scores. Does nothing once the game is over.
     void FlyUp();
     // The same with another upward speed and without the new-value pop-up.
     void FlyUp(float force);
     void ShowAchievement(int value);
+    // Whether the reward window is up, so a new-value pop-up waits; the reward manager of the
+    // scene answers it while it lives, and without one nothing holds the pop-up back.
+    static inline std::function<bool()> rewardWindowUp;
 
     // Read-only views of private state, for the rules of other cubes, tests and the driver.
     bool IsShooted() const { return isShooted; }
@@ -124,7 +131,7 @@ public:
     static std::string_view TypeText(Type type);             // "PLAYER"
     static std::string_view HeavyTypeText(HEAVY_TYPE type);  // "WOOD"
 
-    // --- engine hooks ---
+    // [SECTION] engine hooks
     void Start() override;      // once in the object's life: the spawn sound
     void OnEnable() override;   // every activation, pool reuse included: clears the per-use state
     void OnDisable() override;  // a tornado flight cut short gives the game-over line back

@@ -23,17 +23,18 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/foundation/EventManager.h"
 #include "game/foundation/GameConstants.h"
 #include "game/foundation/GameTags.h"
-#include "game/frontend/CSVReader.h"
+#include "game/play/CSVReader.h"
 #include "game/presentation/SkinLooks.h"
 #include "game/play/GameplayManager.h"
 #include "game/play/Pool_Manager.h"
 #include "game/presentation/SoundManager.h"
 #include "game/progression/ArchivmentManager.h"
 #include "game/progression/KestroTool.h"
-#include "game/progression/ScoreManager.h"
-#include "game/progression/StorageManager.h"
+#include "game/play/ScoreManager.h"
+#include "game/play/StorageManager.h"
 #include "game/progression/TimeManager.h"
 #include "game/progression/TournamentManager.h"
 
@@ -68,25 +69,46 @@ void WriteCount(engine::Text* label, int count) {
 
 }  // namespace
 
-// ---------------------------------------------------------------------------------------------
-// Creation and frame step
-// ---------------------------------------------------------------------------------------------
+// [SECTION] Creation and frame step
+
+CubeSpawnController::CubeSpawnController() {
+    bomb.kind = Cube::Type::BOMB;
+    bomb.stock = &KestroTool::GetBomb;
+    bomb.spend = &KestroTool::AddBomb;
+    heart.kind = Cube::Type::HEART;
+    heart.stock = &KestroTool::GetHearth;
+    heart.spend = &KestroTool::AddHearth;
+    tornado.kind = Cube::Type::TORNADO;
+    tornado.stock = &KestroTool::GetTornado;
+    tornado.spend = &KestroTool::AddTornado;
+}
 
 void CubeSpawnController::Awake() {
     instance = this;
-    SetShown(coldDownBomb, false);
-    SetShown(coldDownHeart, false);
-    SetShown(coldDownTornado, false);
+    for (PowerUpSlot* slot : {&bomb, &heart, &tornado}) SetShown(slot->overlay, false);
     const bool arcade = GameConstants::gameMode() == GameConstants::GAME_MODE::ARCADE;
     SetShown(waveButton, arcade);
     SetShown(nextWaveUI, arcade);
     chainMergeCubes = 0;
     timeToColdDownWave = static_cast<float>(GameConstants::LIMIT_WAVETIME);
     LoadSkins();
+    Zephyn::EventManager::Instance().RegisterClientEventListener(Zephyn::ClientEventType::RefreshStock, this);
 }
 
 void CubeSpawnController::OnDestroy() {
+    if (Zephyn::EventManager::HasInstance())
+        Zephyn::EventManager::Instance().UnRegisterClientEventListener(Zephyn::ClientEventType::RefreshStock, this);
     if (instance == this) instance = nullptr;
+}
+
+void CubeSpawnController::OnClientEventHandler(Zephyn::ClientEventType type, const Zephyn::EventParams&) {
+    // The labels follow the stock only while a game is on (a gameplay driver is in the scene).
+    if (type != Zephyn::ClientEventType::RefreshStock || GameplayManager::instance == nullptr) return;
+    WriteStock();
+}
+
+void CubeSpawnController::WriteStock() {
+    for (PowerUpSlot* slot : {&bomb, &heart, &tornado}) WriteCount(slot->label, slot->stock());
 }
 
 void CubeSpawnController::Update() {
@@ -107,9 +129,7 @@ bool CubeSpawnController::GameIsOver() const {
     return gameplay && gameplay->IsGameOver();
 }
 
-// ---------------------------------------------------------------------------------------------
-// Spawning and value choice
-// ---------------------------------------------------------------------------------------------
+// [SECTION] Spawning and value choice
 
 void CubeSpawnController::StartGame() {
     KestroTool::ResetAchievement();
@@ -117,9 +137,7 @@ void CubeSpawnController::StartGame() {
     SpawnCube();
     if (TimeManagerRef) TimeManagerRef->StartTimer();
     firstTime = false;
-    WriteCount(counterTextBomb, KestroTool::GetBomb());
-    WriteCount(counterTextHearth, KestroTool::GetHearth());
-    WriteCount(counterTextTornado, KestroTool::GetTornado());
+    WriteStock();
 }
 
 void CubeSpawnController::SpawnCube() {
@@ -246,9 +264,7 @@ int CubeSpawnController::GetRandomBetween(int stop) const {
     return 1 << k;
 }
 
-// ---------------------------------------------------------------------------------------------
-// Skins
-// ---------------------------------------------------------------------------------------------
+// [SECTION] Skins
 
 void CubeSpawnController::LoadSkins() {
     SkinLooks::RegisterAll();
@@ -267,9 +283,7 @@ std::optional<ElementSkin> CubeSpawnController::GetSkin(int value) const {
     return std::nullopt;
 }
 
-// ---------------------------------------------------------------------------------------------
-// Arcade and heavy drops
-// ---------------------------------------------------------------------------------------------
+// [SECTION] Arcade and heavy drops
 
 std::vector<engine::Transform*> CubeSpawnController::DropPoints() const {
     if (!spawnPoints) return {};
@@ -320,9 +334,7 @@ engine::Routine CubeSpawnController::HeavyDrop(Cube::HEAVY_TYPE type) {
     activeColdDownWave = true;
 }
 
-// ---------------------------------------------------------------------------------------------
-// Power-ups and cooldowns
-// ---------------------------------------------------------------------------------------------
+// [SECTION] Power-ups and cooldowns
 
 void CubeSpawnController::RemoveFromField(const Cube* cube) {
     std::erase_if(cubesSpawns, [cube](const engine::Ref<Cube>& c) { return c.get() == cube; });
@@ -334,15 +346,14 @@ void CubeSpawnController::AddToField(Cube* cube) {
     if (std::none_of(cubesSpawns.begin(), cubesSpawns.end(), listed)) cubesSpawns.emplace_back(cube);
 }
 
-void CubeSpawnController::SpawnPowerUp(int (*stock)(), void (*spend)(int), const engine::Prefab& prefab,
-                                       Cube::Type kind, engine::Text* label, engine::Button* button) {
-    const int n = stock();
+void CubeSpawnController::SpawnPowerUp(PowerUpSlot& slot) {
+    const int n = slot.stock();
     if (n >= 1 && !GameIsOver()) {
         if (!HasPlaceForPowerUp()) {
             engine::Log::Info("CubeSpawnController: no waiting cube for the power-up to replace, nothing spent");
             return;
         }
-        if (!prefab.valid()) {
+        if (!slot.prefab.valid()) {
             engine::Log::Warn("CubeSpawnController: power-up template missing, nothing spent");
             return;
         }
@@ -359,89 +370,61 @@ void CubeSpawnController::SpawnPowerUp(int (*stock)(), void (*spend)(int), const
             if (Pool_Manager::instance) Pool_Manager::instance->DesactiveCube(&waiting->gameObject());
         }
         const engine::Vector3 at = cubeSpawnPoint ? cubeSpawnPoint->position() : engine::Vec3::zero;
-        engine::GameObject& object = engine::Instantiate(prefab, at, engine::IdentityRotation());
+        engine::GameObject& object = engine::Instantiate(slot.prefab, at, engine::IdentityRotation());
         Cube* cube = object.GetComponent<Cube>();
         tempCube = cube;
         if (cube) {
             cube->SetRef(this);
-            cube->type = kind;
+            cube->type = slot.kind;
         }
-        spend(-1);
-        WriteCount(label, stock());
-        SetInteractable(button, false);
+        slot.spend(-1);
+        WriteCount(slot.label, slot.stock());
+        SetInteractable(slot.button, false);
     } else if (n == 0) {
         engine::Log::Info("打开商店");
         SetShown(ObjStorePanel, true);
     }
 }
 
-void CubeSpawnController::SpawnBomb() {
-    SpawnPowerUp(&KestroTool::GetBomb, &KestroTool::AddBomb, bombPrefab, Cube::Type::BOMB, counterTextBomb,
-                 bombButton);
+void CubeSpawnController::SpawnBomb() { SpawnPowerUp(bomb); }
+void CubeSpawnController::SpawnHeart() { SpawnPowerUp(heart); }
+void CubeSpawnController::SpawnTornado() { SpawnPowerUp(tornado); }
+
+void CubeSpawnController::StartColdDown(PowerUpSlot& slot, bool active) {
+    if (slot.stock() <= 0) return;
+    slot.active = active;
+    SetShown(slot.overlay, true);
+    if (slot.overlay) slot.overlay->fillAmount = 1.0f;
+    SetInteractable(slot.button, false);
 }
 
-void CubeSpawnController::SpawnHeart() {
-    SpawnPowerUp(&KestroTool::GetHearth, &KestroTool::AddHearth, heartPrefab, Cube::Type::HEART, counterTextHearth,
-                 heartButton);
-}
-
-void CubeSpawnController::SpawnTornado() {
-    SpawnPowerUp(&KestroTool::GetTornado, &KestroTool::AddTornado, tornadoPrefab, Cube::Type::TORNADO,
-                 counterTextTornado, tornadoButton);
-}
-
-void CubeSpawnController::StartColdDown(bool active, bool& activeColdDown, engine::Image* overlay,
-                                        engine::Button* button) {
-    activeColdDown = active;
-    SetShown(overlay, true);
-    if (overlay) overlay->fillAmount = 1.0f;
-    SetInteractable(button, false);
-}
-
-void CubeSpawnController::SetBomb(bool active) {
-    if (KestroTool::GetBomb() <= 0) return;
-    StartColdDown(active, activeColdDownBomb, coldDownBomb, bombButton);
-}
-
-void CubeSpawnController::SetHeart(bool active) {
-    if (KestroTool::GetHearth() <= 0) return;
-    StartColdDown(active, activeColdDownHeart, coldDownHeart, heartButton);
-}
+void CubeSpawnController::SetBomb(bool active) { StartColdDown(bomb, active); }
+void CubeSpawnController::SetHeart(bool active) { StartColdDown(heart, active); }
 
 void CubeSpawnController::SetTornado(bool active) {
     if (KestroTool::GetTornado() <= 0) return;
     if (SoundManagerRef) SoundManagerRef->PlayWind();
-    StartColdDown(active, activeColdDownTornado, coldDownTornado, tornadoButton);
+    StartColdDown(tornado, active);
 }
 
-void CubeSpawnController::StepColdDown(bool& activeColdDown, float& timing, float length, engine::Image* overlay,
-                                       engine::Button* button) {
-    if (!activeColdDown) return;
-    timing += engine::Time::deltaTime();
-    if (overlay) overlay->fillAmount = 1.0f - timing / length;
-    if (!(timing > length)) {
+void CubeSpawnController::StepColdDown(PowerUpSlot& slot) {
+    if (!slot.active) return;
+    slot.timing += engine::Time::deltaTime();
+    if (slot.overlay) slot.overlay->fillAmount = 1.0f - slot.timing / slot.length;
+    if (!(slot.timing > slot.length)) {
         // Overrides the re-enable by a power-up contact until the cooldown is over.
-        SetInteractable(button, false);
+        SetInteractable(slot.button, false);
         return;
     }
-    SetShown(overlay, false);
-    timing = 0.0f;
-    activeColdDown = false;
-    SetInteractable(button, true);
+    SetShown(slot.overlay, false);
+    slot.timing = 0.0f;
+    slot.active = false;
+    SetInteractable(slot.button, true);
 }
 
-void CubeSpawnController::ColdDownBomb() {
-    StepColdDown(activeColdDownBomb, timingToColdDownBomb, timeToColdDownBomb, coldDownBomb, bombButton);
-}
-
-void CubeSpawnController::ColdDownHeart() {
-    StepColdDown(activeColdDownHeart, timingToColdDownHeart, timeToColdDownHeart, coldDownHeart, heartButton);
-}
-
-void CubeSpawnController::ColdDownTornado() {
-    StepColdDown(activeColdDownTornado, timingToColdDownTornado, timeToColdDownTornado, coldDownTornado,
-                 tornadoButton);
-}
+void CubeSpawnController::ColdDownBomb() { StepColdDown(bomb); }
+void CubeSpawnController::ColdDownHeart() { StepColdDown(heart); }
+void CubeSpawnController::ColdDownTornado() { StepColdDown(tornado); }
 
 int CubeSpawnController::SetCounter(const std::string& gamePref, int counter, int sum) {
     const int total = counter + sum;
@@ -449,9 +432,7 @@ int CubeSpawnController::SetCounter(const std::string& gamePref, int counter, in
     return total;
 }
 
-// ---------------------------------------------------------------------------------------------
-// Arcade wave timer
-// ---------------------------------------------------------------------------------------------
+// [SECTION] Arcade wave timer
 
 void CubeSpawnController::ColdDownWave() {
     if (!activeColdDownWave) return;  // a drop is in progress
@@ -476,9 +457,7 @@ void CubeSpawnController::ColdDownWave() {
     }
 }
 
-// ---------------------------------------------------------------------------------------------
-// Chain counter
-// ---------------------------------------------------------------------------------------------
+// [SECTION] Chain counter
 
 void CubeSpawnController::ChainMerge() {
     if (chainMergeCubes == 0) activeChainMergeCube = true;  // the window opens at the first merge after a launch
@@ -505,9 +484,7 @@ void CubeSpawnController::CheckChainMergeForCoins() {
     }
 }
 
-// ---------------------------------------------------------------------------------------------
-// Effects
-// ---------------------------------------------------------------------------------------------
+// [SECTION] Effects
 
 engine::GameObject& CubeSpawnController::MakeEffect(const engine::Prefab& prefab, const engine::Vector3& position,
                                                     const engine::Quaternion& rotation, float lifetime) {
@@ -569,9 +546,7 @@ void CubeSpawnController::ExplotionTornado(engine::Transform& at, engine::GameOb
     if (touched) throwUp(*touched);
 }
 
-// ---------------------------------------------------------------------------------------------
-// Driver view
-// ---------------------------------------------------------------------------------------------
+// [SECTION] Driver view
 
 void CubeSpawnController::Describe(nlohmann::json& out) const {
     out["playfieldValues"] = playfieldValues;

@@ -21,9 +21,10 @@
 #include "engine/core/Prefab.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
-#include "game/frontend/SkinCube.h"
 #include "game/play/Cube.h"
 #include "game/play/ElementSkin.h"
+#include "game/foundation/IClientEventListener.h"
+#include "game/play/SkinCube.h"
 
 namespace engine {
 class Button;
@@ -40,17 +41,38 @@ class ScoreManager;
 class SoundManager;
 class TimeManager;
 
-class CubeSpawnController : public engine::Behaviour {
+class CubeSpawnController : public engine::Behaviour, public Zephyn::IClientEventListener {
 public:
+    // One power-up: the cube it places, the stock it spends, its button with the cooldown overlay
+    // and the stock label, and the cooldown's clock.
+    struct PowerUpSlot {
+        Cube::Type kind = Cube::Type::NORMAL;
+        int (*stock)() = nullptr;
+        void (*spend)(int) = nullptr;
+        engine::Prefab prefab;
+        engine::Image* overlay = nullptr;
+        engine::Button* button = nullptr;
+        float length = 60.0f;  // seconds of cooldown
+        float timing = 0.0f;   // seconds of it gone
+        bool active = false;
+        engine::Text* label = nullptr;
+    };
+    PowerUpSlot bomb;
+    PowerUpSlot heart;
+    PowerUpSlot tornado;
+
     // The spawner of the current gameplay scene; set when the object is created.
     static CubeSpawnController* instance;
 
-    // --- templates ---
+    // Each slot knows its kind and the wallet's calls of its stock.
+    CubeSpawnController();
+
+    // [SECTION] templates
     engine::Prefab cubePrefab;  // the tuning panel reads and changes its body's mass
-    engine::Prefab bombPrefab;
-    engine::Prefab heartPrefab;
+    engine::Prefab& bombPrefab = bomb.prefab;
+    engine::Prefab& heartPrefab = heart.prefab;
     engine::Prefab explotionPrefab;
-    engine::Prefab tornadoPrefab;
+    engine::Prefab& tornadoPrefab = tornado.prefab;
     engine::Prefab explotionSmokePrefab;
     engine::Prefab explotionTornadoPrefab;
     engine::Prefab explotionSmokeWhitePrefab;
@@ -60,7 +82,7 @@ public:
     // Where the player's next cube waits; the driver points it at the new field's spawn point.
     engine::Transform* cubeSpawnPoint = nullptr;
 
-    // --- the scene's managers ---
+    // [SECTION] the scene's managers
     ColorFactory* ColorFactoryRef = nullptr;
     GameplayManager* GameplayManagerRef = nullptr;
     ScoreManager* ScoreManagerRef = nullptr;
@@ -76,29 +98,29 @@ public:
     // The cube now waiting at the spawn point.
     engine::Ref<Cube> tempCube;
 
-    // --- bomb ---
-    engine::Image* coldDownBomb = nullptr;  // the cooldown overlay
-    engine::Button* bombButton = nullptr;
-    float timeToColdDownBomb = 60.0f;
-    float timingToColdDownBomb = 0.0f;
-    bool activeColdDownBomb = false;
-    engine::Text* counterTextBomb = nullptr;
+    // [SECTION] the power-up slots' fields by the names the scene's wiring and the driver use
+    engine::Image*& coldDownBomb = bomb.overlay;
+    engine::Button*& bombButton = bomb.button;
+    float& timeToColdDownBomb = bomb.length;
+    float& timingToColdDownBomb = bomb.timing;
+    bool& activeColdDownBomb = bomb.active;
+    engine::Text*& counterTextBomb = bomb.label;
 
-    // --- heart ---
-    engine::Image* coldDownHeart = nullptr;
-    engine::Button* heartButton = nullptr;
-    float timeToColdDownHeart = 60.0f;
-    float timingToColdDownHeart = 0.0f;
-    engine::Text* counterTextHearth = nullptr;
+    engine::Image*& coldDownHeart = heart.overlay;
+    engine::Button*& heartButton = heart.button;
+    float& timeToColdDownHeart = heart.length;
+    float& timingToColdDownHeart = heart.timing;
+    bool& activeColdDownHeart = heart.active;
+    engine::Text*& counterTextHearth = heart.label;
 
-    // --- tornado ---
-    engine::Image* coldDownTornado = nullptr;
-    engine::Button* tornadoButton = nullptr;
-    float timeToColdDownTornado = 60.0f;
-    float timingToColdDownTornado = 0.0f;
-    engine::Text* counterTextTornado = nullptr;
+    engine::Image*& coldDownTornado = tornado.overlay;
+    engine::Button*& tornadoButton = tornado.button;
+    float& timeToColdDownTornado = tornado.length;
+    float& timingToColdDownTornado = tornado.timing;
+    bool& activeColdDownTornado = tornado.active;
+    engine::Text*& counterTextTornado = tornado.label;
 
-    // --- arcade wave ---
+    // [SECTION] arcade wave
     engine::Image* coldDownWave = nullptr;
     engine::Button* waveButton = nullptr;
     float timeToColdDownWave = 0.0f;  // LIMIT_WAVETIME from creation on
@@ -109,24 +131,21 @@ public:
     // Its children are the drop points of arcade waves and heavy-cube drops.
     engine::GameObject* spawnPoints = nullptr;
 
-    bool activeColdDownHeart = false;
-    bool activeColdDownTornado = false;
-
-    // --- chain counter ---
+    // [SECTION] chain counter
     std::int32_t chainMergeCubes = 0;  // merges since the last launch
     bool activeChainMergeCube = false;
     float timeToChainMergeCube = 5.0f;
     float timingToChainMergeCube = 0.0f;
     engine::Vector3 posChainMergeCubeTemp{0.0f};  // where the latest merge happened
 
-    // --- skins ---
+    // [SECTION] skins
     std::vector<SkinCube> skinCubesData;
     std::vector<std::shared_ptr<engine::Material>> skinsMaterial;  // element i belongs to record i; empty when missing
 
     // The power-up store panel, shown when a power-up is asked for with an empty stock.
     engine::GameObject* ObjStorePanel = nullptr;
 
-    // --- spawning ---
+    // [SECTION] spawning
     void StartGame();
     void SpawnCube();
     // One further spawn, 0.5 s of game time from now, once the spawn point is clear: a cube still
@@ -143,11 +162,11 @@ public:
     int GetRandomBetween(int stop) const;
     void SpawnCubeArcade();
 
-    // --- skins ---
+    // [SECTION] skins
     std::optional<ElementSkin> GetSkin(int value) const;
     const std::vector<std::shared_ptr<engine::Material>>& GetSkins() const { return skinsMaterial; }
 
-    // --- power-ups ---
+    // [SECTION] power-ups
     void SpawnBomb();
     void SpawnHeart();
     void SpawnTornado();
@@ -161,10 +180,10 @@ public:
     // that is still on the field). Every placement on the field goes through here.
     void AddToField(Cube* cube);
 
-    // --- chain ---
+    // [SECTION] chain
     void ChainMerge();
 
-    // --- effects ---
+    // [SECTION] effects
     void ExplotionParticle(engine::Transform& at);
     void ExplotionSmokeParticle(engine::Transform& at);
     void ExplotionHeartParticle(engine::Transform& at);
@@ -172,19 +191,20 @@ public:
     void ExplotionSmokeWhiteParticle(engine::Transform& at, Cube::HEAVY_TYPE heavyType);
     void ExplotionTornado(engine::Transform& at, engine::GameObject& touchedCube);
 
-    // --- per-frame steps ---
+    // [SECTION] per-frame steps
     void ColdDownBomb();
     void ColdDownHeart();
     void ColdDownTornado();
     void CheckChainMergeForCoins();
     void ColdDownWave();
 
-    // When the object is created.
+    // When the object is created; from then on it hears RefreshStock and writes the stock labels.
     void Awake() override;
     // Each frame: cooldowns, chain check, the arcade wave timer, then the heavy-drop keys.
     void Update() override;
     void OnDestroy() override;
     void Describe(nlohmann::json& out) const override;
+    void OnClientEventHandler(Zephyn::ClientEventType type, const Zephyn::EventParams& param) override;
 
     // How long a held-back spawn waits for the spawn point to clear before the game is lost.
     static constexpr float ROOM_WAIT = 2.0f;
@@ -201,11 +221,10 @@ private:
     static Cube* DropCube(const std::vector<engine::Transform*>& points, Cube::Type kind);
     void RemoveFromField(const Cube* cube);
     void LoadSkins();
-    void SpawnPowerUp(int (*stock)(), void (*spend)(int), const engine::Prefab& prefab, Cube::Type kind,
-                      engine::Text* label, engine::Button* button);
-    void StartColdDown(bool active, bool& activeColdDown, engine::Image* overlay, engine::Button* button);
-    void StepColdDown(bool& activeColdDown, float& timing, float length, engine::Image* overlay,
-                      engine::Button* button);
+    void SpawnPowerUp(PowerUpSlot& slot);
+    void StartColdDown(PowerUpSlot& slot, bool active);
+    void StepColdDown(PowerUpSlot& slot);
+    void WriteStock();
     // Spawns asked for by launches and not yet placed (held back ones included).
     int spawnsDue_ = 0;
     bool waitingForRoom_ = false;

@@ -127,6 +127,7 @@ void BuildCube(engine::GameObject& root, const CubeTemplateSettings& s, const Lo
     cube.wood = looks.wood;
     cube.iron = looks.iron;
     cube.rock = looks.rock;
+    cube.laneHalfWidth = s.laneHalfWidth;
 
     CubeLook look = BuildCubeLook(root, s, looks.number, looks.skinMeshes);
     cube.meshRenderer = std::move(look.meshes);

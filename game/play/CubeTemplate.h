@@ -40,6 +40,7 @@ struct CubeTemplateSettings {
     bool withTrail = true;
     bool heartParticle = false;
     int alternativeMeshes = 0;  // skin meshes after element 0
+    float laneHalfWidth = 0.0f;  // the cube's drag range either side of the lane's middle (Cube::laneHalfWidth)
     float aimLineLength = 12.0f;
     engine::Color aimLineColor = engine::Color{1.0f, 1.0f, 1.0f, 0.6f};
     engine::Color numberColor = engine::Color::White();

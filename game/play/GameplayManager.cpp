@@ -20,25 +20,22 @@
 #include "game/foundation/GamePrefs.h"
 #include "game/foundation/GameScenes.h"
 #include "game/foundation/GameTags.h"
-#include "game/monetisation/SDKManager.h"
+#include "game/host/SDKManager.h"
 #include "game/play/Cube.h"
 #include "game/play/CubeSpawnController.h"
 #include "game/play/GameoverLine.h"
 #include "game/play/Pool_Manager.h"
-#include "game/presentation/GenericButtonTween.h"
-#include "game/presentation/PatternManager.h"
+#include "game/ui/GenericButtonTween.h"
+#include "game/play/PatternManager.h"
 #include "game/presentation/SoundManager.h"
 #include "game/progression/KestroTool.h"
-#include "game/monetisation/NotificationManager.h"
-#include "game/progression/ScoreManager.h"
+#include "game/host/NotificationManager.h"
+#include "game/play/ScoreManager.h"
 #include "game/progression/TimeManager.h"
 
 GameplayManager* GameplayManager::instance = nullptr;
 
 namespace {
-
-// Where the old field slides to along the depth axis while the new one comes in.
-constexpr float FIELD_SLIDE_TO = -37.0f;
 
 void SetShown(engine::GameObject* object, bool shown) {
     if (object) object->SetActive(shown);
@@ -122,7 +119,7 @@ engine::Routine GameplayManager::ChangeField() {
     changingField_ = true;
     float slideTime = 0.0f;
     if (GenericButtonTween* tween = oldField->GetComponent<GenericButtonTween>()) {
-        tween->to = FIELD_SLIDE_TO;
+        tween->to = fieldSlideOutTo;
         tween->SetEnabled(true);
         tween->MoveField();
         slideTime = tween->duration;

@@ -49,6 +49,9 @@ public:
     // A playing field: floor, lane, "CUBE_SPAWN_POINT", "GAMEOVER_LINE", a GenericButtonTween on the root.
     engine::Prefab fieldPrefab;
     engine::Transform* pointSpawnField = nullptr;
+    // Where the old field slides to along the depth axis while the new one comes in (set from the
+    // scene data).
+    float fieldSlideOutTo = 0.0f;
     bool isGameOver = false;
     engine::Ref<engine::GameObject> actualField;
     engine::GameObject* ratePanel = nullptr;

@@ -28,7 +28,7 @@ public:
     // The phase whose colour is shown or being blended to.
     ColorDay colorDay = ColorDay::DAY;
 
-    // --- scene configuration (the Part keeps these private; the scene builder sets them) ---
+    // [SECTION] scene configuration (the Part keeps these private; the scene builder sets them)
     float timeToChangeColor = 5.0f;        // length of one blend
     float timeToChangeBackground = 30.0f;  // pause between two blends
     engine::Color dayColor = engine::Color::Hex(0x5B8BD9);

@@ -14,7 +14,7 @@ using engine::AudioClipPtr;
 
 namespace {
 
-// --- [helpers] ---------------------------------------------------------------------------------
+// [SECTION] helpers
 
 float Hz(float midi) { return SoundSynth::NoteHz(midi); }
 
@@ -64,7 +64,7 @@ void Line(SoundSynth& s, const std::vector<Note>& notes, Wave wave, float amplit
               wrap);
 }
 
-// --- [effects] ---------------------------------------------------------------------------------
+// [SECTION] effects
 
 AudioClipPtr CubeSpawn() {
     SoundSynth s(0.12f, 11);
@@ -265,7 +265,7 @@ AudioClipPtr Celebrate() {
     return s.Finish(SoundLibrary::CELEBRATE, 0.8f);
 }
 
-// --- [music] -----------------------------------------------------------------------------------
+// [SECTION] music
 // Every voice is mixed with wrap, so what rings past the end of the loop is heard at its start and
 // the loop has no seam. Music peaks lower than effects: it sits under them.
 
@@ -354,7 +354,7 @@ AudioClipPtr ThemeMusicBox() {
     return s.FinishLoop(SoundLibrary::THEME_3, MUSIC_PEAK);
 }
 
-// --- [library] ---------------------------------------------------------------------------------
+// [SECTION] library
 
 using EffectBuilderList = std::vector<std::pair<std::string, std::function<AudioClipPtr()>>>;
 

@@ -21,7 +21,7 @@
 
 class SoundLibrary {
 public:
-    // --- effects ---
+    // [SECTION] effects
     static constexpr const char* CUBE_SPAWN = "cubeSpawnAudio";            // a soft pop as a cube appears
     static constexpr const char* CUBE_TAP = "cubeTapAudio";                // a light tick at touch-down
     static constexpr const char* CUBE_THROW = "cubeThrowAudio";            // the launch whoosh
@@ -45,7 +45,7 @@ public:
     static constexpr const char* PURCHASE = "purchase";                    // a skin bought
     static constexpr const char* REWARD = "reward";                        // a reward effect appearing
     static constexpr const char* CELEBRATE = "celebrate";                  // a new highest cube from 2048 on
-    // --- music (looped) ---
+    // [SECTION] music (looped)
     static constexpr const char* THEME_1 = "mainTheme1";  // a calm arpeggio over a soft pad
     static constexpr const char* THEME_2 = "mainTheme2";  // a bouncy chiptune
     static constexpr const char* THEME_3 = "mainTheme3";  // a slow music-box waltz

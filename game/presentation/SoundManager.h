@@ -42,7 +42,7 @@ public:
     // background starts on the first frame after it is made, never holding this one up.
     void SetTheme();
 
-    // --- one-shots on the interface source, silent while effects are off ---
+    // [SECTION] one-shots on the interface source, silent while effects are off
     void PlayWind();
     void PlayCoins();
     void PlayWinTournament();

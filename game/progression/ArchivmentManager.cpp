@@ -8,7 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/services/Services.h"
 #include "engine/store/Prefs.h"
-#include "game/monetisation/GP_Manager.h"
+#include "game/host/GP_Manager.h"
 
 namespace {
 

@@ -6,67 +6,30 @@
 
 #include "engine/core/Log.h"
 #include "engine/store/Prefs.h"
-#include "engine/ui/Text.h"
 #include "game/foundation/EventManager.h"
 #include "game/foundation/GameConstants.h"
 #include "game/foundation/GamePrefs.h"
-#include "game/play/CubeSpawnController.h"
-#include "game/play/GameplayManager.h"
+#include "game/foundation/Wallet.h"
 
 // Sections: wallet, power-up stock, first launch and toggles, automatic play, new-value flags.
 
 using engine::Prefs;
 
-namespace {
+// [SECTION] wallet
 
-// No bound is enforced, but a balance edited to the edge of the range must not wrap around.
-int Plus(int count, int amount) {
-    const long long sum = static_cast<long long>(count) + amount;
-    return static_cast<int>(std::clamp<long long>(sum, INT32_MIN, INT32_MAX));
-}
+int KestroTool::GetCoins(int amount) { return Wallet::Instance().AddCoins(amount); }
+int KestroTool::Coins() { return Wallet::Instance().Coins(); }
 
-}  // namespace
+// [SECTION] power-up stock
 
-// --- wallet ---
+void KestroTool::AddBomb(int amount) { Wallet::Instance().AddStock(Wallet::Item::BOMB, amount); }
+void KestroTool::AddHearth(int amount) { Wallet::Instance().AddStock(Wallet::Item::HEART, amount); }
+void KestroTool::AddTornado(int amount) { Wallet::Instance().AddStock(Wallet::Item::TORNADO, amount); }
+int KestroTool::GetBomb() { return Wallet::Instance().Stock(Wallet::Item::BOMB); }
+int KestroTool::GetHearth() { return Wallet::Instance().Stock(Wallet::Item::HEART); }
+int KestroTool::GetTornado() { return Wallet::Instance().Stock(Wallet::Item::TORNADO); }
 
-int KestroTool::GetCoins(int amount) {
-    engine::Log::Info("增加金币：" + std::to_string(amount));
-    GameConstants::SetCOIN_COUNTER(Plus(GameConstants::COIN_COUNTER(), amount));
-    RefreshStockLabels();
-    Zephyn::EventManager::Instance().DispatchClientEvent(Zephyn::ClientEventType::RefeshCoin);
-    return GameConstants::COIN_COUNTER();
-}
-
-int KestroTool::Coins() { return GameConstants::COIN_COUNTER(); }
-
-// --- power-up stock ---
-
-void KestroTool::AddStock(const char* key, std::string_view logPrefix, int amount) {
-    const int count = Plus(Prefs::GetInt(key, 0), amount);
-    engine::Log::Info(std::string(logPrefix) + std::to_string(count) + " (" + std::to_string(amount) + ")");
-    Prefs::SetInt(key, count);
-    Prefs::Save();
-    RefreshStockLabels();
-}
-
-void KestroTool::AddBomb(int amount) { AddStock(GamePrefs::COUNTER_BOMB, "炸弹数量：", amount); }
-void KestroTool::AddHearth(int amount) { AddStock(GamePrefs::COUNTER_HEARTH, "爱心数量：", amount); }
-void KestroTool::AddTornado(int amount) { AddStock(GamePrefs::COUNTER_TORNADO, "龙卷风数量：", amount); }
-int KestroTool::GetBomb() { return Prefs::GetInt(GamePrefs::COUNTER_BOMB, 0); }
-int KestroTool::GetHearth() { return Prefs::GetInt(GamePrefs::COUNTER_HEARTH, 0); }
-int KestroTool::GetTornado() { return Prefs::GetInt(GamePrefs::COUNTER_TORNADO, 0); }
-
-// The spawner's stock labels exist only while a game is on (a gameplay driver is in the scene).
-void KestroTool::RefreshStockLabels() {
-    if (GameplayManager::instance == nullptr) return;
-    CubeSpawnController* spawner = CubeSpawnController::instance;
-    if (spawner == nullptr) return;
-    if (spawner->counterTextBomb) spawner->counterTextBomb->text = std::to_string(GetBomb());
-    if (spawner->counterTextHearth) spawner->counterTextHearth->text = std::to_string(GetHearth());
-    if (spawner->counterTextTornado) spawner->counterTextTornado->text = std::to_string(GetTornado());
-}
-
-// --- first launch and toggles ---
+// [SECTION] first launch and toggles
 
 void KestroTool::FirstIn() {
     if (Prefs::GetInt(FIRST_IN, 0) != 0) return;
@@ -98,21 +61,14 @@ bool KestroTool::CanToggleCoin() {
     return false;
 }
 
-// --- automatic play ---
-
-int KestroTool::AUTOTIMER() {
-    if (AutoTimer >= 3600) AutoTimer = 3600;
-    return AutoTimer;
-}
-
-void KestroTool::SetAUTOTIMER(int seconds) { AutoTimer = seconds; }
+// [SECTION] automatic play
 
 void KestroTool::SetAutoTimer() {
-    AutoTimer += 600;
+    TimerTool::SetAUTOTIMER(TimerTool::AUTOTIMER() + 600);
     Zephyn::EventManager::Instance().DispatchClientEvent(Zephyn::ClientEventType::StartAutoAttack);
 }
 
-// --- per-game new-value flags ---
+// [SECTION] per-game new-value flags
 
 bool KestroTool::IsUnlock(const char* key) { return Prefs::GetInt(key, 0) != 0; }
 

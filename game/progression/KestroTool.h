@@ -1,6 +1,6 @@
 #pragma once
-// Class-wide game state shared by several screens: the wallet and the power-up stock (both in the
-// persistent store), the first-launch stock, the two reward toggles, the automatic-play timer and
+// Class-wide game state shared by several screens: the wallet and the power-up stock (both kept by
+// Wallet, in the persistent store), the first-launch stock, the two reward toggles, the automatic-play timer and
 // the per-game flags that show each new cube value from 32 to 2048 once per game.
 //
 // Every write to the store made here is saved at once (inside a Prefs::Transaction, together with the
@@ -8,34 +8,34 @@
 // balance or the stock before they spend. Main thread only.
 // Its names are kept letter for letter on purpose, odd spellings included (docs/architecture.md, "Names").
 #include <cstdint>
-#include <string_view>
+
+#include "game/host/TimerTool.h"
 
 class KestroTool {
 public:
-    // --- run-time state, start values when the application starts, never persisted ---
+    // [SECTION] run-time state, start values when the application starts, never persisted
     static inline std::int32_t TotalCoins = 0;  // coins earned in the game in progress
     static inline bool IsSign = false;          // the sign-in panel has opened in this run
-    static inline bool IsOpenHealthSystem = false;
-    static inline std::int32_t GameTime = 3600;  // play-time limit in seconds
-    static inline std::int32_t ADTime = 0;       // seconds left after a prop reward
     static inline std::int32_t RewardIndex = 0;  // reward picture and power-up of the reward dialog
-
-    // Stored text keys read by the SDK manager.
-    static constexpr const char* Verified = "verified";
-    static constexpr const char* NonAge = "nonage";
+    // The SDK manager's clocks and play-time check, kept in TimerTool below it.
+    static inline bool& IsOpenHealthSystem = TimerTool::IsOpenHealthSystem;
+    static inline std::int32_t& GameTime = TimerTool::GameTime;
+    static inline std::int32_t& ADTime = TimerTool::ADTime;
+    static constexpr const char* Verified = TimerTool::Verified;
+    static constexpr const char* NonAge = TimerTool::NonAge;
 
     // Stored integer keys of this class.
     static constexpr const char* FIRST_IN = "FirstIn";
     static constexpr const char* TOGGLE_SIGN = "ToggleSign";
     static constexpr const char* TOGGLE_COIN = "ToggleCoin";
 
-    // --- wallet ---
-    // Adds `amount` (negative to spend), refreshes the spawner's stock labels when a game is on and
-    // dispatches RefeshCoin. The new balance.
+    // [SECTION] wallet
+    // Adds `amount` (negative to spend), dispatches RefreshStock and RefeshCoin. The new balance.
     static int GetCoins(int amount);
     static int Coins();
 
-    // --- power-up stock ---
+    // [SECTION] power-up stock
+    // Each change dispatches RefreshStock; the spawner's labels listen.
     static void AddBomb(int amount);
     static void AddHearth(int amount);
     static void AddTornado(int amount);
@@ -50,14 +50,14 @@ public:
     static bool CanToggleSign();  // false the first time ever, then true
     static bool CanToggleCoin();  // false the first two times, then true
 
-    // --- automatic play ---
+    // [SECTION] automatic play
     // Seconds left, at most 3600; a larger stored value is clamped by the read.
-    static int AUTOTIMER();
-    static void SetAUTOTIMER(int seconds);
+    static int AUTOTIMER() { return TimerTool::AUTOTIMER(); }
+    static void SetAUTOTIMER(int seconds) { TimerTool::SetAUTOTIMER(seconds); }
     // Ten more minutes, and StartAutoAttack.
     static void SetAutoTimer();
 
-    // --- per-game new-value flags: "Achievement_<value>", 1000 once shown in this game ---
+    // [SECTION] per-game new-value flags: "Achievement_<value>", 1000 once shown in this game
     static constexpr const char* Achievement_32 = "Achievement_32";
     static constexpr const char* Achievement_64 = "Achievement_64";
     static constexpr const char* Achievement_128 = "Achievement_128";
@@ -88,9 +88,6 @@ public:
     static const char* AchievementKey(int value);
 
 private:
-    static inline std::int32_t AutoTimer = 0;
-    static void AddStock(const char* key, std::string_view logPrefix, int amount);
-    static void RefreshStockLabels();
     static bool IsUnlock(const char* key);
     static void UnLock(const char* key);
 };

@@ -4,6 +4,7 @@
 // claimed (a green face and its "Claimed" stamp), open today (a gold face and its "Today" ribbon) or
 // still to come (a plain face, greyed as a button that cannot be pressed), so a player sees at a
 // glance what is taken, what waits and what comes.
+// Its names are kept letter for letter on purpose, odd spellings included (docs/architecture.md, "Names").
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 

@@ -13,15 +13,13 @@
 #include "engine/core/Log.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/Button.h"
-#include "game/monetisation/SDKManager.h"
+#include "game/host/SDKManager.h"
 #include "game/progression/KestroTool.h"
 
 using engine::DateTime;
 using engine::Prefs;
 
-// ---------------------------------------------------------------------------------------------
-// [stored dates]
-// ---------------------------------------------------------------------------------------------
+// [SECTION] stored dates
 
 namespace {
 
@@ -103,9 +101,7 @@ std::string SignManager::DayKey(const DateTime& day) {
     return std::to_string(day.year) + std::to_string(day.month) + std::to_string(day.day);
 }
 
-// ---------------------------------------------------------------------------------------------
-// [table]
-// ---------------------------------------------------------------------------------------------
+// [SECTION] table
 
 void SignManager::Pay(int count, bool doubled) {
     const int factor = doubled ? 2 : 1;
@@ -127,9 +123,7 @@ void SignManager::Pay(int count, bool doubled) {
     }
 }
 
-// ---------------------------------------------------------------------------------------------
-// [panel]
-// ---------------------------------------------------------------------------------------------
+// [SECTION] panel
 
 void SignManager::Awake() {
     _instance = this;

@@ -10,6 +10,7 @@
 // with a log line. Whether today is claimed is decided from that date; the per-day key (year, month
 // and day without separators or leading zeros) is still written for older readers, but it is
 // ambiguous (11 January and 1 November share one) and nothing here decides by it.
+// Its names are kept letter for letter on purpose, odd spellings included (docs/architecture.md, "Names").
 #include <optional>
 #include <string>
 #include <string_view>
@@ -50,7 +51,7 @@ public:
     void ShowBtn(bool isselected);
     bool isSelected() const { return IsSelected; }
 
-    // --- the calendar over the stored entries ---
+    // [SECTION] the calendar over the stored entries
     // The last claim; nullopt when there is none (absent, or unreadable: logged).
     static std::optional<engine::DateTime> LastClaim();
     // Whether a claim is open at `now`: the last claim lies on an earlier calendar date.

@@ -13,13 +13,12 @@
 #include "engine/store/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/foundation/EventManager.h"
 #include "game/foundation/GameConstants.h"
 #include "game/foundation/GameScenes.h"
-#include "game/monetisation/NotificationManager.h"
+#include "game/host/NotificationManager.h"
 #include "game/presentation/SoundManager.h"
 #include "game/progression/KestroTool.h"
-#include "game/progression/ScoreManager.h"
-#include "game/progression/StorageManager.h"
 #include "game/progression/TournamentElement.h"
 
 using engine::DateTime;
@@ -42,9 +41,7 @@ void SetShown(engine::Component* c, bool shown) {
 
 }  // namespace
 
-// ---------------------------------------------------------------------------------------------
-// [calendar]
-// ---------------------------------------------------------------------------------------------
+// [SECTION] calendar
 
 bool TournamentManager::IsWindowOpen(const DateTime& now) {
     const int day = now.DayOfWeek();
@@ -101,9 +98,7 @@ std::string TournamentManager::ResultText(int reward) {
 
 int TournamentManager::PendingReward() { return Prefs::GetInt(KEY_REWARD, 0); }
 
-// ---------------------------------------------------------------------------------------------
-// [lifecycle]
-// ---------------------------------------------------------------------------------------------
+// [SECTION] lifecycle
 
 void TournamentManager::Awake() {
     datevalue2 = engine::Clock::Now();
@@ -150,9 +145,7 @@ void TournamentManager::Describe(nlohmann::json& out) const {
     out["pendingReward"] = PendingReward();
 }
 
-// ---------------------------------------------------------------------------------------------
-// [count-down]
-// ---------------------------------------------------------------------------------------------
+// [SECTION] count-down
 
 void TournamentManager::InitCountDown() {
     const DateTime now = engine::Clock::Now();
@@ -204,9 +197,7 @@ void TournamentManager::StopCountDown() {
     CancelInvoke(COUNT_DOWN);
 }
 
-// ---------------------------------------------------------------------------------------------
-// [joining and ending]
-// ---------------------------------------------------------------------------------------------
+// [SECTION] joining and ending
 
 void TournamentManager::Show() {
     if (!tournamentElement) return;
@@ -238,7 +229,8 @@ void TournamentManager::Show() {
 void TournamentManager::StartTournament() {
     if (timerText) SetShown(timerText, true);
     GameConstants::SetACTIVE_TOURNAMENT(true);
-    if (StorageManager::instance) StorageManager::instance->ClearJSON();
+    // A tournament starts on an empty field.
+    Zephyn::EventManager::Instance().DispatchClientEvent(Zephyn::ClientEventType::ClearField);
     engine::SceneFader::FadeAndLoad(GameScenes::GAMEPLAY_SCENE_MAIN, engine::Color{1.0f, 0.0f, 0.0f, 1.0f});
     GameConstants::SetgameMode(GameConstants::GAME_MODE::TOURNAMENT);
     Prefs::Save();
@@ -285,9 +277,7 @@ void TournamentManager::ShowResult(int reward) {
     tournamentElement->Show(ResultText(reward));
 }
 
-// ---------------------------------------------------------------------------------------------
-// [claim]
-// ---------------------------------------------------------------------------------------------
+// [SECTION] claim
 
 void TournamentManager::Claim() {
     const int reward = PendingReward();
@@ -296,11 +286,8 @@ void TournamentManager::Claim() {
     // unpaid.
     Prefs::Transaction claim;
     Prefs::SetInt(KEY_REWARD, 0);
-    if (ScoreManager* score = ScoreManager::instance) {
-        score->amount = static_cast<float>(KestroTool::Coins());
-        score->restAmount = static_cast<float>(reward);
-        score->activeAnimation = true;
-    }
+    Zephyn::EventManager::Instance().DispatchClientEvent(Zephyn::ClientEventType::CountUpCoins,
+                                                         {KestroTool::Coins(), reward});
     // Through the wallet, so every coin label hears of it.
     KestroTool::GetCoins(reward);
     claim.Commit();

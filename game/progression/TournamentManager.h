@@ -8,6 +8,7 @@
 // time, so a win stops the count-down for good (a restart in the same window ends nothing again),
 // and the reward waits, stored, until the result panel is closed or finished, whichever comes
 // first; a restart before that shows the result again.
+// Its names are kept letter for letter on purpose, odd spellings included (docs/architecture.md, "Names").
 #include <cstdint>
 #include <string>
 
@@ -52,7 +53,7 @@ public:
     // Pays the stored, unclaimed reward once; the close and finish buttons both call it.
     void Claim();
 
-    // --- the calendar, for the panel and tests ---
+    // [SECTION] the calendar, for the panel and tests
     static bool IsWindowOpen(const engine::DateTime& now);
     // Where a count-down started at `now` ends: Saturday 12:00 on Friday, else today at 12:00.
     static engine::DateTime CloseTime(const engine::DateTime& now);

@@ -1,11 +1,8 @@
 #pragma once
 // Panels the front-end scenes share: the tournament panel (in "Start" and "Main"), the daily
-// sign-in panel, the legal-text dialogs, the settings and contact dialogs with their buttons, the
-// coin-shop button, the rating dialog and the not-enough-coins dialog.
-#include "engine/core/Math.h"
-
+// sign-in panel, the legal-text dialogs, the settings and contact dialogs, the rating dialog and
+// the not-enough-coins dialog. Their layout is assets/ui/Panels.json; here is their wiring.
 namespace engine {
-class Button;
 class GameObject;
 class Toggle;
 }  // namespace engine
@@ -40,16 +37,6 @@ public:
     // CloseButton_SettingPanel}; EmailPanel/{Card/{Title, Message, MailLink}, Btn_Close_UserPanel}.
     // The toggles are left for the scene to bind.
     static Settings SettingsAndContact(engine::GameObject& canvas);
-    // The gear "SettingsButton" that opens the settings dialog.
-    static engine::Button& SettingsButton(engine::GameObject& canvas, const engine::Vector2& anchor,
-                                          const engine::Vector2& position, const engine::Vector2& size);
-    // The round "ContactButton" anchored top left at `position`; shown only in the editions that
-    // offer mail contact.
-    static engine::Button& ContactButton(engine::GameObject& canvas, const engine::Vector2& position);
-    // "CoinShopButton", the "+" at the right end of the wallet pill `coinBox`, the balance moved to
-    // make room for it: opens the coin reward dialog
-    // (the scene makes that with RewardDialogs::CreateAll).
-    static engine::Button& CoinShopButton(engine::GameObject& coinBox);
     // "RatePanel" under `canvas`, hidden: Card/{Title, Stars/Star_1 … Star_5, RateButton, Thanks,
     // CloseButtonRate}.
     static engine::GameObject& RateDialog(engine::GameObject& canvas);

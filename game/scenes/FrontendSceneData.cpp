@@ -44,13 +44,6 @@ void Number(const json& o, std::string_view source, const char* key, float& out,
     out = it->get<float>();
 }
 
-void Text(const json& o, std::string_view source, const char* key, std::string& out) {
-    auto it = o.find(key);
-    if (it == o.end()) return;
-    if (!it->is_string()) return Warn(source, key, "is not a text");
-    out = it->get<std::string>();
-}
-
 bool Colour(const json& v, engine::Color& out) {
     return v.is_string() && MainSceneData::ParseColor(v.get<std::string>(), out);
 }
@@ -74,8 +67,6 @@ FrontendSceneData::Splash FrontendSceneData::ParseSplash(std::string_view text, 
     const json root = Root(text, source);
     Number(root, source, "time", d.time, 0.0f, 60.0f);
     Colour(root, source, "background", d.background);
-    Text(root, source, "title", d.title);
-    Text(root, source, "subtitle", d.subtitle);
     return d;
 }
 

@@ -13,8 +13,6 @@ public:
     struct Splash {
         float time = 1.5f;  // seconds on screen before the fade to "Start"
         engine::Color background = engine::Color::Hex(0x2C3366);
-        std::string title = "Vextor";
-        std::string subtitle = "合并方块";
     };
     struct Start {
         engine::Color background = engine::Color::Hex(0x7EB6E8);

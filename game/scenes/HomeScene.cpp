@@ -7,11 +7,11 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
 #include "game/frontend/HomeScreenManager.h"
-#include "game/frontend/UiKit.h"
 #include "game/monetisation/GoogleAdMobController.h"
+#include "game/monetisation/RewardDialogs.h"
 #include "game/presentation/SoundManager.h"
+#include "game/ui/UiLayout.h"
 
-using engine::Color;
 using engine::GameObject;
 
 void HomeScene::Build() { Build(FrontendSceneData::LoadHome()); }
@@ -22,12 +22,10 @@ void HomeScene::Build(const FrontendSceneData::Home& data) {
     cameraObject.AddComponent<engine::Camera>().backgroundColor = data.background;
 
     GameObject& canvas = engine::UI::CreateCanvas("Canvas");
-    UiKit::Label("Title", canvas, "Vextor", UiKit::TOP, {0.0f, -260.0f}, {640.0f, 150.0f}, 120, true).color = Color::White();
-    UiKit::Label("BestCaption", canvas, "最高分", UiKit::CENTRE, {0.0f, 120.0f}, {400.0f, 60.0f}, 40).color = Color::White();
-    engine::Text& best = UiKit::Label("HighScoreText", canvas, "0", UiKit::CENTRE, {0.0f, 40.0f}, {500.0f, 100.0f}, 80, true);
-    best.color = Color::White();
-    engine::Button& start = UiKit::PushButton("StartButton", canvas, "panel/rounded", "开始", UiKit::BOTTOM,
-                                              {0.0f, 300.0f}, {440.0f, 120.0f}, Color::Hex(0x2E9A4A), 46);
+    const UiLayout layout = UiLayout::Load("Home");
+    layout.BuildInto("Canvas", canvas);
+    engine::Text& best = layout.Need<engine::Text>(canvas, "HighScoreText");
+    engine::Button& start = layout.Need<engine::Button>(canvas, "StartButton");
 
     auto& sound = GameObject::Create("SoundManager").AddComponent<SoundManager>();
     sound.uiAudioSource = &sound.gameObject().AddComponent<engine::AudioSource>();
@@ -38,4 +36,7 @@ void HomeScene::Build(const FrontendSceneData::Home& data) {
     home.highscore = &best;
     home.SoundManagerRef = &sound;
     home.admobPrefab = engine::Prefab("Admob", [](GameObject& root) { root.AddComponent<GoogleAdMobController>(); });
+    // The reward and simulated-advertisement dialogs the SDK manager asks for outlive scene loads;
+    // whichever scene comes first makes them.
+    RewardDialogs::CreateAll();
 }

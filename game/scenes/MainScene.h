@@ -12,7 +12,9 @@
 //   StorageManager, TimeManager, ArchivmentManager, NotificationManager, PatternManager,
 //   ColorFactory, SoundManager
 //   Canvas/SettingManager  the physics tuning panel (shown with --developer only)
-//   Canvas                 the gameplay screen (see BuildScreen in MainScene.cpp)
+//   Canvas                 the gameplay screen (MainScreen)
+//
+// The world and its managers' wiring are MainWorld's; the play tests build them the same way.
 //
 // The field template:
 //   Field                  GenericButtonTween (MoveZ to 0): slides in when it appears
@@ -46,10 +48,15 @@ public:
     // TakeRunTuning takes the data's values again. Tests begin with it.
     static void ForgetRunTuning();
 
-    // --- templates, shared with tests and benchmarks ---
+    // [SECTION] templates, shared with tests and benchmarks
     static engine::Prefab MakeFieldPrefab(const MainSceneData& data);
     // The numbered cube with the tween an opening pattern drops it by; `settings`, when given,
     // receives the template's shared settings (the tuning panel changes its mass).
     static engine::Prefab MakeNumberedCubePrefab(const MainSceneData& data,
                                                  std::shared_ptr<CubeTemplateSettings>* settings = nullptr);
+    // A power-up cube's template (CubeTemplateSettings::Bomb() …) with the data's cube physics.
+    static engine::Prefab MakePowerUpPrefab(const MainSceneData& data, const CubeTemplateSettings& settings);
+    // The numbered template of a new build of the scene: it keeps the mass the tuning panel gave
+    // the run's previous one, and is the one the panel changes from now on.
+    static engine::Prefab MakeRunCubePrefab(const MainSceneData& data, std::shared_ptr<CubeTemplateSettings>& settings);
 };

@@ -193,6 +193,11 @@ MainSceneData MainSceneData::Parse(std::string_view text, std::string_view sourc
             r.Number(*slide, "duration", d.slideSeconds);
             r.EaseName(*slide, "ease", d.slideEase);
         }
+        // A drag is held within ±laneHalfWidth: below 0 there is no such range.
+        if (d.laneHalfWidth < 0.0f) {
+            r.Warn("laneHalfWidth", "is below 0");
+            d.laneHalfWidth = Field{}.laneHalfWidth;
+        }
         if (d.halfWidth <= 0.5f || d.farZ <= d.nearZ) {
             engine::Log::Warn(std::string(source) + ": field has no room for a cube, default field kept");
             d = Field{};

@@ -12,6 +12,7 @@
 
 #include "engine/anim/Ease.h"
 #include "engine/core/Math.h"
+#include "game/foundation/GameConstants.h"
 
 class MainSceneData {
 public:
@@ -25,7 +26,7 @@ public:
         float wallHeight = 3.0f;
         float wallThickness = 1.0f;
         float barrierHeight = 16.0f;  // unseen wall above the seen ones, up to where no jump reaches
-        float laneHalfWidth = 0.6f;
+        float laneHalfWidth = 4.0f;   // how far either side of the middle the waiting cube may be dragged
         engine::Vector3 spawnPoint{0.0f, 0.5f, -9.0f};
         float lineZ = -7.5f;
         float lineHeight = 2.0f;
@@ -67,10 +68,10 @@ public:
     // The cube physics of the run (GameConstants' four tuned values and the numbered cube's mass)
     // and of every cube; these defaults are GameConstants' starting values as well.
     struct Tuning {
-        float launchSpeed = 45.0f;
-        float jumpSpeed = 13.0f;
-        float pushSpeed = 5.0f;
-        float pushDelay = 0.25f;
+        float launchSpeed = GameConstants::START_FORWARD_FORCE_STRENGTH_FOR_CUBE;
+        float jumpSpeed = GameConstants::START_UP_FORCE_STRENGTH_FOR_CUBE;
+        float pushSpeed = GameConstants::START_PUSH_FORCE_STRENGTH_FOR_CUBE;
+        float pushDelay = GameConstants::START_TIME_TO_PUSH;
         float cubeMass = 1.0f;
         float cubeDrag = 0.0f;
         float cubeAngularDrag = 0.05f;

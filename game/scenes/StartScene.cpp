@@ -19,30 +19,31 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UI.h"
+#include "game/frontend/AddCoinBtn.h"
+#include "game/frontend/BtnSetting.h"
 #include "game/frontend/DecorCube.h"
+#include "game/frontend/EmailButton.h"
 #include "game/frontend/PrivacyPolicyButton.h"
 #include "game/frontend/StartSceneManager.h"
 #include "game/frontend/UICoin.h"
-#include "game/frontend/UiKit.h"
 #include "game/frontend/UserAgreementButton.h"
-#include "game/monetisation/NotificationManager.h"
+#include "game/host/NotificationManager.h"
 #include "game/monetisation/RewardDialogs.h"
+#include "game/play/StorageManager.h"
 #include "game/presentation/ColorFactory.h"
 #include "game/presentation/SoundManager.h"
 #include "game/progression/SignManager.h"
-#include "game/progression/StorageManager.h"
 #include "game/progression/TournamentElement.h"
 #include "game/progression/TournamentManager.h"
 #include "game/scenes/FrontendPanels.h"
+#include "game/ui/UiLayout.h"
 
 using engine::Color;
 using engine::GameObject;
 using engine::Vector2;
 using engine::Vector3;
 
-// ---------------------------------------------------------------------------------------------
-// [templates]
-// ---------------------------------------------------------------------------------------------
+// [SECTION] templates
 
 engine::Prefab StartScene::MakeDecorCubePrefab(const FrontendSceneData::Start& data) {
     const float size = data.cubeSize;
@@ -81,9 +82,7 @@ engine::Prefab StartScene::MakeDecorCubePrefab(const FrontendSceneData::Start& d
 void StartScene::Build() { Build(FrontendSceneData::LoadStart()); }
 
 void StartScene::Build(const FrontendSceneData::Start& data) {
-    // -----------------------------------------------------------------------------------------
-    // [world]
-    // -----------------------------------------------------------------------------------------
+    // [SECTION] world
     GameObject& cameraObject = GameObject::Create("Main Camera");
     cameraObject.tag = "MainCamera";
     cameraObject.transform().SetPosition({0.0f, 0.0f, -18.0f});
@@ -95,64 +94,24 @@ void StartScene::Build(const FrontendSceneData::Start& data) {
     for (std::size_t i = 0; i < data.spawnPoints.size(); ++i)
         GameObject::Create("Point_" + std::to_string(i), &spawnPoints.transform()).transform().SetPosition(data.spawnPoints[i]);
 
-    // -----------------------------------------------------------------------------------------
-    // [screen]
-    // -----------------------------------------------------------------------------------------
+    // [SECTION] screen
     GameObject& canvas = engine::UI::CreateCanvas("Canvas");
-    const Vector2 top = UiKit::TOP, bottom = UiKit::BOTTOM;
-    engine::Text& title = UiKit::Label("Title", canvas, "Vextor", top, {0.0f, -190.0f}, {640.0f, 150.0f}, 120, true);
-    title.color = Color::White();
-    engine::Text& score = UiKit::Label("ScoreText", canvas, "", top, {0.0f, -300.0f}, {600.0f, 60.0f}, 40, true);
-    score.color = Color::White();
-
-    engine::Text& coins = UiKit::CoinCounter(canvas, -60.0f, "CoinText");
-    coins.color = Color::White();
-    coins.gameObject().AddComponent<UICoin>();
-
-    engine::Button& normal = UiKit::PushButton("NormalButton", canvas, "panel/rounded", "经典模式", bottom,
-                                               {0.0f, 660.0f}, {440.0f, 110.0f}, Color::Hex(0x2E9A4A), 42);
-    engine::Button& arcade = UiKit::PushButton("ArcadeButton", canvas, "panel/rounded", "街机模式", bottom,
-                                               {0.0f, 530.0f}, {440.0f, 110.0f}, Color::Hex(0x7A5CE0), 42);
-    engine::Button& skins = UiKit::PushButton("SkinsButton", canvas, "panel/rounded", "皮肤", bottom, {0.0f, 400.0f},
-                                              {440.0f, 110.0f}, Color::Hex(0x3467D1), 42);
-
-    // The round buttons along the bottom: sign-in, tournament, settings (with the music and sound
-    // switches). The lowest strip stays free for a banner advertisement.
-    engine::Button& signButton = UiKit::PushButton("SignButton", canvas, "icon/star", "", bottom, {-200.0f, 260.0f},
-                                                   {96.0f, 96.0f}, Color::Hex(0xF5C542));
-    UiKit::Label("Caption", signButton.gameObject(), "签到", bottom, {0.0f, -30.0f}, {140.0f, 40.0f}, 28, true).color =
-        Color::White();
-    engine::Button& tournamentButton = UiKit::PushButton("TournamentButton", canvas, "icon/ring", "", bottom,
-                                                         {0.0f, 260.0f}, {96.0f, 96.0f}, Color::Hex(0xE23B3B));
-    UiKit::Label("Caption", tournamentButton.gameObject(), "比赛", bottom, {0.0f, -30.0f}, {140.0f, 40.0f}, 28, true)
-        .color = Color::White();
-    engine::Text& timer = UiKit::Label("TimerText", tournamentButton.gameObject(), "", top, {0.0f, 34.0f},
-                                       {200.0f, 40.0f}, 28, true);
-    timer.color = Color::White();
-
-    engine::Button& settingsButton =
-        FrontendPanels::SettingsButton(canvas, bottom, {200.0f, 260.0f}, {96.0f, 96.0f});
-    UiKit::Label("Caption", settingsButton.gameObject(), "设置", bottom, {0.0f, -30.0f}, {140.0f, 40.0f}, 28, true)
-        .color = Color::White();
-    FrontendPanels::ContactButton(canvas, {60.0f, -60.0f});
-    FrontendPanels::CoinShopButton(coins.transform().parent()->gameObject());
-
-    engine::Button& privacy = UiKit::PushButton("PrivacyPolicyButton", canvas, "", "", bottom, {-130.0f, 130.0f},
-                                                {220.0f, 56.0f}, Color::Clear());
-    UiKit::Label("Text", privacy.gameObject(), "《隐私政策》", UiKit::CENTRE, {0.0f, 0.0f}, {220.0f, 56.0f}, 28).color =
-        Color::White();
-    privacy.gameObject().AddComponent<PrivacyPolicyButton>();
-    engine::Button& agreement = UiKit::PushButton("UserAgreementButton", canvas, "", "", bottom, {130.0f, 130.0f},
-                                                  {220.0f, 56.0f}, Color::Clear());
-    UiKit::Label("Text", agreement.gameObject(), "《用户协议》", UiKit::CENTRE, {0.0f, 0.0f}, {220.0f, 56.0f}, 28).color =
-        Color::White();
-    agreement.gameObject().AddComponent<UserAgreementButton>();
-
-    GameObject& blur = engine::UI::CreateRect("BlurPanel", canvas.transform());
-    engine::RectTransform::Of(blur).StretchToParent();
-    auto& blurImage = blur.AddComponent<engine::Image>();
-    blurImage.color = Color{1.0f, 1.0f, 1.0f, 0.15f};
-    blurImage.raycastTarget = false;
+    const UiLayout layout = UiLayout::Load("Start");
+    layout.BuildInto("Canvas", canvas);
+    engine::Text& score = layout.Need<engine::Text>(canvas, "ScoreText");
+    layout.Need<engine::Text>(canvas, "CoinCounter/CoinText").gameObject().AddComponent<UICoin>();
+    layout.NeedObject(canvas, "CoinCounter/CoinShopButton").AddComponent<AddCoinBtn>();
+    engine::Button& normal = layout.Need<engine::Button>(canvas, "NormalButton");
+    engine::Button& arcade = layout.Need<engine::Button>(canvas, "ArcadeButton");
+    engine::Button& skins = layout.Need<engine::Button>(canvas, "SkinsButton");
+    engine::Button& signButton = layout.Need<engine::Button>(canvas, "SignButton");
+    engine::Button& tournamentButton = layout.Need<engine::Button>(canvas, "TournamentButton");
+    engine::Text& timer = layout.Need<engine::Text>(canvas, "TournamentButton/TimerText");
+    layout.NeedObject(canvas, "SettingsButton").AddComponent<BtnSetting>();
+    layout.NeedObject(canvas, "ContactButton").AddComponent<EmailButton>();
+    layout.NeedObject(canvas, "PrivacyPolicyButton").AddComponent<PrivacyPolicyButton>();
+    layout.NeedObject(canvas, "UserAgreementButton").AddComponent<UserAgreementButton>();
+    GameObject& blur = layout.NeedObject(canvas, "BlurPanel");
 
     TournamentElement& tournamentPanel = FrontendPanels::Tournament(canvas);
     SignManager& signPanel = FrontendPanels::Sign(canvas);
@@ -165,9 +124,7 @@ void StartScene::Build(const FrontendSceneData::Start& data) {
     // The coin dialog the coin-shop button opens outlives scene loads; entered first, this scene makes it.
     RewardDialogs::CreateAll();
 
-    // -----------------------------------------------------------------------------------------
-    // [managers]
-    // -----------------------------------------------------------------------------------------
+    // [SECTION] managers
     auto& soundManager = GameObject::Create("SoundManager").AddComponent<SoundManager>();
     soundManager.uiAudioSource = &soundManager.gameObject().AddComponent<engine::AudioSource>();
     soundManager.LoadClips();

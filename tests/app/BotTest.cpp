@@ -31,9 +31,12 @@
 #include "engine/store/Paths.h"
 #include "engine/store/Prefs.h"
 #include "game/foundation/GameScenes.h"
+#include "game/play/Cube.h"
 #include "game/play/CubeSpawnController.h"
 #include "game/play/GameplayManager.h"
 #include "game/presentation/SoundLibrary.h"
+#include "game/scenes/MainScene.h"
+#include "game/scenes/MainSceneData.h"
 
 namespace vextor::test {
 namespace {
@@ -135,6 +138,43 @@ TEST(BotGame, AGameWithNoCubeToLaunchIsStuckAfterTenSecondsOfGameTime) {
     EXPECT_GT(ended, 10.0);
     EXPECT_LT(ended, 12.0);
     EXPECT_TRUE(engine::Log::Contains("the game is stuck"));
+}
+
+// The bot aims within the lane the scene's data gives: here wider than the one it used to assume,
+// with a 2 behind the spawn point near the right wall for the waiting 2 to aim at (launched
+// forward, it never meets it). The spawn point is taken away once the first cube waits, so one
+// launch is made and the game ends stuck.
+TEST(BotGame, AimsAnywhereInTheDatasLane) {
+    VextorProcess::TempFolder data;
+    engine::Paths::SetDataFolder(data.path());
+    engine::Prefs::OpenInMemory();
+    engine::Random::InitState(11);
+    SoundLibrary::Instance().SetThemesWithoutWaiting(true);
+    MainSceneData scene = MainSceneData::Load();
+    scene.field.laneHalfWidth = 4.5f;
+    MainSceneData::Pattern pattern;
+    pattern.points = {{2, 4.3f, -11.0f}};
+    scene.patterns = {pattern};
+    float launchedX = 0.0f;
+    {
+        engine::Runtime runtime;
+        MainScene::ForgetRunTuning();
+        runtime.RegisterScene(GameScenes::GAMEPLAY_SCENE_MAIN, [scene] { MainScene::Build(scene); });
+        runtime.LoadSceneNow(GameScenes::GAMEPLAY_SCENE_MAIN);
+        runtime.Frames(60, 1.0 / 60.0);  // the pattern's 2 lands
+        CubeSpawnController* spawner = CubeSpawnController::instance;
+        ASSERT_NE(spawner, nullptr);
+        Cube* waiting = spawner->tempCube.get();
+        ASSERT_NE(waiting, nullptr);
+        ASSERT_EQ(waiting->GetValue(), 2);
+        spawner->cubeSpawnPoint = nullptr;
+        const Bot::GameResult result = Bot::PlayLoadedGame(runtime, 60);
+        EXPECT_EQ(result.launches, 1);
+        ASSERT_TRUE(waiting->IsShooted());
+        launchedX = waiting->transform().position().x;
+    }
+    engine::Prefs::Close();
+    EXPECT_NEAR(launchedX, 4.3f, 0.05f);
 }
 
 // SIGTERM ends a long run at once and cleanly: a summary of what was played, exit 0, and the

@@ -26,7 +26,7 @@
 
 #include "SavedField.h"
 #include "VextorProcess.h"
-#include "game/progression/JsonHelper.h"
+#include "game/play/JsonHelper.h"
 
 namespace vextor::test {
 namespace {
@@ -248,7 +248,7 @@ TEST_P(CrashDuringBotPlay, LeavesAFieldThatStarts) {
 INSTANTIATE_TEST_SUITE_P(Shards, CrashDuringDriverWrites, ::testing::Values(1, 2, 3));
 INSTANTIATE_TEST_SUITE_P(Shards, CrashDuringBotPlay, ::testing::Values(4, 5));
 
-// --- grants ---------------------------------------------------------------------------------------
+// [SECTION] grants
 //
 // Each flow that gives the player something is run once as a reference and then killed just before
 // its 1st, 2nd, 3rd … write (VEXTOR_KILL_BEFORE_WRITE), until a run gets through. After each kill the

@@ -246,7 +246,7 @@ TEST_F(WindowDriver, AFreshInstallationPlayedForFiveMinutesShowsNoInterstitial) 
     EXPECT_EQ(vextor.Finish().exitCode, 0);
 }
 
-// --- window shapes ---------------------------------------------------------------------------------
+// [SECTION] window shapes
 
 struct Shape {
     const char* name;

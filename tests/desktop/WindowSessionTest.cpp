@@ -50,6 +50,22 @@ TEST_F(WindowSession, OpeningTheWindowStartsNoSessionBus) {
     EXPECT_FALSE(std::filesystem::exists(marker)) << "the window's start launched a session bus";
 }
 
+// Opening the audio device may wait on its driver (ALSA probes its cards): the first frame is
+// shown first, and the device opens beside the frames after it.
+TEST_F(WindowSession, TheAudioDeviceOpensAfterTheFirstFrameIsShown) {
+    VextorProcess vextor({"--drive", "--scene", "Main", "--seed", "1", "--data-dir", Data()}, home.path(),
+                         {"SDL_AUDIODRIVER=dummy"});
+    EXPECT_EQ(vextor.Send({{"cmd", "frames"}, {"count", 5}})["ok"], true);
+    EXPECT_EQ(vextor.Send({{"cmd", "quit"}})["ok"], true);
+    const VextorProcess::Result end = vextor.Finish();
+    EXPECT_EQ(end.exitCode, 0) << end.err;
+    const std::size_t shown = end.err.find("window: first frame shown");
+    const std::size_t audio = end.err.find("audio: dummy at");
+    ASSERT_NE(shown, std::string::npos) << end.err;
+    ASSERT_NE(audio, std::string::npos) << end.err;
+    EXPECT_LT(shown, audio) << end.err;
+}
+
 // A minute of the gallery in a window, its previews drawn every frame: skins bought
 // between stretches of play and the window resized under it; what was bought is saved.
 TEST_F(WindowSession, ALongGallerySessionWithPurchasesAndResizesEndsCleanlyAndKeepsThePurchases) {

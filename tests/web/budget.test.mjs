@@ -59,12 +59,12 @@ function desktopStartMs() {
   });
 }
 
-test('the time to the first frame of Start, beside the desktop program\'s start-up', async () => {
+// The page's time from the navigation to its first frame of Start (when `ready` resolves, once the
+// first scene is drawn), in a new visitor's context.
+async function pageStartMs() {
   const context = await served.browser.createBrowserContext();
   try {
     const page = await phonePage(context);
-    // Noted the moment `ready` resolves (once the first scene is drawn), on the page's clock that
-    // starts at the navigation.
     await page.evaluateOnNewDocument(() => {
       const watch = setInterval(() => {
         if (!window.vextor || !window.vextor.ready) return;
@@ -76,14 +76,35 @@ test('the time to the first frame of Start, beside the desktop program\'s start-
     url.searchParams.set('scene', 'Start');
     await page.goto(url.href, { waitUntil: 'load' });
     await page.waitForFunction(() => window.readyAtMs !== undefined, { timeout: 60000 });
-    const webMs = await page.evaluate(() => window.readyAtMs);
-    const desktopMs = await desktopStartMs();
-    const ratio = desktopMs ? ` (${(webMs / desktopMs).toFixed(2)}× the desktop's ${desktopMs.toFixed(0)} ms; budget 2×)` : ' (no desktop build to compare with)';
-    console.log(`budget: first frame of Start in the page after ${webMs.toFixed(0)} ms${ratio}`);
-    assert.ok(webMs > 0);
+    assert.deepEqual(page.errors, []);
+    return await page.evaluate(() => window.readyAtMs);
   } finally {
     await context.close();
   }
+}
+
+// Starts of a shared machine spread widely: a few of each side, taken in turns, and their medians
+// compared. The browser's first page is not counted: it starts the browser's GPU process and
+// software renderer, which a player's running browser has.
+const STARTS = 3;
+const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+const spread = (xs) => `${Math.min(...xs).toFixed(0)}–${Math.max(...xs).toFixed(0)} ms`;
+
+test('the time to the first frame of Start, beside the desktop program\'s start-up', async () => {
+  await pageStartMs();
+  const web = [];
+  const desktop = [];
+  for (let i = 0; i < STARTS; ++i) {
+    web.push(await pageStartMs());
+    const ms = await desktopStartMs();
+    if (ms) desktop.push(ms);
+  }
+  assert.ok(web.every((ms) => ms > 0));
+  const webFigure = `${median(web).toFixed(0)} ms (${spread(web)})`;
+  const ratio = desktop.length
+    ? ` (${(median(web) / median(desktop)).toFixed(2)}× the desktop's ${median(desktop).toFixed(0)} ms (${spread(desktop)}); budget 2×)`
+    : ' (no desktop build to compare with)';
+  console.log(`budget: first frame of Start in the page after ${webFigure}, median of ${STARTS}${ratio}`);
 });
 
 // The native side of the frame work: bench_scripted_game of the native release build, the seconds of
@@ -103,7 +124,7 @@ function nativeFrame() {
 // runs of a fresh page time the quick code, so the figure compared is taken once a few runs have
 // warmed it, as the native bench's own repetitions warm their caches.
 const WARM_UP_RUNS = 4;
-const TIMED_RUNS = 3;
+const TIMED_RUNS = 5;
 
 test('the frame work of a scripted game in WebAssembly, beside the native build\'s', async () => {
   const script = readFileSync(join(REPO, 'bench', 'scripted-game.jsonl'), 'utf8');
@@ -128,7 +149,13 @@ test('the frame work of a scripted game in WebAssembly, beside the native build\
     for (let i = 0; i < WARM_UP_RUNS; ++i) await bench();
     const timed = [];
     for (let i = 0; i < TIMED_RUNS; ++i) timed.push(await bench());
-    assert.ok(timed.every((r) => r.ok && r.refused === 0 && r.frames === first.frames), JSON.stringify(timed));
+    // Each run is a program started anew on the gameplay scene, as natively: the warm runs play the
+    // very game the fresh pages played, so the figure compared is of the same game.
+    for (const r of timed) {
+      assert.equal(r.ok, true, JSON.stringify(r));
+      assert.equal(r.refused, 0, `the driver refused ${r.firstRefusal}`);
+      assert.deepEqual(game(r), game(first), 'every run in a page plays the same game');
+    }
     const coldMs = first.ms / first.frames;
     const webMs = Math.min(...timed.map((r) => r.ms)) / first.frames;
     const pageFigures = `in the page ${webMs.toFixed(3)} ms a frame (${coldMs.toFixed(3)} ms in a fresh page)`;

@@ -3,6 +3,7 @@
 // kept over a reload, the message without WebGL) and the page's driver against the desktop's.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import {
@@ -242,6 +243,120 @@ test('the page\'s driver answers as the desktop driver does', async (t) => {
     const desktop = desktopDrive(['--scene', 'Main', '--seed', '1'], lines);
     assert.equal(desktop.length, lines.length, desktop.join('\n'));
     for (let i = 0; i < lines.length; ++i) assert.equal(web[i], desktop[i], `answer to ${lines[i]}`);
+  } finally {
+    await context.close();
+  }
+});
+
+// A store an earlier build of the page saved with a write-ahead log: its last save (coins 612) is in
+// the log alone. Made by Debian's python3 with SQLite, read back while the writer is still open so
+// the log is not folded in.
+function storeWithLog() {
+  const made = spawnSync('/usr/bin/python3', ['-c', `
+import base64, json, os, sqlite3, tempfile
+f = os.path.join(tempfile.mkdtemp(), 'prefs.db')
+db = sqlite3.connect(f, isolation_level=None)
+db.execute('PRAGMA journal_mode=WAL')
+db.execute('PRAGMA wal_autocheckpoint=0')
+db.execute('CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)')
+db.execute('PRAGMA wal_checkpoint(TRUNCATE)')
+db.execute("INSERT INTO prefs VALUES('coins', 1, 612)")
+print(json.dumps({n: base64.b64encode(open(f + s, 'rb').read()).decode() for n, s in (('db', ''), ('wal', '-wal'))}))
+`], { encoding: 'utf8' });
+  assert.equal(made.status, 0, made.stderr);
+  return JSON.parse(made.stdout);
+}
+
+// Puts files into the page's store in IndexedDB as its file system keeps them (a database named
+// after the folder, one entry per path), from a page of the same address that is not the game.
+async function seedStore(page, base, files) {
+  await page.goto(new URL('manifest.webmanifest', base).href);
+  await page.evaluate((entries) => new Promise((done, fail) => {
+    const request = indexedDB.open('/data', 21);
+    request.onupgradeneeded = () => request.result.createObjectStore('FILE_DATA').createIndex('timestamp', 'timestamp', { unique: false });
+    request.onerror = () => fail(request.error);
+    request.onsuccess = () => {
+      const db = request.result;
+      const tx = db.transaction('FILE_DATA', 'readwrite');
+      for (const [path, base64] of Object.entries(entries)) {
+        const contents = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+        tx.objectStore('FILE_DATA').put({ timestamp: new Date(), mode: 0o100644, contents }, path);
+      }
+      tx.oncomplete = () => { db.close(); done(); };
+      tx.onerror = () => fail(tx.error);
+    };
+  }), files);
+  // The browser's request for a favicon beside that address is no error of the game's.
+  page.errors.length = 0;
+}
+
+test('a store saved with a write-ahead log keeps its last save', async () => {
+  const { db, wal } = storeWithLog();
+  const { context, page } = await visitor();
+  try {
+    await seedStore(page, served.server.url, { '/data/prefs.db': db, '/data/prefs.db-wal': wal });
+    await open(page, served.server.url, { scene: 'Main', seed: 1, drive: 1 });
+    const coins = { cmd: 'prefs_get', key: 'coins', type: 'int' };
+    assert.equal((await driveOk(page, coins)).value, 612);
+    await driveOk(page, { cmd: 'prefs_set', key: 'coins', type: 'int', value: 613 });
+    await animationFrames(page, 30);
+    await page.reload({ waitUntil: 'load' });
+    await ready(page);
+    assert.equal((await driveOk(page, coins)).value, 613);
+    assert.deepEqual(page.errors, []);
+  } finally {
+    await context.close();
+  }
+});
+
+// The second tab compiles the game while it asks for the lock (so the first tab's start is not
+// held up), but once refused it never starts the program nor opens the store.
+test('a second tab of the game says it is open elsewhere and never starts the program', async () => {
+  const { context, page } = await visitor();
+  try {
+    await open(page, served.server.url, { scene: 'Main', seed: 1, drive: 1 });
+    await driveOk(page, { cmd: 'prefs_set', key: 'coins', type: 'int', value: 77 });
+    const second = await phonePage(context);
+    await second.goto(served.server.url, { waitUntil: 'load' });
+    await second.waitForFunction(() => window.vextor.state === 'elsewhere', { timeout: 30000 });
+    // Once the code is compiled and the store read, the program could run; it must not.
+    await second.waitForFunction(() => window.Module && window.Module.asm, { timeout: 60000 });
+    await animationFrames(second, 5);
+    const seen = await second.evaluate(() => ({
+      started: !!window.Module.calledRun,
+      shown: !document.getElementById('elsewhere').hidden,
+      answer: window.vextor.drive('{"cmd":"prefs_get","key":"coins","type":"int"}'),
+    }));
+    assert.deepEqual(seen, { started: false, shown: true, answer: '{"ok":false,"error":"the game is still loading"}' });
+    await assert.rejects(second.evaluate(() => window.vextor.ready));
+    assert.equal((await driveOk(page, { cmd: 'prefs_get', key: 'coins', type: 'int' })).value, 77, 'the first tab plays on');
+    assert.deepEqual(page.errors, []);
+    assert.deepEqual(second.errors, []);
+  } finally {
+    await context.close();
+  }
+});
+
+// The lock between tabs is usually granted while the code still compiles; granted only after it has
+// compiled and the store is read, the program starts then.
+test('a game whose tab lock comes late starts once it is granted', async () => {
+  const { context, page } = await visitor();
+  try {
+    await page.evaluateOnNewDocument(() => {
+      const request = navigator.locks.request.bind(navigator.locks);
+      navigator.locks.request = (name, options, callback) => request(name, options, (lock) => new Promise((granted) => {
+        const late = setInterval(() => {
+          if (!window.Module || !window.Module.asm) return;
+          clearInterval(late);
+          window.lockGrantedLate = !window.Module.calledRun;
+          granted(callback(lock));
+        }, 5);
+      }));
+    });
+    await open(page, served.server.url, { scene: 'Main', seed: 1, drive: 1 });
+    assert.equal(await page.evaluate(() => window.lockGrantedLate), true, 'the lock came after the code and before the program');
+    assert.equal((await driveOk(page, { cmd: 'scene' })).scene, 'Main');
+    assert.deepEqual(page.errors, []);
   } finally {
     await context.close();
   }

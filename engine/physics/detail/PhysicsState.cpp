@@ -26,7 +26,7 @@
 
 namespace engine::detail {
 
-// --- [SECTION] helpers --------------------------------------------------------------------------
+// [SECTION] helpers
 namespace {
 
 // Below this a primitive is degenerate for Bullet; a zero-sized collider still needs a shape.
@@ -91,7 +91,7 @@ bool StaysInWorld(const Component& c) {
     return c.enabled() && !c.isDestroyed() && !c.gameObject().isDestroyed() && c.gameObject().activeInHierarchy();
 }
 
-// --- [SECTION] construction ---------------------------------------------------------------------
+// [SECTION] construction
 
 BodyState::BodyState(Rigidbody& rb) : owner(&rb) {
     btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, &emptyShape, btVector3(1, 1, 1) / 6.0f);
@@ -158,7 +158,7 @@ void WorldState::SetGravity(const Vector3& g) {
         if (bs->inWorld && !bs->owner->isKinematic) bs->body->activate(true);
 }
 
-// --- [SECTION] membership -----------------------------------------------------------------------
+// [SECTION] membership
 
 void WorldState::AddBody(Rigidbody& rb) {
     BodyState& bs = *rb.state_;
@@ -318,7 +318,7 @@ void WorldState::DropStandalone(ColliderState& cs) {
     cs.object.reset();
 }
 
-// --- [SECTION] shapes ---------------------------------------------------------------------------
+// [SECTION] shapes
 
 void WorldState::BuildPrimitive(ColliderState& cs, const Collider::Shape& shape) {
     cs.built = shape;
@@ -486,7 +486,7 @@ void WorldState::ApplySettings(BodyState& bs, float dt, bool force) {
     }
 }
 
-// --- [SECTION] sync -----------------------------------------------------------------------------
+// [SECTION] sync
 
 void WorldState::Sync(float dt) {
     // Sizes and scales first: a body's shape is made of its colliders' primitives.
@@ -618,7 +618,7 @@ void WorldState::WakeAround(const btCollisionObject& object) {
     WakeAround(min, max);
 }
 
-// --- [SECTION] step and write-back --------------------------------------------------------------
+// [SECTION] step and write-back
 
 void WorldState::Step(float dt) {
     if (!(dt > 0.0f)) return;
@@ -647,7 +647,7 @@ void WorldState::WriteBack() {
     }
 }
 
-// --- [SECTION] contacts -------------------------------------------------------------------------
+// [SECTION] contacts
 
 bool WorldState::IsCompound(const btCollisionObject* object) {
     return object && object->getUserIndex() == KIND_BODY && static_cast<const BodyState*>(object->getUserPointer())->compound;
@@ -784,7 +784,7 @@ void WorldState::Deliver() {
     delivering = false;
 }
 
-// --- [SECTION] ray casts ------------------------------------------------------------------------
+// [SECTION] ray casts
 
 namespace {
 struct NearestRay : btCollisionWorld::ClosestRayResultCallback {

@@ -25,7 +25,7 @@ class GameObject;
 
 namespace engine::detail {
 
-// --- [SECTION] conversions ----------------------------------------------------------------------
+// [SECTION] conversions
 
 inline btVector3 ToBt(const Vector3& v) { return {v.x, v.y, v.z}; }
 inline Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
@@ -37,7 +37,7 @@ enum ObjectKind : int { KIND_BODY = 1, KIND_STANDALONE = 2 };
 
 struct WorldState;
 
-// --- [SECTION] ColliderState --------------------------------------------------------------------
+// [SECTION] ColliderState
 
 struct ColliderState {
     explicit ColliderState(Collider& c) : owner(&c) {}
@@ -71,7 +71,7 @@ struct ColliderState {
     bool standalone() const { return objectInWorld; }
 };
 
-// --- [SECTION] BodyState ------------------------------------------------------------------------
+// [SECTION] BodyState
 
 struct BodyState {
     explicit BodyState(Rigidbody& rb);
@@ -129,7 +129,7 @@ struct BodyState {
     }
 };
 
-// --- [SECTION] WorldState -----------------------------------------------------------------------
+// [SECTION] WorldState
 
 struct PairKey {
     std::uint64_t a = 0, b = 0;  // serials, a < b

@@ -142,6 +142,22 @@ TEST(MixerAudioOutput, NoDeviceMeansOneLogLineAndTheRecordingOutputStays) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
 }
 
+// A quit leaves the device to close on its own thread; a device opened meanwhile waits for that
+// close instead of meeting it halfway inside SDL.
+TEST(MixerAudioOutput, ADeviceStillClosingInTheBackgroundLetsTheNextOneOpen) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    engine::Audio::Reset();
+    for (int round = 0; round < 3; ++round) {
+        std::shared_ptr<desktop::MixerAudioOutput> mixer = desktop::MixerAudioOutput::Open();
+        ASSERT_NE(mixer, nullptr) << round;
+        EXPECT_NE(mixer->Play(Tone("tone", 0.5f), 1.0f, 0, true, 1.0f), engine::NO_VOICE);
+        desktop::MixerAudioOutput::CloseInBackground(std::move(mixer));
+    }
+    std::shared_ptr<desktop::MixerAudioOutput> last = desktop::MixerAudioOutput::Open();
+    ASSERT_NE(last, nullptr);
+    EXPECT_NE(last->Play(Tone("tone", 0.5f), 1.0f, 0, false, 1.0f), engine::NO_VOICE);
+}
+
 TEST(MixerAudioOutput, ConversionsStayBoundedWhateverThePitches) {
     MixerScene scene;
     ASSERT_NE(scene.mixer, nullptr);
@@ -167,7 +183,7 @@ TEST(MixerAudioOutput, ListenerPauseHoldsEveryVoiceAndNewOnesStartHeld) {
     EXPECT_FALSE(scene.mixer->IsPaused(during));
 }
 
-// --- what the device gets: the post-mix hook's work, pulled by the test with the device held ---
+// [SECTION] what the device gets: the post-mix hook's work, pulled by the test with the device held
 
 namespace {
 

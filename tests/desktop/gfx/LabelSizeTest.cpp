@@ -10,7 +10,7 @@
 #include "engine/core/Screen.h"
 #include "engine/render/TextMesh.h"
 #include "game/play/Pool_Manager.h"
-#include "game/progression/ScoreManager.h"
+#include "game/play/ScoreManager.h"
 #include "game/scenes/MainSceneFixture.h"
 
 namespace desktop {

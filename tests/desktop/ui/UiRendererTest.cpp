@@ -17,7 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
-#include "game/presentation/SettingManager.h"
+#include "game/scenes/SettingManager.h"
 
 namespace desktop {
 namespace {

@@ -17,7 +17,7 @@ protected:
 
 }  // namespace
 
-// --- stepping --------------------------------------------------------------------------------------
+// [SECTION] stepping
 
 TEST_F(Contacts, FallsAtFullSpeedOnTheFixedStep) {
     world.SetGravity({0.0f, -9.81f, 0.0f});
@@ -110,7 +110,7 @@ TEST_F(Contacts, FastBoxStopsAtThinStaticWall) {
     EXPECT_EQ(Recorder(wall).CollisionsWith(bullet), 1);
 }
 
-// --- triggers --------------------------------------------------------------------------------------
+// [SECTION] triggers
 
 TEST_F(Contacts, TriggerReportsEachEntryOnceAndLetsBodiesThrough) {
     GameObject& zone = GameObject::Create("zone");
@@ -145,7 +145,7 @@ TEST_F(Contacts, StaticCollidersAndTriggersNeverReportToEachOther) {
     EXPECT_EQ(world.contactPairCount(), 0u);
 }
 
-// --- activation ------------------------------------------------------------------------------------
+// [SECTION] activation
 
 TEST_F(Contacts, DeactivatedBodyTakesNoPartInContacts) {
     GameObject& mover = Box("mover", {0.0f, 0.0f, 0.0f});
@@ -259,7 +259,7 @@ TEST_F(Contacts, ColliderOnChildReportsToChildAndBody) {
     EXPECT_NEAR(root.transform().position().z, 1.0f, 0.05f);
 }
 
-// --- moved by code ---------------------------------------------------------------------------------
+// [SECTION] moved by code
 
 TEST_F(Contacts, TransformMovedByCodeCarriesTheBodyAndKeepsVelocity) {
     GameObject& box = Box("box", {0.0f, 0.0f, 0.0f});

@@ -165,7 +165,8 @@ TEST(ClientEventType, NamesMatchTheirNumbers) {
     const std::pair<int, const char*> cases[] = {
         {0, "OpenAgeTipPanel"}, {1, "Skip"},        {12, "ShowTip"},           {25, "RefeshAutoTimer"},
         {37, "SetTimer"},       {51, "RefeshCoin"}, {53, "Show_Timer"},        {54, "Refesh_Timer"},
-        {55, "ShowAchievementPanel"}, {56, "56"},   {-1, "-1"},
+        {55, "ShowAchievementPanel"}, {56, "RefreshStock"}, {57, "ClearField"}, {58, "CountUpCoins"},
+        {59, "59"}, {-1, "-1"},
     };
     for (const auto& [value, name] : cases) EXPECT_EQ(Zephyn::ToString(static_cast<ClientEventType>(value)), name);
 }

@@ -24,7 +24,7 @@
 #include "game/frontend/Rate.h"
 #include "game/frontend/UiCanvas_CodeNotEnough.h"
 #include "game/frontend/UiCanvas_SettingPanel.h"
-#include "game/monetisation/SDKManager.h"
+#include "game/host/SDKManager.h"
 
 namespace {
 

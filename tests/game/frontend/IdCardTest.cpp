@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/Text.h"
+#include "game/ui/UiTexts.h"
 
 namespace {
 
@@ -32,7 +33,8 @@ protected:
 };
 
 TEST_F(IdCheck, VerdictsOverLengthDigitsCheckCharacterAndDates) {
-    const std::string ok = IdCard::TEXT_VALID, bad = IdCard::TEXT_INVALID, shortLong = IdCard::TEXT_WRONG_LENGTH;
+    const std::string ok = UiTexts::Get(IdCard::TEXT_VALID), bad = UiTexts::Get(IdCard::TEXT_INVALID),
+                      shortLong = UiTexts::Get(IdCard::TEXT_WRONG_LENGTH);
     const struct {
         const char* number;
         const std::string& verdict;
@@ -65,13 +67,13 @@ TEST_F(IdCheck, VerdictsOverLengthDigitsCheckCharacterAndDates) {
 
 TEST_F(IdCheck, EverySingleDigitChangeOfAValidNumberMakesItInvalid) {
     const std::string valid = "440304199001011233";
-    ASSERT_EQ(Check(valid), IdCard::TEXT_VALID);
+    ASSERT_EQ(Check(valid), UiTexts::Get(IdCard::TEXT_VALID));
     for (std::size_t i = 0; i < 17; ++i)
         for (char d = '0'; d <= '9'; ++d) {
             if (d == valid[i]) continue;
             std::string changed = valid;
             changed[i] = d;
-            EXPECT_EQ(Check(changed), IdCard::TEXT_INVALID) << changed;
+            EXPECT_EQ(Check(changed), UiTexts::Get(IdCard::TEXT_INVALID)) << changed;
         }
 }
 

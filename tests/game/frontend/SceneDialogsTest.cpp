@@ -11,8 +11,11 @@
 #include "game/foundation/EventManager.h"
 #include "game/foundation/GamePrefs.h"
 #include "game/frontend/FrontendSceneFixture.h"
-#include "game/monetisation/SDKManager.h"
+#include "game/host/SDKManager.h"
+#include "game/monetisation/UiCanvas_RewardVideo.h"
 #include "game/progression/KestroTool.h"
+#include "game/scenes/HomeScene.h"
+#include "game/scenes/SplashScene.h"
 
 namespace {
 
@@ -166,5 +169,27 @@ TEST_F(SceneDialogs, TheRatingDialogOfTheGameRatesThanksAndIsNeverOfferedAgain) 
     EXPECT_FALSE(Shown("Canvas/RatePanel"));
     EXPECT_EQ(Prefs::GetInt(GamePrefs::ONE_TIME_RATE, 1), 0);
 }
+
+// The video dialog outlives scene loads and each scene builder makes it, so a video asked for
+// in whichever scene the application entered first is shown and pays.
+class VideoInTheFirstScene : public SceneDialogs, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(VideoInTheFirstScene, IsShownAndPaysWhenWatched) {
+    Load(GetParam());
+    Frames(1);
+    bool paid = false;
+    ASSERT_TRUE(SDKManager::Instance()->ShowRewardVideo("test", [&paid] { paid = true; }));
+    Frames(1);
+    ASSERT_NE(UiCanvas_RewardVideo::instance, nullptr);
+    EXPECT_TRUE(UiCanvas_RewardVideo::instance->IsShown());
+    Seconds(UiCanvas_RewardVideo::VIDEO_SECONDS + 0.1);
+    EXPECT_TRUE(UiCanvas_RewardVideo::instance->IsCompleted());
+    ASSERT_TRUE(Click("UiCanvas_RewardVideo/Panel/AD/Close"));
+    EXPECT_TRUE(paid);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryScene, VideoInTheFirstScene,
+                         ::testing::Values(SplashScene::NAME, HomeScene::NAME, GameScenes::SKINS,
+                                           GameScenes::MAIN_SCENE_START, GameScenes::GAMEPLAY_SCENE_MAIN));
 
 }  // namespace

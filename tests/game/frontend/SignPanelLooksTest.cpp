@@ -10,7 +10,7 @@
 #include "game/foundation/GamePrefs.h"
 #include "game/frontend/FrontendSceneFixture.h"
 #include "game/frontend/SignClaimNotice.h"
-#include "game/monetisation/SDKManager.h"
+#include "game/host/SDKManager.h"
 #include "game/progression/KestroTool.h"
 
 namespace {

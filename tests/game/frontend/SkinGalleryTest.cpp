@@ -11,9 +11,10 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/foundation/GameConstants.h"
 #include "game/foundation/GamePrefs.h"
-#include "game/frontend/CSVReader.h"
+#include "game/play/CSVReader.h"
 #include "game/frontend/FrontendSceneFixture.h"
 #include "game/play/CubeSpawnController.h"
+#include "game/ui/UiTexts.h"
 
 namespace {
 
@@ -75,7 +76,7 @@ TEST_F(SkinGallery, AnOwnedSkinShowsItIsUnlockedAndCannotBeBoughtWhateverItsNote
         SetUp();
         Prefs::SetInt(key, 1);
         Open(100000);
-        EXPECT_EQ(TextOf(Row(key, "Description")), SkinManager::OWNED);
+        EXPECT_EQ(TextOf(Row(key, "Description")), UiTexts::Get(SkinManager::OWNED));
         EXPECT_FALSE(Shown(Row(key, "BuyButton")));
         TearDown();
     }
@@ -89,7 +90,7 @@ TEST_F(SkinGallery, ExactlyThePriceBuysTheSkinAndSavesTheSkinWithTheNewBalance) 
     EXPECT_EQ(Prefs::GetInt("sushi", 0), 1);
     EXPECT_EQ(GameConstants::COIN_COUNTER(), 0);
     EXPECT_FALSE(Prefs::HasUnsavedChanges()) << "the skin and the coins are saved at once";
-    EXPECT_EQ(TextOf(Row("sushi", "Description")), SkinManager::JUST_BOUGHT);
+    EXPECT_EQ(TextOf(Row("sushi", "Description")), UiTexts::Get(SkinManager::JUST_BOUGHT));
     EXPECT_FALSE(Shown(Row("sushi", "BuyButton")));
     EXPECT_FALSE(Shown("Canvas/MessagePanel"));
 

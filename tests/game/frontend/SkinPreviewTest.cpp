@@ -20,10 +20,10 @@
 #include "engine/store/Prefs.h"
 #include "engine/ui/RawImage.h"
 #include "game/foundation/GamePrefs.h"
-#include "game/frontend/CSVReader.h"
 #include "game/frontend/FrontendSceneFixture.h"
 #include "game/frontend/SkinCamera.h"
 #include "game/frontend/SkinManager.h"
+#include "game/play/CSVReader.h"
 #include "game/presentation/SkinLooks.h"
 
 namespace {

@@ -19,7 +19,8 @@
 #include "game/frontend/PrivacyPolicyTool.h"
 #include "game/frontend/UiCanvas_PrivacyPolicy.h"
 #include "game/progression/KestroTool.h"
-#include "game/progression/StorageManager.h"
+#include "game/progression/TournamentManager.h"
+#include "game/play/StorageManager.h"
 #include "game/scenes/HomeScene.h"
 #include "game/scenes/SplashScene.h"
 
@@ -77,6 +78,17 @@ TEST_F(StartScreen, ModeButtonsChooseTheModeEmptyTheSnapshotAndEnterTheGame) {
         EXPECT_FALSE(KestroTool::IsUnlockAchievement64());
         EXPECT_TRUE(RunUntilScene(GameScenes::GAMEPLAY_SCENE_MAIN));
     }
+}
+
+TEST_F(StartScreen, AStartedTournamentEmptiesTheSnapshotAndEntersTheGame) {
+    Load(GameScenes::MAIN_SCENE_START);
+    Frames(1);
+    engine::Files::WriteAllTextAtomic(Snapshot(), R"([{"value":8}])");
+    ASSERT_NE(TournamentManager::instance, nullptr);
+    TournamentManager::instance->StartTournament();
+    EXPECT_EQ(GameConstants::gameMode(), GameMode::TOURNAMENT);
+    EXPECT_EQ(engine::Files::ReadAllText(Snapshot()).value_or("?"), "") << "emptied before the game loads";
+    EXPECT_TRUE(RunUntilScene(GameScenes::GAMEPLAY_SCENE_MAIN));
 }
 
 TEST_F(StartScreen, TheDecorativeRainStaysBoundedOverAnHour) {

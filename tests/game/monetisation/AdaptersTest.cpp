@@ -6,7 +6,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/services/RecordingGamesService.h"
 #include "engine/services/Services.h"
-#include "game/monetisation/GP_Manager.h"
+#include "game/host/GP_Manager.h"
 #include "game/monetisation/GoogleAdMobController.h"
 #include "game/monetisation/YodoManager.h"
 

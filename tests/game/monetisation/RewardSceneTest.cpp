@@ -13,15 +13,15 @@
 #include "game/foundation/EventManager.h"
 #include "game/foundation/GamePrefs.h"
 #include "game/monetisation/AdvertinsingManager.h"
-#include "game/monetisation/K4SDKInterface.h"
+#include "game/host/K4SDKInterface.h"
 #include "game/monetisation/PanelGameover.h"
 #include "game/monetisation/UiCanvas_CoinPanel.h"
-#include "game/monetisation/SDKManager.h"
+#include "game/host/SDKManager.h"
 #include "game/monetisation/UiCanvas_PropPanel.h"
 #include "game/monetisation/UiCanvas_RewardVideo.h"
 #include "game/play/GameplayManager.h"
 #include "game/progression/KestroTool.h"
-#include "game/progression/ScoreManager.h"
+#include "game/play/ScoreManager.h"
 
 namespace vextor_test {
 namespace {
@@ -317,6 +317,35 @@ TEST_F(RewardScene, AVideoStillPlayingCannotPayAGameThatWasPaidMeanwhile) {
     Run(2.0);
     SDKManager::Instance()->RewardVideoCallBack();  // the video's result, after the scene went
     EXPECT_EQ(KestroTool::Coins(), wallet + 37);
+}
+
+// The reward window's claim adds its units to the stock as it stands at the claim: power-ups used
+// or bought since the scene began count.
+TEST_F(RewardScene, TheRewardWindowsClaimAddsToTheStockAsItIsNow) {
+    const struct {
+        Cube::Type kind;
+        int index;
+        const char* badge;
+    } cases[] = {
+        {Cube::Type::BOMB, 0, "Canvas/BombButton/Badge/Counter"},
+        {Cube::Type::HEART, 1, "Canvas/HeartButton/Badge/Counter"},
+        {Cube::Type::TORNADO, 2, "Canvas/TornadoButton/Badge/Counter"},
+    };
+    AdvertinsingManager& ads = *AdvertinsingManager::instance;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.badge);
+        const int before = Stock(c.index);
+        if (c.index == 0) KestroTool::AddBomb(5);
+        if (c.index == 1) KestroTool::AddHearth(5);
+        if (c.index == 2) KestroTool::AddTornado(5);
+        ads.type = c.kind;
+        ads.SetCounter(3);
+        ads.rewardObject->SetActive(true);
+        ASSERT_TRUE(engine::UI::ClickPath("Canvas/RewardWindow/Card/ButtonReward/ClaimButton"));
+        EXPECT_EQ(Stock(c.index), before + 5 + 3);
+        EXPECT_EQ(Object(c.badge)->GetComponent<engine::Text>()->text, std::to_string(before + 5 + 3));
+        EXPECT_FALSE(engine::Prefs::HasUnsavedChanges());
+    }
 }
 
 }  // namespace

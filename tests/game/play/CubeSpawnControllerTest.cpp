@@ -57,9 +57,7 @@ void ExpectAt(const Cube& cube, const engine::Vector3& where) {
 
 }  // namespace
 
-// ------------------------------------------------------------------------------------------------
-// Value choice
-// ------------------------------------------------------------------------------------------------
+// [SECTION] Value choice
 
 TEST(CubeSpawnValueChoice, NewCubesComeFromTheExponentsBelowAQuarterOfTheLargest) {
     struct Case {
@@ -159,9 +157,7 @@ TEST(CubeSpawnSkins, SkinOfAValueIsTheFirstUnlockedRecordForIt) {
     EXPECT_EQ(skin->material, nullptr);  // the record's material resource is missing
 }
 
-// ------------------------------------------------------------------------------------------------
-// Spawning
-// ------------------------------------------------------------------------------------------------
+// [SECTION] Spawning
 
 TEST(CubeSpawnSpawning, FirstCubeIsAPlayerTwoWaitingAtTheSpawnPointWithItsAimLine) {
     SpawnerScene scene;
@@ -189,9 +185,9 @@ TEST(CubeSpawnSpawning, NextCubeWaitsHalfASecondAfterTheLaunch) {
     scene.Launch(-400.0f);  // dragged far left: the launch speed does not depend on the drag
     EXPECT_EQ(Velocity(*launched), engine::Vector3(0.0f, 0.0f, 45.0f));
 
-    scene.Frames(24);  // 0.48 s after the touch-up
+    scene.Seconds(0.48);  // after the touch-up
     EXPECT_EQ(scene.spawner->tempCube.get(), launched);
-    scene.Frames(2);  // 0.52 s
+    scene.Seconds(0.04);  // 0.52 s
     Cube* next = scene.spawner->tempCube.get();
     ASSERT_NE(next, nullptr);
     EXPECT_NE(next, launched);
@@ -207,7 +203,7 @@ TEST(CubeSpawnSpawning, SecondSpawnSavesTheFieldWithTheLaunchedCubeBeforeTheNewO
     scene.Frames(1);
     Cube* launched = scene.spawner->tempCube.get();
     scene.Launch();
-    scene.Frames(26);
+    scene.Seconds(0.52);
     const std::filesystem::path file = scene.data / StorageManager::FILE_NAME;
     ASSERT_TRUE(std::filesystem::exists(file));
     const nlohmann::json snapshot = nlohmann::json::parse(engine::Files::ReadAllText(file).value_or(""));
@@ -226,17 +222,17 @@ TEST(CubeSpawnSpawning, EveryRequestSchedulesOneSpawnAndEachReplacesTheWaitingCu
     Cube* first = scene.spawner->tempCube.get();
     moveAside(3.0f);
     scene.spawner->InvokeSpawnCube();
-    scene.Frames(5);
+    scene.Seconds(0.1);
     scene.spawner->InvokeSpawnCube();
-    scene.Frames(22);  // 0.54 s after the first request, 0.44 s after the second
+    scene.Seconds(0.44);  // 0.54 s after the first request, 0.44 s after the second
     Cube* second = scene.spawner->tempCube.get();
     EXPECT_NE(second, first);
     EXPECT_EQ(scene.spawner->cubesSpawns.size(), 2u);
     moveAside(-3.0f);
-    scene.Frames(5);
+    scene.Seconds(0.1);
     EXPECT_NE(scene.spawner->tempCube.get(), second);
     EXPECT_EQ(scene.spawner->cubesSpawns.size(), 3u);
-    scene.Frames(50);
+    scene.Seconds(1.0);
     EXPECT_EQ(scene.spawner->cubesSpawns.size(), 3u);  // two requests, two spawns
 }
 
@@ -301,9 +297,7 @@ TEST(CubeSpawnSpawning, NowAndThenTheWaitingCubeIsHeavyIronOrWoodNeverRock) {
     EXPECT_NEAR(total, spawns * 0.05, spawns * 0.025);
 }
 
-// ------------------------------------------------------------------------------------------------
-// Power-ups
-// ------------------------------------------------------------------------------------------------
+// [SECTION] Power-ups
 
 namespace {
 
@@ -447,9 +441,7 @@ TEST(CubeSpawnPowerUps, EmptyStockStartsNoCooldown) {
     }
 }
 
-// ------------------------------------------------------------------------------------------------
-// Arcade waves and heavy drops
-// ------------------------------------------------------------------------------------------------
+// [SECTION] Arcade waves and heavy drops
 
 TEST(CubeSpawnWaves, WaveControlsShowInArcadeModeOnly) {
     for (auto mode : {GameConstants::GAME_MODE::NORMAL, GameConstants::GAME_MODE::ARCADE,
@@ -544,9 +536,7 @@ TEST(CubeSpawnWaves, KeySDropsOneToFourIronCubesOnePerSecondInAnyMode) {
         }
 }
 
-// ------------------------------------------------------------------------------------------------
-// Chain counter
-// ------------------------------------------------------------------------------------------------
+// [SECTION] Chain counter
 
 TEST(CubeSpawnChain, OneLaunchPaysAtMostOneCoinDropForThreeMergesWithinFiveSeconds) {
     struct Case {
@@ -605,9 +595,7 @@ TEST(CubeSpawnChain, ThreeMergesFromOneLaunchOnTheFieldDropCoinsOnce) {
     EXPECT_GT(KestroTool::TotalCoins, coinsBefore);
 }
 
-// ------------------------------------------------------------------------------------------------
-// Effects
-// ------------------------------------------------------------------------------------------------
+// [SECTION] Effects
 
 TEST(CubeSpawnEffects, EachEffectLivesForItsFixedTime) {
     struct Case {
@@ -617,11 +605,11 @@ TEST(CubeSpawnEffects, EachEffectLivesForItsFixedTime) {
         engine::Vector3 offset;
     };
     const std::vector<Case> cases = {
-        {"Explotion", [](CubeSpawnController& s, engine::Transform& t) { s.ExplotionParticle(t); }, 2.0, {}},
+        {"ExplotionParticle", [](CubeSpawnController& s, engine::Transform& t) { s.ExplotionParticle(t); }, 2.0, {}},
         {"ExplotionSmoke", [](CubeSpawnController& s, engine::Transform& t) { s.ExplotionSmokeParticle(t); }, 2.0, {}},
         // At the heart's own place: it shows where the heart met its cube.
         {"ExplotionHeart", [](CubeSpawnController& s, engine::Transform& t) { s.ExplotionHeartParticle(t); }, 3.0, {}},
-        {"Stars", [](CubeSpawnController& s, engine::Transform& t) { s.ExplotionStarParticle(t); }, 2.0, {}},
+        {"ExplotionStars", [](CubeSpawnController& s, engine::Transform& t) { s.ExplotionStarParticle(t); }, 2.0, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -645,9 +633,7 @@ TEST(CubeSpawnEffects, HeavyBreakSmokePlaysTheMaterialsSoundWhateverTheSoundSwit
     SpawnerScene scene;
     scene.Load();
     engine::Prefs::SetInt(GamePrefs::AUDIO_SOUND, 0);
-    SoundManager& sound = engine::GameObject::Create("Sound").AddComponent<SoundManager>();
-    sound.LoadClips();
-    scene.spawner->SoundManagerRef = &sound;
+    SoundManager& sound = *scene.world.sound;
     scene.Frames(1);
     const std::vector<std::pair<Cube::HEAVY_TYPE, engine::AudioClipPtr>> cases = {
         {Cube::HEAVY_TYPE::WOOD, sound.explotionWoodAudio},

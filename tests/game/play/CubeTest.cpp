@@ -42,7 +42,7 @@ std::vector<std::string> Labels(const Cube& cube) {
 
 }  // namespace
 
-// --- aiming and launch ------------------------------------------------------------------------
+// [SECTION] aiming and launch
 
 struct DragCase {
     const char* name;
@@ -172,7 +172,7 @@ TEST_F(PlayFixture, LaunchAtFullSpeedNeverPassesThroughACubeOrTheFarWall) {
     }
 }
 
-// --- merges -------------------------------------------------------------------------------------
+// [SECTION] merges
 
 TEST_F(PlayFixture, TwoEqualCubesBecomeOneOfDoubleValue) {
     FieldCube(8, {0.0f, 0.5f, -3.0f});
@@ -230,7 +230,7 @@ TEST_F(PlayFixture, DoublingStopsAtTheLargestValueThatFits) {
     EXPECT_TRUE(engine::Log::Contains("cannot double"));
 }
 
-// --- heavy cubes ---------------------------------------------------------------------------------
+// [SECTION] heavy cubes
 
 TEST_F(PlayFixture, WoodenHeavyCubeShowsItsHitsNotItsValue) {
     Cube& heavy = HeavyCube(Cube::HEAVY_TYPE::WOOD, {0.0f, 0.5f, -3.0f});
@@ -312,7 +312,7 @@ TEST_F(PlayFixture, HeartWearsAHeavyCubeDownToZeroWithoutBreakingIt) {
     EXPECT_FALSE(heavyObject);
 }
 
-// --- power-ups -----------------------------------------------------------------------------------
+// [SECTION] power-ups
 
 TEST_F(PlayFixture, HeartDoublesTheCubeItHits) {
     Cube& target = FieldCube(512, {0.0f, 0.5f, -3.0f});
@@ -363,11 +363,10 @@ TEST_F(PlayFixture, TornadoFlightLastsTwoSecondsAndEndsWithForwardPushes) {
     EXPECT_TRUE(pushedLate);
 }
 
-// --- look and sound ------------------------------------------------------------------------------
+// [SECTION] look and sound
 
 TEST_F(PlayFixture, ValueColourComesFromTheTableAndStaysOnThisCube) {
-    engine::GameObject& colours = engine::GameObject::Create("ColorFactory");
-    ColorFactory& factory = colours.AddComponent<ColorFactory>();
+    ColorFactory& factory = *world.colors;
     factory.changeBackground = false;
     const engine::Color eight = engine::Color::Hex(0x3366CC);
     factory.colorVariations = {{eight, 8}, {engine::Color::Hex(0xFF0000), 8}};
@@ -383,9 +382,7 @@ TEST_F(PlayFixture, ValueColourComesFromTheTableAndStaysOnThisCube) {
 
 TEST_F(PlayFixture, SpawnSoundOnlyInTheCubesFirstLifeAndOnlyWithEffectsOn) {
     engine::Audio::Reset();
-    engine::GameObject& soundObject = engine::GameObject::Create("SoundManager");
-    SoundManager& sounds = soundObject.AddComponent<SoundManager>();
-    sounds.LoadClips();
+    SoundManager& sounds = *world.sound;
     Frames(1);  // the sound manager starts
     ASSERT_EQ(SoundManager::instance, &sounds);
     const std::string spawn = sounds.cubeSpawnAudio->name;
@@ -413,7 +410,7 @@ TEST_F(PlayFixture, SpawnSoundOnlyInTheCubesFirstLifeAndOnlyWithEffectsOn) {
     EXPECT_TRUE(engine::Audio::Recording()->history().empty());
 }
 
-// --- driver view ---------------------------------------------------------------------------------
+// [SECTION] driver view
 
 TEST_F(PlayFixture, DescribeShowsTheCubeAsTheDriverReadsIt) {
     Cube& cube = PlayerCube(2);
@@ -434,7 +431,7 @@ TEST_F(PlayFixture, DescribeShowsTheCubeAsTheDriverReadsIt) {
     EXPECT_EQ(rock["countToBroken"], 15);
 }
 
-// --- with the gameplay driver --------------------------------------------------------------------
+// [SECTION] with the gameplay driver
 
 TEST_F(PlayFixture, AfterGameOverAMergeRemovesOneCubeButNothingDoubles) {
     GameplayManager& gameplay = AddGameplay();
@@ -483,7 +480,7 @@ TEST_F(TornadoFlight, CubePutAwayMidFlightGivesTheLineBack) {
     EXPECT_FALSE(cube.isFly);
 }
 
-// --- the new-value pop-up ------------------------------------------------------------------------
+// [SECTION] the new-value pop-up
 
 namespace {
 

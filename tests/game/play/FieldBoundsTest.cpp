@@ -12,7 +12,7 @@
 #include "game/foundation/GamePrefs.h"
 #include "game/play/GameplayManager.h"
 #include "game/play/Pool_Manager.h"
-#include "game/progression/StorageManager.h"
+#include "game/play/StorageManager.h"
 #include "game/scenes/MainSceneFixture.h"
 
 namespace {
@@ -21,7 +21,7 @@ using vextor_test::MainSceneFixture;
 
 GameplayManager& Gameplay() { return *GameplayManager::instance; }
 
-// --- tornadoes on a tall field --------------------------------------------------------------------
+// [SECTION] tornadoes on a tall field
 
 struct TallField {
     int seed;
@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(Seeds, TornadoOnATallField,
                                     std::to_string(static_cast<int>(-info.param.z));
                          });
 
-// --- leaving the world ----------------------------------------------------------------------------
+// [SECTION] leaving the world
 
 struct Exit {
     const char* name;

@@ -35,9 +35,7 @@ bool CubeNearX(const SpawnerScene& scene, int value, float x) {
 
 }  // namespace
 
-// ------------------------------------------------------------------------------------------------
-// Start and game over
-// ------------------------------------------------------------------------------------------------
+// [SECTION] Start and game over
 
 TEST(GameplayStart, SceneStartHidesTheGameOverScreenAndStartsSpawnerAndClock) {
     SpawnerScene scene({.bombs = 3, .hearts = 2, .tornadoes = 1});
@@ -129,9 +127,7 @@ TEST(GameplayGameOver, BestScoreHeadingComparesWithTheBestOfTheModePlayed) {
     }
 }
 
-// ------------------------------------------------------------------------------------------------
-// Ways on: restart, home, a new field
-// ------------------------------------------------------------------------------------------------
+// [SECTION] Ways on: restart, home, a new field
 
 TEST(GameplayWaysOn, RestartLaysAFreshPatternWhileHomeAndBackRestoresTheField) {
     SpawnerScene scene({.withPatterns = true});

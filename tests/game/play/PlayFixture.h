@@ -1,18 +1,18 @@
 #pragma once
 // The gameplay scene's field and cubes on a real runtime with real physics, for the play tests. It
-// is made from the scene's own data and templates (assets/scenes/Main.json through MainSceneData,
-// MainScene::MakeFieldPrefab, MainScene::MakeNumberedCubePrefab), so the field, the camera and the
-// tuning are the ones the game builds; only the managers around them are left out:
+// is the scene's world as the game wires it (MainWorld, from assets/scenes/Main.json), so the
+// field, the camera, the templates, the tuning and the managers are the ones the game builds; left
+// out are the screen, the opening patterns and the gameplay driver, so no game starts and the
+// field holds only the cubes a test places:
 //
 //   Main Camera      tag "MainCamera", where the scene puts it
 //   Field            the scene's field template: floor (tag "floor", top at y = 0), walls, lane,
 //     CUBE_SPAWN_POINT   where the player's cube waits
 //     GAMEOVER_LINE      GameoverLine trigger across the lane just in front of the spawn point
-//   Pool_Manager     with the scene's numbered cube template
-//   InputManager     casting through the main camera
+//   Pool_Manager, InputManager, CubeSpawnController, ScoreManager …   the scene's managers
 //   GameplayManager  only when a test asks for it (AddGameplay)
 //
-// Each test gets a fresh store in memory, seeded chance and the scene data's tuning, as at a new
+// Each test gets a fresh store in memory, a data folder of its own, seeded chance and the scene data's tuning, as at a new
 // start of the application. Touches are queued in screen pixels and arrive one per frame, as the
 // shell delivers them.
 #include <gtest/gtest.h>
@@ -27,10 +27,13 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "engine/store/Paths.h"
 #include "engine/store/Prefs.h"
+#include "engine/store/TempFolder.h"
 #include "game/foundation/GameConstants.h"
 #include "game/foundation/GameTags.h"
 #include "game/play/Cube.h"
+#include "game/play/CubeSpawnController.h"
 #include "game/play/CubeTemplate.h"
 #include "game/play/GameoverLine.h"
 #include "game/play/GameplayManager.h"
@@ -38,6 +41,8 @@
 #include "game/play/Pool_Manager.h"
 #include "game/scenes/MainScene.h"
 #include "game/scenes/MainSceneData.h"
+#include "game/scenes/MainScreen.h"
+#include "game/scenes/MainWorld.h"
 
 namespace vextor_test {
 
@@ -45,15 +50,18 @@ class PlayFixture : public ::testing::Test {
 public:
     static constexpr double FRAME = 1.0 / 60.0;
 
-    // The scene's data; the geometry below is read from it.
-    const MainSceneData data = MainSceneData::Load();
+    // The scene's data without its opening patterns; the geometry below is read from it.
+    const MainSceneData data = WithoutPatterns(MainSceneData::Load());
     const float WALL_X = data.field.halfWidth;     // inner face of each side wall
     const float FLOOR_NEAR_Z = data.field.nearZ;  // the floor runs from here …
     const float FAR_WALL_Z = data.field.farZ;     // … to the inner face of the far wall
     const float LINE_Z = data.field.lineZ;        // centre of the game-over line
     const engine::Vector3 SPAWN_POINT = data.field.spawnPoint;
 
+    // The scene's storage manager keeps its snapshot here, never in the user's folder.
+    TempFolder dataFolder;
     engine::Runtime runtime;
+    MainWorld world;
     engine::Camera* camera = nullptr;
     engine::GameObject* field = nullptr;
     engine::GameObject* floor = nullptr;
@@ -62,13 +70,10 @@ public:
     GameoverLine* line = nullptr;
     Pool_Manager* pool = nullptr;
     InputManager* input = nullptr;
-    engine::Prefab cubePrefab = MainScene::MakeNumberedCubePrefab(data);
-    engine::Prefab bombPrefab = MakeCubePrefab(CubeTemplateSettings::Bomb());
-    engine::Prefab heartPrefab = MakeCubePrefab(CubeTemplateSettings::Heart());
-    engine::Prefab tornadoPrefab = MakeCubePrefab(CubeTemplateSettings::Tornado());
 
 protected:
     void SetUp() override {
+        engine::Paths::SetDataFolder(dataFolder.path());
         engine::Prefs::OpenInMemory();
         engine::Random::InitState(1);
         engine::Log::Clear();
@@ -76,33 +81,26 @@ protected:
         MainScene::TakeRunTuning(data);
 
         runtime.BeginConstruction();
-        engine::GameObject& cam = engine::GameObject::Create("Main Camera");
-        cam.tag = "MainCamera";
-        cam.transform().SetPositionAndRotation(data.camera.position, engine::Euler(data.camera.rotation));
-        camera = &cam.AddComponent<engine::Camera>();
-        camera->fieldOfView = data.camera.fieldOfView;
-
-        field = &engine::Instantiate(MainScene::MakeFieldPrefab(data), engine::Vec3::zero, engine::IdentityRotation());
-        field->name = "Field";
+        world = MainWorld::Build(data);
+        world.Wire(data, MainScreen{}, false);
+        camera = world.camera;
+        field = world.field;
         floor = &field->transform().Find("Floor")->gameObject();
         spawnPoint = field->transform().Find("CUBE_SPAWN_POINT");
         lineObject = &field->transform().Find("GAMEOVER_LINE")->gameObject();
         line = lineObject->GetComponent<GameoverLine>();
-
-        engine::GameObject& poolObject = engine::GameObject::Create("Pool_Manager");
-        pool = &poolObject.AddComponent<Pool_Manager>();
-        pool->cubePrefab = cubePrefab;
-
-        engine::GameObject& inputObject = engine::GameObject::Create("InputManager");
-        input = &inputObject.AddComponent<InputManager>();
-        input->mainCamera = camera;
+        pool = world.pool;
+        input = world.input;
         runtime.EndConstruction();
     }
 
-    void TearDown() override { engine::Prefs::Close(); }
+    void TearDown() override {
+        engine::Prefs::Close();
+        engine::Paths::SetDataFolder({});
+    }
 
 public:
-    // --- cubes ---
+    // [SECTION] cubes
     // A numbered cube resting on the field, as a drop, a restore or a pattern leaves it.
     Cube& FieldCube(int value, const engine::Vector3& position) {
         engine::GameObject* object = pool->GetCube(position, engine::IdentityRotation(), false, Cube::Type::NORMAL);
@@ -120,8 +118,10 @@ public:
     }
     // A power-up cube (bomb, heart, tornado) waiting at the spawn point, as the power-up buttons place it.
     Cube& PowerUpCube(Cube::Type type) {
-        const engine::Prefab& prefab =
-            type == Cube::Type::BOMB ? bombPrefab : type == Cube::Type::HEART ? heartPrefab : tornadoPrefab;
+        const CubeSpawnController& spawner = *world.spawner;
+        const engine::Prefab& prefab = type == Cube::Type::BOMB    ? spawner.bombPrefab
+                                       : type == Cube::Type::HEART ? spawner.heartPrefab
+                                                                   : spawner.tornadoPrefab;
         Cube& cube = *engine::Instantiate(prefab, SPAWN_POINT, engine::IdentityRotation()).GetComponent<Cube>();
         cube.type = type;
         return cube;
@@ -135,27 +135,29 @@ public:
         return cube;
     }
 
-    // A gameplay driver that knows this field's line (its other references stay empty), for the
-    // tests of game over.
+    // The scene's gameplay driver, for the tests of game over. It starts no game: the test's own
+    // cubes are the only ones on the field.
     GameplayManager& AddGameplay() {
-        engine::GameObject& object = engine::GameObject::Create("GameplayManager");
-        GameplayManager& gameplay = object.AddComponent<GameplayManager>();
-        gameplay.lineGameOver = lineObject;
-        gameplay.actualField = field;
-        line->GameplayManagerRef = &gameplay;
+        GameplayManager& gameplay = world.WireGameplay(data, MainScreen{});
+        gameplay.CubeSpawnControllerRef = nullptr;
         return gameplay;
+    }
+
+    static MainSceneData WithoutPatterns(MainSceneData d) {
+        d.patterns.clear();
+        return d;
     }
 
     static engine::Rigidbody& Body(Cube& cube) { return *cube.GetComponent<engine::Rigidbody>(); }
 
-    // --- time ---
+    // [SECTION] time
     void Run(double seconds) {
         const int frames = static_cast<int>(seconds / FRAME + 0.5);
         runtime.Frames(frames, FRAME);
     }
     void Frames(int count) { runtime.Frames(count, FRAME); }
 
-    // --- touches ---
+    // [SECTION] touches
     engine::Vector2 ScreenOf(const engine::Vector3& world) const {
         const engine::Vector3 p = camera->WorldToScreenPoint(world);
         return {p.x, p.y};

@@ -1,11 +1,10 @@
 #pragma once
-// The gameplay scene's spawner and gameplay manager with the parts they work on, for the spawner
-// and gameplay tests. The field (floor, walls, lane, spawn point, game-over line), the camera, the
-// drop points, the numbered cube template and the tuning are the scene's own, made from its data
-// (assets/scenes/Main.json through MainSceneData and MainScene's templates); around them stand the
-// cube pool, the score and play clock, a pattern manager on request, and plain stand-ins for the
-// gameplay screen's buttons, overlays and labels that the spawner and the gameplay manager write
-// into. Real Bullet bodies; frames of 1/50 s.
+// The gameplay scene's world as the game wires it (MainWorld: camera, field, drop points, templates
+// and every manager, from assets/scenes/Main.json), for the spawner and gameplay tests. The screen
+// is left out: plain stand-ins take the place of the buttons, overlays and labels the spawner and
+// the gameplay manager write into. The data's opening patterns are replaced by one small pattern on
+// request, none otherwise, so a test starts on an empty field. Real Bullet bodies; frames of 1/60 s,
+// the game's own.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -37,24 +36,26 @@
 #include "game/play/GameplayManager.h"
 #include "game/play/InputManager.h"
 #include "game/play/Pool_Manager.h"
-#include "game/presentation/GenericButtonTween.h"
-#include "game/presentation/PatternManager.h"
-#include "game/presentation/Patterns.h"
-#include "game/progression/ScoreManager.h"
-#include "game/progression/StorageManager.h"
+#include "game/ui/GenericButtonTween.h"
+#include "game/play/PatternManager.h"
+#include "game/play/Patterns.h"
+#include "game/play/ScoreManager.h"
+#include "game/play/StorageManager.h"
 #include "game/progression/TimeManager.h"
 #include "game/scenes/MainScene.h"
 #include "game/scenes/MainSceneData.h"
+#include "game/scenes/MainScreen.h"
+#include "game/scenes/MainWorld.h"
 
 namespace vextor_test {
 
-inline constexpr double FRAME = 0.02;
+inline constexpr double FRAME = 1.0 / 60.0;
 
 // What the scene is built with; a test changes it before Load().
 struct SpawnerSceneOptions {
     GameConstants::GAME_MODE mode = GameConstants::GAME_MODE::NORMAL;
     std::uint64_t seed = 1;
-    bool withGameplay = true;  // a GameplayManager that starts the game when the scene starts
+    bool withGameplay = true;  // the gameplay driver, which starts the game when the scene starts
     int bombs = 0, hearts = 0, tornadoes = 0;  // stock stored before the scene starts
     // A pattern manager with one opening pattern (8, 16, 32 across the lane at z = -3) that is laid
     // on a fresh start and after a restart; the field snapshot is restored otherwise.
@@ -63,7 +64,7 @@ struct SpawnerSceneOptions {
 
 class SpawnerScene {
 public:
-    explicit SpawnerScene(SpawnerSceneOptions options = {}) : options_(options) {
+    explicit SpawnerScene(SpawnerSceneOptions options = {}) : sceneData(DataFor(options)), options_(options) {
         engine::Paths::SetDataFolder(data.path());
         engine::Prefs::OpenInMemory();
         engine::Random::InitState(options.seed);
@@ -112,9 +113,10 @@ public:
     }
 
     TempFolder data;
-    // The gameplay scene's data: its tuning and its cube template are the ones the game uses.
-    const MainSceneData sceneData = MainSceneData::Load();
+    // The gameplay scene's data, with the patterns the options ask for.
+    const MainSceneData sceneData;
     engine::Runtime rt;
+    MainWorld world;
 
     CubeSpawnController* spawner = nullptr;
     GameplayManager* gameplay = nullptr;
@@ -139,111 +141,64 @@ public:
     engine::Button* restartButton = nullptr;
     engine::Transform* pointSpawnField = nullptr;
 
-    // Effects made from the templates, counted by name ("Explotion", "Stars"...).
-    engine::Prefab Effect(const std::string& name) {
-        return engine::Prefab(name, [](engine::GameObject& root) { root.AddComponent<engine::AudioSource>(); });
+private:
+    static MainSceneData DataFor(const SpawnerSceneOptions& options) {
+        MainSceneData d = MainSceneData::Load();
+        d.patterns.clear();
+        if (options.withPatterns) {
+            // 8, 16, 32 across the lane at z = -3.
+            MainSceneData::Pattern pattern;
+            pattern.time = 0.2f;
+            pattern.points = {{8, -2.0f, -3.0f}, {16, 0.0f, -3.0f}, {32, 2.0f, -3.0f}};
+            d.patterns.push_back(pattern);
+        }
+        return d;
     }
 
-private:
     void Build() {
         auto ui = [](const std::string& name) -> engine::GameObject& { return engine::GameObject::Create(name); };
 
-        engine::GameObject& cam = engine::GameObject::Create("Main Camera");
-        cam.tag = "MainCamera";
-        cam.transform().SetPositionAndRotation(sceneData.camera.position, engine::Euler(sceneData.camera.rotation));
-        camera = &cam.AddComponent<engine::Camera>();
-        camera->fieldOfView = sceneData.camera.fieldOfView;
-
-        engine::Prefab fieldPrefab = MainScene::MakeFieldPrefab(sceneData);
-        field = &engine::Instantiate(fieldPrefab, engine::Vec3::zero, engine::IdentityRotation());
-        field->name = "Field";
+        world = MainWorld::Build(sceneData);
+        camera = world.camera;
+        field = world.field;
         spawnPoint = field->transform().Find("CUBE_SPAWN_POINT");
         line = field->GetComponentInChildren<GameoverLine>(true);
+        dropPoints = world.spawnPoints;
+        pointSpawnField = world.pointSpawnField;
 
-        dropPoints = &engine::GameObject::Create("SpawnPoints");
-        for (std::size_t i = 0; i < sceneData.dropPoints.size(); ++i)
-            engine::GameObject::Create("Drop_" + std::to_string(i), &dropPoints->transform())
-                .transform()
-                .SetPosition(sceneData.dropPoints[i]);
-
-        engine::GameObject& managers = engine::GameObject::Create("Managers");
-        pool = &managers.AddComponent<Pool_Manager>();
-        pool->cubePrefab = MainScene::MakeNumberedCubePrefab(sceneData);
-        score = &managers.AddComponent<ScoreManager>();
-        clock = &managers.AddComponent<TimeManager>();
-        storage = &managers.AddComponent<StorageManager>();
-        managers.AddComponent<InputManager>().mainCamera = camera;
-
-        engine::GameObject& spawnerObject = engine::GameObject::Create("CubeSpawnController");
-        spawner = &spawnerObject.AddComponent<CubeSpawnController>();
-        spawner->cubePrefab = pool->cubePrefab;
-        spawner->bombPrefab = MakeCubePrefab(CubeTemplateSettings::Bomb());
-        spawner->heartPrefab = MakeCubePrefab(CubeTemplateSettings::Heart());
-        spawner->tornadoPrefab = MakeCubePrefab(CubeTemplateSettings::Tornado());
-        spawner->explotionPrefab = Effect("Explotion");
-        spawner->explotionSmokePrefab = Effect("ExplotionSmoke");
-        spawner->explotionTornadoPrefab = Effect("ExplotionTornado");
-        spawner->explotionSmokeWhitePrefab = Effect("ExplotionSmokeWhite");
-        spawner->explotionHeartPrefab = Effect("ExplotionHeart");
-        spawner->explotionStars = Effect("Stars");
-        spawner->cubeSpawnPoint = spawnPoint;
-        spawner->ScoreManagerRef = score;
-        spawner->TimeManagerRef = clock;
-        spawner->spawnPoints = dropPoints;
-
-        bombButton = spawner->bombButton = &ui("BombButton").AddComponent<engine::Button>();
-        heartButton = spawner->heartButton = &ui("HeartButton").AddComponent<engine::Button>();
-        tornadoButton = spawner->tornadoButton = &ui("TornadoButton").AddComponent<engine::Button>();
-        waveButton = spawner->waveButton = &ui("WaveButton").AddComponent<engine::Button>();
-        coldDownBomb = spawner->coldDownBomb = &ui("ColdDownBomb").AddComponent<engine::Image>();
-        coldDownHeart = spawner->coldDownHeart = &ui("ColdDownHeart").AddComponent<engine::Image>();
-        coldDownTornado = spawner->coldDownTornado = &ui("ColdDownTornado").AddComponent<engine::Image>();
-        coldDownWave = spawner->coldDownWave = &ui("ColdDownWave").AddComponent<engine::Image>();
-        counterTextBomb = spawner->counterTextBomb = &ui("BombCount").AddComponent<engine::Text>();
-        counterTextHearth = spawner->counterTextHearth = &ui("HeartCount").AddComponent<engine::Text>();
-        counterTextTornado = spawner->counterTextTornado = &ui("TornadoCount").AddComponent<engine::Text>();
-        nextWaveUI = spawner->nextWaveUI = &ui("NextWave");
-        storePanel = spawner->ObjStorePanel = &ui("StorePanel");
+        MainScreen screen;
+        bombButton = screen.bomb.button = &ui("BombButton").AddComponent<engine::Button>();
+        heartButton = screen.heart.button = &ui("HeartButton").AddComponent<engine::Button>();
+        tornadoButton = screen.tornado.button = &ui("TornadoButton").AddComponent<engine::Button>();
+        waveButton = screen.waveButton = &ui("WaveButton").AddComponent<engine::Button>();
+        coldDownBomb = screen.bomb.overlay = &ui("ColdDownBomb").AddComponent<engine::Image>();
+        coldDownHeart = screen.heart.overlay = &ui("ColdDownHeart").AddComponent<engine::Image>();
+        coldDownTornado = screen.tornado.overlay = &ui("ColdDownTornado").AddComponent<engine::Image>();
+        coldDownWave = screen.waveOverlay = &ui("ColdDownWave").AddComponent<engine::Image>();
+        counterTextBomb = screen.bomb.counter = &ui("BombCount").AddComponent<engine::Text>();
+        counterTextHearth = screen.heart.counter = &ui("HeartCount").AddComponent<engine::Text>();
+        counterTextTornado = screen.tornado.counter = &ui("TornadoCount").AddComponent<engine::Text>();
+        nextWaveUI = screen.nextWave = &ui("NextWave");
+        storePanel = screen.storePanel = &ui("StorePanel");
         storePanel->SetActive(false);
-
-        if (options_.withPatterns) {
-            engine::GameObject& managerObject = engine::GameObject::Create("PatternManager");
-            PatternManager& patternManager = managerObject.AddComponent<PatternManager>();
-            patternManager.hardcode = true;
-            engine::GameObject& patternObject = engine::GameObject::Create("Pattern_0", &managerObject.transform());
-            Patterns& pattern = patternObject.AddComponent<Patterns>();
-            pattern.time = 0.2f;
-            const int values[] = {8, 16, 32};
-            for (int i = 0; i < 3; ++i) {
-                engine::Transform& point =
-                    engine::GameObject::Create("Point_" + std::to_string(i), &patternObject.transform()).transform();
-                point.SetPosition({-2.0f + 2.0f * static_cast<float>(i), 0.5f, -3.0f});
-                pattern.points.push_back(PatternPoint{values[i], &point});
-            }
-            patternObject.SetActive(false);
-            patternManager.patterns.push_back(&pattern);
+        if (options_.withGameplay) {
+            gameoverScreen = screen.gameOver = &ui("GameoverScreen");
+            successObject = screen.success = &ui("Success");
+            failedObject = screen.failed = &ui("Failed");
+            newhighscore = screen.newHighScore = &ui("NewHighscore").AddComponent<engine::Text>();
+            highscore = screen.highScore = &ui("Highscore").AddComponent<engine::Text>();
+            restartButton = screen.restart = &ui("RestartButton").AddComponent<engine::Button>();
         }
 
-        if (!options_.withGameplay) return;
-        engine::GameObject& gameplayObject = engine::GameObject::Create("GameplayManager");
-        gameplay = &gameplayObject.AddComponent<GameplayManager>();
-        gameplay->CubeSpawnControllerRef = spawner;
-        gameplay->ScoreManagerRef = score;
-        gameplay->TimeManagerRef = clock;
-        gameplay->fieldPrefab = fieldPrefab;
-        gameplay->actualField = field;
-        gameplay->lineGameOver = &line->gameObject();
-        pointSpawnField = &engine::GameObject::Create("PointSpawnField").transform();
-        pointSpawnField->SetPosition(sceneData.field.slideFrom);
-        gameplay->pointSpawnField = pointSpawnField;
-        gameoverScreen = gameplay->gameoverScreen = &ui("GameoverScreen");
-        successObject = gameplay->successObject = &ui("Success");
-        failedObject = gameplay->failedObject = &ui("Failed");
-        newhighscore = gameplay->newhighscore = &ui("NewHighscore").AddComponent<engine::Text>();
-        highscore = gameplay->highscore = &ui("Highscore").AddComponent<engine::Text>();
-        restartButton = gameplay->restartButton = &ui("RestartButton").AddComponent<engine::Button>();
-        spawner->GameplayManagerRef = gameplay;
-        line->GameplayManagerRef = gameplay;
+        world.Wire(sceneData, screen, options_.withGameplay);
+        spawner = world.spawner;
+        gameplay = world.gameplay;
+        score = world.score;
+        clock = world.time;
+        pool = world.pool;
+        storage = world.storage;
+        // The one pattern is laid without a draw of chance, which would shift the seeded values.
+        if (options_.withPatterns) world.patternManager->hardcode = true;
     }
 
     SpawnerSceneOptions options_;

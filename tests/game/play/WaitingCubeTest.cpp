@@ -19,7 +19,7 @@
 #include "game/foundation/GamePrefs.h"
 #include "game/play/GameplayManager.h"
 #include "game/play/Pool_Manager.h"
-#include "game/progression/StorageManager.h"
+#include "game/play/StorageManager.h"
 #include "game/scenes/MainSceneFixture.h"
 
 namespace {

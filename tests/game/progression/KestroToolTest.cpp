@@ -91,7 +91,7 @@ TEST_F(Wallet, CountsEditedToTheEdgeOfTheRangeDoNotWrapAround) {
     EXPECT_EQ(KestroTool::GetBomb(), INT32_MIN);
 }
 
-TEST_F(Wallet, StockCountersAreSavedAndLoggedWithoutAnEvent) {
+TEST_F(Wallet, StockCountersAreSavedAndLoggedWithoutACoinOrTimerEvent) {
     KestroTool::AddBomb(2);
     KestroTool::AddHearth(5);
     KestroTool::AddTornado(1);

@@ -7,7 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/store/Prefs.h"
 #include "game/foundation/GamePrefs.h"
-#include "game/monetisation/SDKManager.h"
+#include "game/host/SDKManager.h"
 #include "game/frontend/FrontendSceneFixture.h"
 #include "game/progression/KestroTool.h"
 #include "game/progression/SignItem.h"

@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/store/Prefs.h"
 #include "game/foundation/GameConstants.h"
-#include "game/monetisation/NotificationManager.h"
+#include "game/host/NotificationManager.h"
 #include "game/play/CubeSpawnController.h"
 #include "game/progression/KestroTool.h"
 #include "game/frontend/FrontendSceneFixture.h"

@@ -125,7 +125,7 @@ TEST(MainSceneDataInput, BrokenTextGivesTheBuiltInScene) {
 TEST(MainSceneDataInput, BadEntriesAreLoggedAndDefaultsKept) {
     engine::Log::Clear();
     const MainSceneData data = MainSceneData::Parse(R"({
-        "field": {"halfWidth": "wide", "spawnPoint": [1, 2], "floorColor": "red"},
+        "field": {"halfWidth": "wide", "laneHalfWidth": -2, "spawnPoint": [1, 2], "floorColor": "red"},
         "camera": {"fieldOfView": 50},
         "dropPoints": [[1, 9, 5], "up", [2, 9]],
         "patterns": [
@@ -142,6 +142,7 @@ TEST(MainSceneDataInput, BadEntriesAreLoggedAndDefaultsKept) {
     const MainSceneData defaults = MainSceneData::Defaults();
     EXPECT_EQ(data.field.halfWidth, defaults.field.halfWidth);
     EXPECT_EQ(data.field.spawnPoint, defaults.field.spawnPoint);
+    EXPECT_EQ(data.field.laneHalfWidth, defaults.field.laneHalfWidth);
     EXPECT_EQ(data.field.floorColor, defaults.field.floorColor);
     EXPECT_EQ(data.camera.fieldOfView, 50.0f);
     ASSERT_EQ(data.dropPoints.size(), 1u);
@@ -158,6 +159,7 @@ TEST(MainSceneDataInput, BadEntriesAreLoggedAndDefaultsKept) {
     EXPECT_EQ(data.tuning.cubeSkinMeshes, defaults.tuning.cubeSkinMeshes);
     EXPECT_TRUE(engine::Log::Contains("bad.json: 'cubeSkinMeshes'"));
     EXPECT_TRUE(engine::Log::Contains("bad.json: 'halfWidth'"));
+    EXPECT_TRUE(engine::Log::Contains("bad.json: 'laneHalfWidth'"));
     EXPECT_TRUE(engine::Log::Contains("NotPower"));
     EXPECT_TRUE(engine::Log::Contains("'cubeMass'") || engine::Log::Contains("tuning/cubeMass"));
 }

@@ -79,7 +79,7 @@ public:
         Run(0.5);
     }
 
-    // --- time ---
+    // [SECTION] time
     void Run(double seconds) { runtime.Frames(static_cast<int>(seconds / FRAME + 0.5), FRAME); }
     void Frames(int count) { runtime.Frames(count, FRAME); }
     // Runs frames until `done` holds or `seconds` have passed; whether it held.
@@ -92,7 +92,7 @@ public:
         return done();
     }
 
-    // --- what is on the field ---
+    // [SECTION] what is on the field
     static CubeSpawnController& Spawner() { return *CubeSpawnController::instance; }
     static Cube* Waiting() {
         Cube* cube = CubeSpawnController::instance ? CubeSpawnController::instance->tempCube.get() : nullptr;
@@ -112,7 +112,7 @@ public:
     static engine::Rigidbody& Body(Cube& cube) { return *cube.GetComponent<engine::Rigidbody>(); }
     engine::GameObject* Object(const std::string& path) const { return runtime.FindByPath(path); }
 
-    // --- touches ---
+    // [SECTION] touches
     static engine::Vector2 ScreenOf(const engine::Vector3& world) {
         const engine::Vector3 p = engine::Camera::main()->WorldToScreenPoint(world);
         return {p.x, p.y};

@@ -20,8 +20,8 @@
 #include "game/foundation/GamePrefs.h"
 #include "game/play/GameplayManager.h"
 #include "game/presentation/SoundLibrary.h"
-#include "game/progression/ScoreManager.h"
-#include "game/progression/StorageManager.h"
+#include "game/play/ScoreManager.h"
+#include "game/play/StorageManager.h"
 
 using vextor_test::MainSceneFixture;
 
@@ -31,7 +31,7 @@ GameplayManager& Gameplay() { return *GameplayManager::instance; }
 
 }  // namespace
 
-// --- which cube answers a touch -------------------------------------------------------------------
+// [SECTION] which cube answers a touch
 
 using MainSceneTouch = MainSceneFixture;
 
@@ -59,7 +59,7 @@ TEST_F(MainSceneTouch, TouchOnARestingFieldCubeChangesNothing) {
     EXPECT_EQ(Body(*waiting).velocity(), engine::Vector3(0.0f, 0.0f, 45.0f));
 }
 
-// --- how a game ends ------------------------------------------------------------------------------
+// [SECTION] how a game ends
 
 using MainSceneEnding = MainSceneFixture;
 
@@ -161,7 +161,7 @@ TEST_F(MainSceneEnding, ANewFieldAfterABestStartsAGameThatHasNotBeatenIt) {
     EXPECT_EQ(Object("Canvas/GameOver/Card/HighScore")->GetComponent<engine::Text>()->text, "4");
 }
 
-// --- the field restored from its snapshot ---------------------------------------------------------
+// [SECTION] the field restored from its snapshot
 
 class MainSceneRestore : public MainSceneFixture {
 public:
@@ -292,7 +292,7 @@ INSTANTIATE_TEST_SUITE_P(Snapshots, MainSceneUnsoundSnapshot,
                                            UnsoundSnapshot{"TwoHundredHeavyRecordsInsideEachOther", 200, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// --- reaching 2048 and above ---------------------------------------------------------------------
+// [SECTION] reaching 2048 and above
 
 using MainSceneCelebration = MainSceneRestore;
 
@@ -355,7 +355,7 @@ TEST_F(MainSceneCelebration, EachNewHighestValueFrom2048OnIsCelebratedWithItsFan
     }
 }
 
-// --- tornadoes and the game-over line -------------------------------------------------------------
+// [SECTION] tornadoes and the game-over line
 
 using MainSceneTornado = MainSceneFixture;
 
@@ -470,7 +470,7 @@ TEST_F(MainSceneTornado, LineComingBackAfterAFlightCountsOnlyRealEntries) {
     EXPECT_TRUE(GameplayManager::instance->IsGameOver());
 }
 
-// --- bookkeeping ----------------------------------------------------------------------------------
+// [SECTION] bookkeeping
 
 using MainSceneBookkeeping = MainSceneFixture;
 

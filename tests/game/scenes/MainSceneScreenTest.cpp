@@ -14,7 +14,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
 #include "game/foundation/GamePrefs.h"
-#include "game/progression/ScoreManager.h"
+#include "game/play/ScoreManager.h"
 
 using vextor_test::MainSceneFixture;
 

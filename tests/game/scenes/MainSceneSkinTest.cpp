@@ -14,9 +14,9 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "game/foundation/GamePrefs.h"
-#include "game/frontend/CSVReader.h"
+#include "game/play/CSVReader.h"
+#include "game/play/StorageManager.h"
 #include "game/presentation/SkinLooks.h"
-#include "game/progression/StorageManager.h"
 
 using vextor_test::MainSceneFixture;
 

@@ -16,7 +16,7 @@
 #include "game/frontend/ItemPurchase.h"
 #include "game/frontend/StoreManager.h"
 #include "game/frontend/UICoin.h"
-#include "game/presentation/SettingManager.h"
+#include "game/scenes/SettingManager.h"
 
 using vextor_test::MainSceneFixture;
 

@@ -19,17 +19,17 @@
 #include "game/monetisation/UiCanvas_Banner.h"
 #include "game/play/GameoverLine.h"
 #include "game/play/GameplayManager.h"
+#include "game/play/PatternManager.h"
+#include "game/play/Patterns.h"
+#include "game/play/StorageManager.h"
 #include "game/presentation/ColorFactory.h"
-#include "game/presentation/GenericButtonTween.h"
-#include "game/presentation/PatternManager.h"
-#include "game/presentation/Patterns.h"
-#include "game/progression/CoinManager.h"
-#include "game/progression/ScoreManager.h"
-#include "game/progression/StorageManager.h"
+#include "game/play/CoinManager.h"
+#include "game/play/ScoreManager.h"
+#include "game/ui/GenericButtonTween.h"
 
 using vextor_test::MainSceneFixture;
 
-// --- layout -------------------------------------------------------------------------------------
+// [SECTION] layout
 
 using MainSceneLayout = MainSceneFixture;
 
@@ -148,7 +148,7 @@ TEST_F(MainSceneLayout, ValueColoursReachTheCubes) {
     EXPECT_EQ(ColorFactory::instance->GetColorByValue(3), engine::Color::White());
 }
 
-// --- the first spawn and the launch --------------------------------------------------------------
+// [SECTION] the first spawn and the launch
 
 using MainSceneLaunch = MainSceneFixture;
 
@@ -186,6 +186,21 @@ TEST_F(MainSceneLaunch, DragClampsAtTheLaneEdgeAndTheLaunchIsExactlyForward) {
     EXPECT_TRUE(next->type == Cube::Type::PLAYER || next->type == Cube::Type::HEAVY);
 }
 
+TEST_F(MainSceneLaunch, TheLaneEdgeIsTheOneTheDataGives) {
+    data.patterns.clear();
+    data.field.laneHalfWidth = 2.5f;
+    Load();
+    Frames(1);
+    Cube* left = Waiting();
+    ASSERT_NE(left, nullptr);
+    Launch(*left, -9.0f);
+    EXPECT_NEAR(left->transform().position().x, -2.5f, 1e-3f);
+    ASSERT_TRUE(RunUntil([left] { return Waiting() != nullptr && Waiting() != left; }, 1.0));
+    Cube* right = Waiting();
+    Launch(*right, 9.0f);
+    EXPECT_NEAR(right->transform().position().x, 2.5f, 1e-3f);
+}
+
 TEST_F(MainSceneLaunch, LaunchedCubesReachTheFieldAndSettleInsideIt) {
     data = WithPattern(data, {});  // an empty field: nothing merges, every cube must stay
     data.patterns.clear();
@@ -215,7 +230,7 @@ TEST_F(MainSceneLaunch, LaunchedCubesReachTheFieldAndSettleInsideIt) {
     EXPECT_FALSE(GameplayManager::instance->IsGameOver());
 }
 
-// --- merges, score and sound ---------------------------------------------------------------------
+// [SECTION] merges, score and sound
 
 using MainSceneMerge = MainSceneFixture;
 
@@ -247,7 +262,7 @@ TEST_F(MainSceneMerge, WithEffectsOffAMergePlaysNothing) {
         EXPECT_TRUE(s.loop) << s.clip;  // only the music
 }
 
-// --- game over, restart, home --------------------------------------------------------------------
+// [SECTION] game over, restart, home
 
 using MainSceneFlow = MainSceneFixture;
 
@@ -268,6 +283,20 @@ TEST_F(MainSceneFlow, SecondEntryIntoTheLineEndsTheGameWithTheLostHeading) {
     EXPECT_TRUE(Object("Canvas/GameOver")->activeSelf());
     EXPECT_TRUE(Object("Canvas/GameOver/Card/Failed")->activeSelf());
     EXPECT_FALSE(Object("Canvas/GameOver/Card/Success")->activeSelf());
+}
+
+TEST_F(MainSceneFlow, ANewFieldSendsTheOldOneToWhereTheDataSays) {
+    data.patterns.clear();
+    data.field.slideOutTo = -60.0f;
+    Load();
+    Run(0.5);
+    engine::Ref<engine::GameObject> old(*GameplayManager::instance->actualField.get());
+    GameplayManager::instance->OnClickSpawnField();
+    Run(data.field.slideSeconds * 0.9);
+    ASSERT_TRUE(old);
+    EXPECT_NEAR(old->transform().position().z, -60.0f, 1.0f);
+    Run(data.field.slideSeconds);
+    EXPECT_FALSE(old);
 }
 
 TEST_F(MainSceneFlow, RestartLaysAPatternWhileHomeAndBackRestoresTheSnapshot) {
@@ -332,7 +361,7 @@ TEST_F(MainSceneFlow, PatternCubesDropOneAfterAnotherAndJoinTheField) {
     }
 }
 
-// --- templates and controls the scene wires ------------------------------------------------------
+// [SECTION] templates and controls the scene wires
 
 using MainSceneWiring = MainSceneFixture;
 

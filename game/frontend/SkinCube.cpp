@@ -1,1 +1,0 @@
-#include "game/frontend/SkinCube.h"
