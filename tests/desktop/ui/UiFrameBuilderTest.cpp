@@ -247,20 +247,33 @@ TEST(UiFrameBuilder, SolidShapesAndGlyphsGoInBatchesOfTheirOwnInDrawOrder) {
 }
 
 // A dialog's backdrop under its opaque card: the backdrop loses what the card hides (the card's
-// middle, short of its rounded corners and its rim), so those pixels are shaded once; a card that
-// lets the backdrop show through, is turned or is drawn before it hides nothing.
+// middle, short of its rounded corners and its rim), so those pixels are shaded once. A card that
+// lets the backdrop show through (its own colour, its group's fade, a part of it filled), is
+// turned, is drawn before it or is a picture of a render texture hides nothing; one in a scroll
+// view hides only what the view shows of it.
 TEST(UiFrameBuilder, APlainRectLosesWhatAnOpaqueCardDrawnOverItHides) {
+    // The card's middle: 600 × 760 less the corner radius (36) and a pixel at each side.
+    constexpr float MIDDLE_WIDTH = 600.0f - 74.0f, MIDDLE_HEIGHT = 760.0f - 2.0f;
     const struct {
         const char* name;
-        float cardAlpha;
-        float turn;       // degrees
-        bool cardFirst;   // the card drawn before the backdrop
-        bool hides;
+        float cardAlpha = 1.0f;
+        float groupAlpha = 1.0f;
+        float fill = 1.0f;
+        float turn = 0.0f;        // degrees
+        bool cardFirst = false;   // the card drawn before the backdrop
+        bool picture = false;     // the card a RawImage of a render texture
+        float viewHeight = 0.0f;  // > 0: the card in a scroll view this tall, at the card's bottom
+        float hidden = 0.0f;      // of the backdrop's area
     } cases[] = {
-        {"opaque card over it", 1.0f, 0.0f, false, true},
-        {"see-through card", 0.9f, 0.0f, false, false},
-        {"turned card", 1.0f, 10.0f, false, false},
-        {"card under it", 1.0f, 0.0f, true, false},
+        {.name = "opaque card over it", .hidden = MIDDLE_WIDTH * MIDDLE_HEIGHT},
+        {.name = "see-through card", .cardAlpha = 0.9f},
+        {.name = "card in a fading group", .groupAlpha = 0.5f},
+        {.name = "card filled in part", .fill = 0.99f},
+        {.name = "turned card", .turn = 10.0f},
+        {.name = "card under it", .cardFirst = true},
+        {.name = "picture over it", .picture = true},
+        // The view shows the card's bottom 300 pixels, the middle's from a pixel up.
+        {.name = "card in a scroll view", .viewHeight = 300.0f, .hidden = MIDDLE_WIDTH * 299.0f},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -270,10 +283,23 @@ TEST(UiFrameBuilder, APlainRectLosesWhatAnOpaqueCardDrawnOverItHides) {
                 engine::Color{0.0f, 0.0f, 0.0f, 0.6f};
         };
         if (!c.cardFirst) backdrop();
-        GameObject& cardObject = scene.Element("Card", {60.0f, 260.0f}, {600.0f, 760.0f});
-        auto& card = cardObject.AddComponent<engine::Image>();
-        card.sprite = "panel/rounded";
-        card.color = engine::Color{1.0f, 1.0f, 1.0f, c.cardAlpha};
+        GameObject* parent = nullptr;
+        if (c.viewHeight > 0.0f) {
+            parent = &scene.Element("View", {60.0f, 260.0f}, {600.0f, c.viewHeight});
+            parent->AddComponent<engine::ScrollRect>();
+        }
+        GameObject& cardObject = scene.Element("Card", parent ? Vector2{0.0f, 0.0f} : Vector2{60.0f, 260.0f}, {600.0f, 760.0f}, parent);
+        if (c.picture) {
+            auto& picture = cardObject.AddComponent<engine::RawImage>();
+            picture.texture = engine::RenderTexture::Create(64, 64);
+        } else {
+            auto& card = cardObject.AddComponent<engine::Image>();
+            card.sprite = "panel/rounded";
+            card.color = engine::Color{1.0f, 1.0f, 1.0f, c.cardAlpha};
+            card.type = c.fill < 1.0f ? engine::ImageType::Filled : engine::ImageType::Simple;
+            card.fillAmount = c.fill;
+        }
+        if (c.groupAlpha < 1.0f) cardObject.AddComponent<engine::CanvasGroup>().alpha = c.groupAlpha;
         cardObject.transform().SetLocalRotation(engine::AngleAxis(c.turn, engine::Vec3::forward));
         if (c.cardFirst) backdrop();
         scene.Build();
@@ -285,13 +311,7 @@ TEST(UiFrameBuilder, APlainRectLosesWhatAnOpaqueCardDrawnOverItHides) {
             if (v[i].r == 0.0f && v[i].a == 0.6f)
                 backdropArea +=
                     std::abs((v[i + 1].x - v[i].x) * (v[i + 2].y - v[i].y) - (v[i + 2].x - v[i].x) * (v[i + 1].y - v[i].y)) * 0.5f;
-        const float screen = 720.0f * 1280.0f;
-        if (c.hides) {
-            // The card's middle: 600 × 760 less the corner radius (36) and a pixel at each side.
-            EXPECT_NEAR(backdropArea, screen - (600.0f - 74.0f) * (760.0f - 2.0f), 1.0f);
-        } else {
-            EXPECT_NEAR(backdropArea, screen, 1.0f) << "the whole backdrop drawn";
-        }
+        EXPECT_NEAR(backdropArea, 720.0f * 1280.0f - c.hidden, 1.0f);
     }
 }
 
