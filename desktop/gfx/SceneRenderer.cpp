@@ -489,6 +489,30 @@ void SetMeshUniforms(const GlProgram& program, const glm::mat4& viewProj, const 
     glUniform1i(program.Uniform("uPattern"), 0);
 }
 
+// Depth at the nearest over the whole pixels inside each rect, so the view's fragments there fail
+// their test (less or equal, nothing lies nearer than the near plane) and a software renderer skips
+// their shading. Small rects are left: each is a clear of its own, and they save little.
+void HoldOut(const std::vector<engine::Rect>& hidden, int drawableW, int drawableH) {
+    constexpr int SMALLEST = 64 * 64;  // pixels
+    bool any = false;
+    for (const engine::Rect& r : hidden) {
+        const int x0 = std::max(0, static_cast<int>(std::ceil(r.xMin()))), x1 = std::min(drawableW, static_cast<int>(std::floor(r.xMax())));
+        const int y0 = std::max(0, static_cast<int>(std::ceil(r.yMin()))), y1 = std::min(drawableH, static_cast<int>(std::floor(r.yMax())));
+        if (x1 <= x0 || y1 <= y0 || (x1 - x0) * (y1 - y0) < SMALLEST) continue;
+        if (!any) {
+            glEnable(GL_SCISSOR_TEST);
+            glDepthMask(GL_TRUE);
+            glClearDepth(0.0);
+            any = true;
+        }
+        glScissor(x0, y0, x1 - x0, y1 - y0);
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    if (!any) return;
+    glClearDepth(1.0);
+    glDisable(GL_SCISSOR_TEST);
+}
+
 constexpr engine::MaterialPattern FIRST_LOOK = engine::MaterialPattern::Wood;
 constexpr engine::MaterialPattern LAST_LOOK = engine::LAST_MATERIAL_PATTERN;
 // The meshes, the skins' meshes, the looks' programs, the plain look, labels, effects, then the
@@ -610,6 +634,9 @@ void SceneRenderer::WarmUpStep() {
         glBufferData(GL_ARRAY_BUFFER, sizeof v, v, GL_STREAM_DRAW);
         SetPassState(Pass::Effects);
         glDrawArrays(GL_TRIANGLES, 0, 3);
+        // A depth clear of a part of the target, as under a dialog's card: the software renderer
+        // may draw it as a quad of its own code.
+        if (!intoTarget) HoldOut({{0.0f, 0.0f, 64.0f, 64.0f}}, 64, 64);
     } else {
         const bool worn = lookStep % STEPS_PER_LOOK >= 2;
         const Pass pass = lookStep % 2 == 0 ? Pass::Opaque : Pass::Transparent;
@@ -677,7 +704,7 @@ void SceneRenderer::Gather(std::vector<Drawable>& drawables, std::vector<engine:
                      [](const engine::Camera* a, const engine::Camera* b) { return a->depth < b->depth; });
 }
 
-void SceneRenderer::Render(int drawableW, int drawableH) {
+void SceneRenderer::Render(int drawableW, int drawableH, const std::vector<engine::Rect>& hidden) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, drawableW, drawableH);
     // Ahead of need, a step per frame until done: what a scene's first frame would otherwise make
@@ -701,7 +728,9 @@ void SceneRenderer::Render(int drawableW, int drawableH) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, drawableW, drawableH);
     if (camera) {
-        DrawView(*camera, drawables);
+        Clear(camera->backgroundColor);
+        HoldOut(hidden, drawableW, drawableH);
+        DrawView(*camera, drawables, false);
     } else {
         Clear(engine::Color::Black());
     }

@@ -10,7 +10,8 @@
 // active MeshRenderer lit (instanced, one draw per mesh, look and worn or not, cracked as far as its
 // wear says), the TextMesh labels (one draw from one atlas), then aim lines, trails, particle bursts
 // and the contact shadows on the renderer that receives them (one draw), and last the labels in
-// front of the scene (one draw). The UI is drawn after it by the UiRenderer.
+// front of the scene (one draw). The UI is drawn after it by the UiRenderer; what the UI covers in
+// full colour (a dialog's card) the screen's view leaves unshaded.
 //
 // What a first draw would make as it meets it (meshes, the looks' textures, the label atlas, and
 // the code Mesa's software renderer compiles for each program and state on first use, tens of
@@ -40,6 +41,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/ui/Rect.h"
 
 namespace engine {
 class Camera;
@@ -70,8 +72,10 @@ public:
 
     // Makes the GL objects (the context must be current); false, logged, when they cannot be made.
     bool Init();
-    // One frame of the current runtime's scene into the default framebuffer.
-    void Render(int drawableW, int drawableH);
+    // One frame of the current runtime's scene into the default framebuffer. `hidden`: screen
+    // rects (pixels) the UI will paint over in full colour; the screen's view shades nothing
+    // there (depth set nearest, so every fragment fails its test before its shader runs).
+    void Render(int drawableW, int drawableH, const std::vector<engine::Rect>& hidden = {});
     const Stats& stats() const { return stats_; }
     // Where a camera last drew the render texture `id`: its sheet and slot; empty when none has.
     TargetRegion TargetTexture(std::uint64_t id) const;

@@ -43,6 +43,9 @@ public:
     void Build(UiMesh& mesh);
     // Characters of the last frame the font could not draw (left out, never boxes).
     int missingGlyphs() const { return missingGlyphs_; }
+    // Rects of the last frame (screen pixels) where an unturned picture is drawn in its full
+    // colour: whatever lies under one there, the 3D frame included, never shows.
+    const std::vector<engine::Rect>& covers() const { return covers_; }
 
 private:
     struct ElementState {

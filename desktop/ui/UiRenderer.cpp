@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <string>
+#include <utility>
 
 #include "desktop/text/FontSet.h"
 #include "desktop/text/GlyphAtlas.h"
@@ -139,6 +140,7 @@ struct UiRenderer::Impl {
     TextureSource textures;
     std::size_t vboCapacity = 0;
     bool ready = false, failed = false;
+    bool prepared = false;  // the mesh is this frame's, laid out by Prepare
 
     explicit Impl(std::shared_ptr<FontSet> f) : fonts(std::move(f)), atlas(fonts->font()), builder(atlas, fonts->font()) {}
 
@@ -205,10 +207,18 @@ UiRenderer::~UiRenderer() = default;
 
 void UiRenderer::SetTextureSource(TextureSource source) { impl_->textures = std::move(source); }
 
+void UiRenderer::Prepare() {
+    impl_->builder.Build(impl_->mesh);
+    impl_->prepared = true;
+}
+
+const std::vector<engine::Rect>& UiRenderer::Hidden() const { return impl_->builder.covers(); }
+
 void UiRenderer::Draw(int drawableW, int drawableH) {
-    if (drawableW <= 0 || drawableH <= 0) return;
     Impl& d = *impl_;
-    d.builder.Build(d.mesh);
+    const bool prepared = std::exchange(d.prepared, false);
+    if (drawableW <= 0 || drawableH <= 0) return;
+    if (!prepared) d.builder.Build(d.mesh);
     if (d.mesh.vertices().empty()) return;
     Submit(d.mesh, drawableW, drawableH);
 }

@@ -4,14 +4,17 @@
 // Text: FreeType glyphs; RawImage: a render texture; Button/Toggle: normal, pressed and disabled looks), with canvas-group
 // opacity and the canvas scaler applied, scroll views clipped to their viewport.
 //
-// The main loop calls Draw once per frame after the 3D pass, with the GL context current. GL
+// The main loop calls Prepare before the 3D pass and Draw once per frame after it, with the GL
+// context current. GL
 // state the renderer changes (program, buffers, blending, depth, culling, scissor, viewport,
 // texture unit 0) is put back before Draw returns.
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "desktop/gfx/TargetRegion.h"
+#include "engine/ui/Rect.h"
 
 namespace desktop {
 
@@ -31,6 +34,11 @@ public:
     using TextureSource = std::function<TargetRegion(std::uint64_t id)>;
     void SetTextureSource(TextureSource source);
 
+    // Lays out this frame's UI ahead of the 3D pass, so that pass can leave out what the UI
+    // hides (Hidden); the next Draw draws it. Without it Draw lays the frame out itself.
+    void Prepare();
+    // Of the frame Prepare laid out: screen rects the UI paints over in full colour.
+    const std::vector<engine::Rect>& Hidden() const;
     // GL objects are made on the first Draw or WarmUp; false (logged) when they could not be.
     void Draw(int drawableW, int drawableH);
     // Makes the GL objects and draws a dot each of a solid shape, of text and of a picture into
