@@ -135,7 +135,18 @@ void UiMesh::Convex(const std::vector<Vector2>& in, const Color& c) {
         inner[i] = p[i] - normal[i] * h;
         outer[i] = p[i] + normal[i] * h;
     }
-    for (std::size_t i = 1; i + 1 < n; ++i) Triangle(inner[0], inner[i], inner[i + 1], c, c, c);
+    // The inside as a strip zig-zagging between the two chains from the first edge on, not a fan
+    // from one point: a fan's long slivers each cross many of a software renderer's tiles in part,
+    // where a strip across a panel leaves most tiles inside one triangle, drawn without edge tests.
+    for (std::size_t lo = 0, hi = n - 1, k = 0; lo + 1 < hi; ++k) {
+        if (k % 2 == 0) {
+            Triangle(inner[lo], inner[lo + 1], inner[hi], c, c, c);
+            ++lo;
+        } else {
+            Triangle(inner[lo], inner[hi - 1], inner[hi], c, c, c);
+            --hi;
+        }
+    }
     const Color t = Transparent(c);
     for (std::size_t i = 0; i < n; ++i) {
         const std::size_t j = (i + 1) % n;
