@@ -64,6 +64,44 @@ void main() {
 }
 )";
 
+// A run of a batch's triangles, drawn with blending or, all in full colour, without.
+struct Run {
+    std::uint32_t first, count;
+    bool opaque;
+};
+
+// The triangles of [first, first + count) in runs, in their order: those whose corners all have
+// full alpha (so has every pixel of them, which then covers what is under it, blended or not)
+// apart where together they cover at least `minArea` pixels; a software renderer drawing them
+// without blending reads and mixes nothing of what lies under them. A small run stays blended,
+// not worth a draw of its own.
+void SplitOpaque(const std::vector<UiVertex>& v, std::uint32_t first, std::uint32_t count, float minArea, std::vector<Run>& runs) {
+    runs.clear();
+    const std::uint32_t end = first + count;
+    auto opaque = [&](std::uint32_t t) { return v[t].a >= 1.0f && v[t + 1].a >= 1.0f && v[t + 2].a >= 1.0f; };
+    auto area = [&](std::uint32_t t) {
+        const UiVertex &a = v[t], &b = v[t + 1], &c = v[t + 2];
+        return std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) * 0.5f;
+    };
+    std::uint32_t blendedFrom = first;
+    for (std::uint32_t i = first; i + 3 <= end;) {
+        if (!opaque(i)) {
+            i += 3;
+            continue;
+        }
+        std::uint32_t j = i;
+        float covered = 0.0f;
+        for (; j + 3 <= end && opaque(j); j += 3) covered += area(j);
+        if (covered >= minArea) {
+            if (i > blendedFrom) runs.push_back({blendedFrom, i - blendedFrom, false});
+            runs.push_back({i, j - i, true});
+            blendedFrom = j;
+        }
+        i = j;
+    }
+    if (end > blendedFrom) runs.push_back({blendedFrom, end - blendedFrom, false});
+}
+
 // The GL state Draw changes, put back before it returns.
 struct SavedState {
     GLint program = 0, vao = 0, arrayBuffer = 0, activeTexture = 0, texture = 0, unpackAlignment = 4;
@@ -141,6 +179,9 @@ struct UiRenderer::Impl {
     std::size_t vboCapacity = 0;
     bool ready = false, failed = false;
     bool prepared = false;  // the mesh is this frame's, laid out by Prepare
+    // Pixels a run of full-colour triangles covers at least to be drawn without blending.
+    float opaqueArea = 64.0f * 64.0f;
+    std::vector<Run> runs;
 
     explicit Impl(std::shared_ptr<FontSet> f) : fonts(std::move(f)), atlas(fonts->font()), builder(atlas, fonts->font()) {}
 
@@ -229,6 +270,7 @@ void UiRenderer::WarmUp(int drawableW, int drawableH) {
     if (!d.Create()) return;
     UiMesh dot;
     dot.Rect({0.0f, 0.0f, 2.0f, 2.0f}, engine::Color::White());
+    dot.Rect({6.0f, 0.0f, 2.0f, 2.0f}, engine::Color{1.0f, 1.0f, 1.0f, 0.5f});
     dot.Glyph({2.0f, 0.0f, 2.0f, 2.0f}, 0.0f, 0.0f, 0.001f, 0.001f, engine::Color::White());
     // A picture too, from a texture as the renderer makes its sheets of previews (8 bits a
     // channel, a power of two a side, one level, clamped): what the code made for it depends on that.
@@ -251,7 +293,10 @@ void UiRenderer::WarmUp(int drawableW, int drawableH) {
     d.textures = [&](std::uint64_t id) {
         return id == WARM_PICTURE ? TargetRegion{sheet, 0, 0, 8, 8, 8, 8} : TargetRegion{};
     };
+    // The white dot without blending, the other with, as large shapes in full colour and the rest draw.
+    const float opaqueArea = std::exchange(d.opaqueArea, 0.0f);
     Submit(dot, drawableW, drawableH);
+    d.opaqueArea = opaqueArea;
     d.textures = std::move(source);
     glDeleteTextures(1, &sheet);
 }
@@ -291,6 +336,7 @@ void UiRenderer::Submit(const UiMesh& mesh, int drawableW, int drawableH) {
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices.data());
     const GlProgram* used = nullptr;
     GLuint bound = d.texture;
+    bool blending = true;
     for (const UiBatch& batch : mesh.batches()) {
         if (batch.count == 0) continue;
         const Impl::Program* program = &d.solid;
@@ -331,7 +377,20 @@ void UiRenderer::Submit(const UiMesh& mesh, int drawableW, int drawableH) {
         } else {
             glDisable(GL_SCISSOR_TEST);
         }
-        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(batch.first), static_cast<GLsizei>(batch.count));
+        if (program != &d.solid) {
+            if (!blending) glEnable(GL_BLEND);
+            blending = true;
+            glDrawArrays(GL_TRIANGLES, static_cast<GLint>(batch.first), static_cast<GLsizei>(batch.count));
+            continue;
+        }
+        SplitOpaque(vertices, batch.first, batch.count, d.opaqueArea, d.runs);
+        for (const Run& run : d.runs) {
+            if (run.opaque == blending) {
+                blending = !run.opaque;
+                blending ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
+            }
+            glDrawArrays(GL_TRIANGLES, static_cast<GLint>(run.first), static_cast<GLsizei>(run.count));
+        }
     }
     saved.Restore();
 }

@@ -173,6 +173,57 @@ TEST(UiRenderer, APictureShowsItsSlotOfTheSheetAndNothingOfItsNeighbours) {
     engine::Screen::SetSize(720, 1280);
 }
 
+// Shapes in full colour and see-through ones over each other keep their order and their mixing
+// (the large full-colour ones are drawn without blending): a red rect, a half blue one over its
+// right part, a white panel over both, and half black over everything, on green.
+TEST(UiRenderer, FullColourAndSeeThroughShapesMixInTheOrderDrawn) {
+    GlWindow win;
+    REQUIRE_GL(win);
+    engine::Runtime rt;
+    engine::Screen::SetSize(W, H);
+    engine::GameObject& canvas = engine::UI::CreateCanvas("Canvas");
+    auto shape = [&](engine::Vector2 at, engine::Vector2 size, engine::Color colour, const char* sprite) {
+        engine::GameObject& o = engine::UI::CreateRect("Shape", canvas.transform());
+        auto& r = *o.GetComponent<engine::RectTransform>();
+        r.SetAnchors({0, 0}, {0, 0});
+        r.pivot = {0, 0};
+        r.anchoredPosition = at;  // reference pixels: half on this screen
+        r.sizeDelta = size;
+        auto& image = o.AddComponent<engine::Image>();
+        image.color = colour;
+        image.sprite = sprite;
+    };
+    shape({100, 100}, {400, 400}, engine::Color{1, 0, 0, 1}, "");
+    shape({300, 100}, {400, 400}, engine::Color{0, 0, 1, 0.5f}, "");
+    shape({200, 200}, {400, 400}, engine::Color::White(), "panel/rounded");
+    shape({0, 0}, {720, 1280}, engine::Color{0, 0, 0, 0.5f}, "");
+
+    UiRenderer renderer;
+    glViewport(0, 0, W, H);
+    glClearColor(0.0f, 1.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glEnable(GL_BLEND);
+    renderer.Draw(W, H);
+    EXPECT_TRUE(glIsEnabled(GL_BLEND));
+    const struct {
+        int x, y;
+        GlWindow::Pixel want;
+    } points[] = {
+        {75, 75, {128, 0, 0}},      // red
+        {200, 75, {64, 0, 64}},     // red under half blue
+        {320, 75, {0, 64, 64}},     // green under half blue
+        {200, 200, {128, 128, 128}},  // the white panel over both
+        {20, 600, {0, 128, 0}},     // green
+    };
+    for (const auto& p : points) {
+        const auto seen = win.At(p.x, p.y);
+        EXPECT_NEAR(seen.r, p.want.r, 2) << p.x << "," << p.y;
+        EXPECT_NEAR(seen.g, p.want.g, 2) << p.x << "," << p.y;
+        EXPECT_NEAR(seen.b, p.want.b, 2) << p.x << "," << p.y;
+    }
+    engine::Screen::SetSize(720, 1280);
+}
+
 TEST(DeveloperPanel, ShowsOnlyInAGameplaySceneStartedWithDeveloper) {
     engine::Runtime rt;
     EXPECT_FALSE(DeveloperPanel::ShouldShow());
