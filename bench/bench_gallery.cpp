@@ -3,7 +3,8 @@
 //   BM_GalleryDraw   one frame: every row's live preview drawn into its texture by its own camera,
 //                    then the screen (sky and UI, the previews' pictures in it), to glFinish
 //   BM_GalleryScreenDraw  the same frame with the previews' cameras off: the sky and the UI alone
-//   BM_GalleryOpen   the slowest of the first ten frames after the gallery is opened from "Start"
+//   BM_GalleryOpen   the slowest of the first ten frames after the gallery is opened from "Start",
+//                    itself drawn as long as the splash screen shows first
 // Reports the previews drawn (views less the screen), the meshes and draw calls of all views, the
 // resident size of the process (rss_MB) and the CPU time of all the process's threads per frame
 // (all_threads_cpu_ms, the software renderer's included). Needs a display: run under
@@ -31,6 +32,8 @@
 namespace {
 
 constexpr double FRAME = 1.0 / 60.0;
+// The splash screen's 1.5 s at 60 Hz.
+constexpr int IDLE_FRAMES = 90;
 
 // What is timed: a frame drawn to its end. Out of line, so a profiler can be pointed at it alone
 // (valgrind --tool=callgrind --toggle-collect='*DrawToTheEnd*').
@@ -106,7 +109,9 @@ void BM_GalleryOpen(benchmark::State& state) {
         if (!bench::OpenWindow(shell)) return state.SkipWithError("no window");
         vextor::AppScenes::RegisterAll(runtime);
         runtime.LoadSceneNow("Start");
-        for (int i = 0; i < 30; ++i) {
+        // As long as the splash screen shows before "Start" (the renderer's warm-up runs then):
+        // no player opens the gallery sooner after the window opens.
+        for (int i = 0; i < IDLE_FRAMES; ++i) {
             runtime.Frame(FRAME);
             shell.Draw();
             shell.Present();
