@@ -58,6 +58,17 @@ struct GlWindow {
 #define REQUIRE_GL(win)                                                        \
     if (!(win).ok()) GTEST_SKIP() << "no display for a GL context: " << SDL_GetError()
 
+// An element of the canvas from its bottom-left corner, in reference pixels (720 × 1280).
+engine::GameObject& Element(engine::GameObject& canvas, const char* name, engine::Vector2 at, engine::Vector2 size) {
+    engine::GameObject& o = engine::UI::CreateRect(name, canvas.transform());
+    auto& r = *o.GetComponent<engine::RectTransform>();
+    r.SetAnchors({0, 0}, {0, 0});
+    r.pivot = {0, 0};
+    r.anchoredPosition = at;
+    r.sizeDelta = size;
+    return o;
+}
+
 // Draws into the back buffer (never presented); reading it back happens before any swap.
 TEST(UiRenderer, DrawsImagesAndChineseTextOverTheFrame) {
     GlWindow win;
@@ -65,20 +76,9 @@ TEST(UiRenderer, DrawsImagesAndChineseTextOverTheFrame) {
     engine::Runtime rt;
     engine::Screen::SetSize(W, H);
     engine::GameObject& canvas = engine::UI::CreateCanvas("Canvas");
-    engine::GameObject& box = engine::UI::CreateRect("Box", canvas.transform());
-    auto& rt1 = *box.GetComponent<engine::RectTransform>();
-    rt1.SetAnchors({0, 0}, {0, 0});
-    rt1.pivot = {0, 0};
-    rt1.anchoredPosition = {100, 200};  // reference pixels: half on this 360x640 screen
-    rt1.sizeDelta = {200, 100};
-    box.AddComponent<engine::Image>().color = engine::Color::Hex(0xFF0000);
-    engine::GameObject& label = engine::UI::CreateRect("Label", canvas.transform());
-    auto& rt2 = *label.GetComponent<engine::RectTransform>();
-    rt2.SetAnchors({0, 0}, {0, 0});
-    rt2.pivot = {0, 0};
-    rt2.anchoredPosition = {0, 800};
-    rt2.sizeDelta = {720, 160};
-    auto& text = label.AddComponent<engine::Text>("最高分");
+    // Reference pixels: half on this 360x640 screen.
+    Element(canvas, "Box", {100, 200}, {200, 100}).AddComponent<engine::Image>().color = engine::Color::Hex(0xFF0000);
+    auto& text = Element(canvas, "Label", {0, 800}, {720, 160}).AddComponent<engine::Text>("最高分");
     text.fontSize = 100;
     text.color = engine::Color::White();
 
@@ -141,13 +141,8 @@ TEST(UiRenderer, APictureShowsItsSlotOfTheSheetAndNothingOfItsNeighbours) {
     glBindTexture(GL_TEXTURE_2D, 0);
 
     engine::GameObject& canvas = engine::UI::CreateCanvas("Canvas");
-    engine::GameObject& shown = engine::UI::CreateRect("Picture", canvas.transform());
-    auto& rect = *shown.GetComponent<engine::RectTransform>();
-    rect.SetAnchors({0, 0}, {0, 0});
-    rect.pivot = {0, 0};
-    rect.anchoredPosition = {100, 100};  // reference pixels: 50 … 250 on this screen
-    rect.sizeDelta = {400, 400};
-    auto& picture = shown.AddComponent<engine::RawImage>();
+    // Reference pixels: 50 … 250 on this screen.
+    auto& picture = Element(canvas, "Picture", {100, 100}, {400, 400}).AddComponent<engine::RawImage>();
     picture.texture = engine::RenderTexture::Create(SLOT, SLOT);
     picture.color = engine::Color{1.0f, 1.0f, 1.0f, 1.0f};
 
@@ -183,13 +178,7 @@ TEST(UiRenderer, FullColourAndSeeThroughShapesMixInTheOrderDrawn) {
     engine::Screen::SetSize(W, H);
     engine::GameObject& canvas = engine::UI::CreateCanvas("Canvas");
     auto shape = [&](engine::Vector2 at, engine::Vector2 size, engine::Color colour, const char* sprite) {
-        engine::GameObject& o = engine::UI::CreateRect("Shape", canvas.transform());
-        auto& r = *o.GetComponent<engine::RectTransform>();
-        r.SetAnchors({0, 0}, {0, 0});
-        r.pivot = {0, 0};
-        r.anchoredPosition = at;  // reference pixels: half on this screen
-        r.sizeDelta = size;
-        auto& image = o.AddComponent<engine::Image>();
+        auto& image = Element(canvas, "Shape", at, size).AddComponent<engine::Image>();
         image.color = colour;
         image.sprite = sprite;
     };
