@@ -9,6 +9,7 @@
 
 #include "app/Driver.h"
 #include "app/DriverError.h"
+#include "app/FramePacer.h"
 #include "app/HeadlessLoop.h"
 #include "desktop/DesktopShell.h"
 #include "engine/core/Input.h"
@@ -79,7 +80,7 @@ void WindowLoop::Play(const std::atomic<bool>& stop) {
     engine::Runtime& runtime = loop_.runtime();
     const auto frame = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(loop_.frameSeconds()));
     auto last = Clock::now();
-    auto next = last;
+    FramePacer pacer(frame, last);
     while (!stop.load() && !runtime.quitRequested()) {
         if (!shell_->PumpEvents(true)) {
             runtime.RequestQuit();
@@ -93,11 +94,8 @@ void WindowLoop::Play(const std::atomic<bool>& stop) {
         last = now;
         runtime.Frame(dt);
         shell_->Draw();
+        std::this_thread::sleep_until(pacer.ShowAt(Clock::now()));
         PresentFrame();
-        next += frame;
-        const auto after = Clock::now();
-        if (next < after - frame * 4) next = after;
-        std::this_thread::sleep_until(next);
     }
 }
 

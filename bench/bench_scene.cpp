@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 #include "BareBullet.h"
@@ -107,6 +108,27 @@ void BM_BareBulletStep(benchmark::State& state) {
     state.counters["bodies"] = static_cast<double>(bare.bodyCount());
 }
 BENCHMARK(BM_BareBulletStep);
+
+// Building the gameplay scene from its files, as a game start does: the scene data, the screen's
+// and the panels' layouts, the managers, the pool; then its first frame.
+void BM_GameSceneBuild(benchmark::State& state) {
+    engine::Log::SetEcho(false);
+    const std::filesystem::path data = std::filesystem::temp_directory_path() / "vextor-bench-scene-build";
+    std::filesystem::create_directories(data);
+    engine::Paths::SetDataFolder(data);
+    engine::Prefs::OpenInMemory();
+    std::optional<engine::Runtime> rt;
+    for (auto _ : state) {
+        rt.emplace();
+        rt->RegisterScene(GameScenes::GAMEPLAY_SCENE_MAIN, [] { MainScene::Build(); });
+        rt->LoadSceneNow(GameScenes::GAMEPLAY_SCENE_MAIN);
+        rt->Frame(FRAME);
+        state.PauseTiming();  // the teardown is not the start's
+        rt.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_GameSceneBuild)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

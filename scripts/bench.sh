@@ -14,16 +14,8 @@ quick=0
 dir=${BENCH_DIR:-build-release-bench}
 jobs=${JOBS:-6}
 
-if [ -z "${DISPLAY:-}" ] && [ -z "${VEXTOR_IN_XVFB:-}" ] && command -v xvfb-run >/dev/null; then
-  export VEXTOR_IN_XVFB=1
-  exec xvfb-run -a -s "-screen 0 1080x1920x24" "$0" "$@"
-fi
-# The same device everywhere: a machine without a sound card would otherwise probe for one.
-export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
-
-generator=(); command -v ninja >/dev/null && generator=(-G Ninja)
-cmake -S . -B "$dir" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release -DVEXTOR_TESTS=OFF >/dev/null
-cmake --build "$dir" -j"$jobs" --target vextor bare_window bench_startup bench_scene bench_render bench_gallery >/dev/null
+script_args=("$@")
+source scripts/bench-env.sh vextor bare_window bench_startup bench_scene bench_render bench_gallery
 
 out="$dir/bench-results"
 mkdir -p "$out"

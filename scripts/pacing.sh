@@ -15,15 +15,8 @@ seconds=${1:-120}
 dir=${BENCH_DIR:-build-release-bench}
 jobs=${JOBS:-4}
 
-if [ -z "${DISPLAY:-}" ] && [ -z "${VEXTOR_IN_XVFB:-}" ] && command -v xvfb-run >/dev/null; then
-  export VEXTOR_IN_XVFB=1
-  exec xvfb-run -a -s "-screen 0 1080x1920x24" "$0" "$@"
-fi
-export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
-
-generator=(); command -v ninja >/dev/null && generator=(-G Ninja)
-cmake -S . -B "$dir" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release -DVEXTOR_TESTS=OFF >/dev/null
-cmake --build "$dir" -j"$jobs" --target vextor bare_window >/dev/null
+script_args=("$@")
+source scripts/bench-env.sh vextor bare_window
 
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT

@@ -30,7 +30,7 @@ LabelAtlas::~LabelAtlas() {
 
 void LabelAtlas::Reset() {
     entries_.clear();
-    std::memset(pixels_.get(), 0, static_cast<std::size_t>(SIZE) * SIZE);
+    std::memset(pixels_.data(), 0, static_cast<std::size_t>(SIZE) * SIZE);
     shelfX_ = shelfY_ = shelfH_ = 0;
     dirty_ = true;
 }
@@ -84,7 +84,7 @@ const LabelAtlas::Entry* LabelAtlas::Find(const std::string& text, bool bold, en
     }
     if (bitmap.width > 0 && bitmap.height > 0) {
         for (int row = 0; row < bitmap.height; ++row)
-            std::memcpy(pixels_.get() + static_cast<std::size_t>(y + row) * SIZE + x, &bitmap.alpha[static_cast<std::size_t>(row) * bitmap.width],
+            std::memcpy(pixels_.data() + static_cast<std::size_t>(y + row) * SIZE + x, &bitmap.alpha[static_cast<std::size_t>(row) * bitmap.width],
                         static_cast<std::size_t>(bitmap.width));
         entry.uv0 = {static_cast<float>(x) / SIZE, static_cast<float>(y) / SIZE};
         entry.uv1 = {static_cast<float>(x + bitmap.width) / SIZE, static_cast<float>(y + bitmap.height) / SIZE};
@@ -112,7 +112,7 @@ unsigned LabelAtlas::Upload() {
         glBindTexture(GL_TEXTURE_2D, texture_);
         // Only the rows in use, and those cleared since the last upload: the rest is still clear.
         const int rows = std::min(SIZE, std::max(shelfY_ + shelfH_, uploadedRows_));
-        TextureUpload::UpdateRows(pixels_.get(), SIZE, rows, 1, LEVELS);
+        TextureUpload::UpdateRows(pixels_.data(), SIZE, rows, 1, LEVELS);
         uploadedRows_ = std::min(SIZE, shelfY_ + shelfH_);
         dirty_ = false;
     }

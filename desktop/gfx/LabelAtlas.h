@@ -4,10 +4,7 @@
 // included); without a font, numbers still come from the stroked fallback font. A label in the
 // tally style shows its count as dots (TallyMarks). When the atlas is
 // full it starts over; labels placed earlier in that frame show again from the next frame on.
-#include <cstdlib>
 #include <map>
-#include <memory>
-#include <new>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -15,6 +12,7 @@
 
 #include <glm/glm.hpp>
 
+#include "desktop/text/ZeroedPixels.h"
 #include "engine/render/TextMesh.h"
 
 namespace desktop {
@@ -33,9 +31,7 @@ public:
         float lines = 0.0f;              // image height in line heights
     };
 
-    explicit LabelAtlas(const Font* font) : font_(font) {
-        if (!pixels_) throw std::bad_alloc();
-    }
+    explicit LabelAtlas(const Font* font) : font_(font) {}
     ~LabelAtlas();
     LabelAtlas(const LabelAtlas&) = delete;
     LabelAtlas& operator=(const LabelAtlas&) = delete;
@@ -52,12 +48,7 @@ private:
 
     const Font* font_;
     std::map<std::tuple<std::string, bool, engine::LabelStyle>, Entry> entries_;
-    struct Free {
-        void operator()(std::uint8_t* p) const { std::free(p); }
-    };
-    // Zeroed by calloc, whose fresh pages cost nothing until a label is written to them: filling
-    // 4 MiB at start would touch every page of it.
-    std::unique_ptr<std::uint8_t[], Free> pixels_{static_cast<std::uint8_t*>(std::calloc(static_cast<std::size_t>(SIZE) * SIZE, 1))};
+    ZeroedPixels pixels_{static_cast<std::size_t>(SIZE) * SIZE};
     int shelfX_ = 0, shelfY_ = 0, shelfH_ = 0;
     int uploadedRows_ = 0;  // rows of the texture that may hold ink
     bool dirty_ = true;

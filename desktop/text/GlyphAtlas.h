@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "desktop/text/Font.h"
+#include "desktop/text/ZeroedPixels.h"
 
 namespace desktop {
 
@@ -34,7 +35,7 @@ public:
     LineMetrics Metrics(int pixelSize);
 
     int size() const { return size_; }
-    const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+    const ZeroedPixels& pixels() const { return pixels_; }
     bool dirty() const { return dirty_; }
     // Rows [dirtyTop, dirtyBottom) changed since the last ClearDirty.
     int dirtyTop() const { return dirtyTop_; }
@@ -58,7 +59,7 @@ private:
 
     const Font* font_;
     int size_;
-    std::vector<std::uint8_t> pixels_;
+    ZeroedPixels pixels_;
     std::unordered_map<Key, AtlasGlyph> glyphs_;
     std::unordered_map<int, LineMetrics> metrics_;
     int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;

@@ -18,6 +18,7 @@
 #include "game/host/K4SDKCallback.h"
 #include "game/host/K4SDKInterface.h"
 #include "game/host/TimerTool.h"
+#include "game/ui/UiTexts.h"
 
 using Zephyn::ClientEventType;
 
@@ -396,11 +397,11 @@ void SDKManager::OnClientEventHandler(ClientEventType type, const Zephyn::EventP
             break;
         case ClientEventType::OpenNoAdTip:
             engine::Log::Info("暂无视频 no rewarded video available");
-            Dispatch(ClientEventType::ShowTip, {std::string(NO_AD_TIP)});
+            Dispatch(ClientEventType::ShowTip, {UiTexts::Get("tip.noVideo")});
             break;
         case ClientEventType::OpenNonAge:
             engine::Log::Info("未成年人游戏时间已到 minors' play time is up");
-            Dispatch(ClientEventType::ShowTip, {std::string(NON_AGE_TIP)});
+            Dispatch(ClientEventType::ShowTip, {UiTexts::Get("tip.playTimeUp")});
             break;
         default: break;
     }

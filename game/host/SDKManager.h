@@ -54,8 +54,6 @@ public:
     static constexpr float DOUYIN_AD_INTERVAL = 15.0f;
     // Real seconds a rewarded video may keep game time stopped without an answer from the host.
     static constexpr double VIDEO_ANSWER_SECONDS = 60.0;
-    static constexpr const char* NON_AGE_TIP = "今日游戏时间已用完，请注意休息";
-    static constexpr const char* NO_AD_TIP = "暂时没有可观看的视频，请稍后再试";
 
     // The build's store edition; tests try the others.
     static StoreEdition edition;

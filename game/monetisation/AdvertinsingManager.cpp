@@ -27,6 +27,7 @@
 #include "game/play/GameplayManager.h"
 #include "game/presentation/ColorFactory.h"
 #include "game/progression/KestroTool.h"
+#include "game/ui/UiTexts.h"
 
 AdvertinsingManager* AdvertinsingManager::instance = nullptr;
 
@@ -196,9 +197,9 @@ void AdvertinsingManager::ChooseType(Cube::Type chosen, int it, int it_rewardIma
 void AdvertinsingManager::SetType(int typeReward) {
     const engine::Color white = engine::Color::White();
     switch (typeReward) {
-        case 0: ChooseType(Cube::Type::BOMB, 0, 0, white, false, "Get a Bomb!", std::to_string(counter)); return;
-        case 1: ChooseType(Cube::Type::HEART, 1, 1, white, false, "Get a Hearth!", std::to_string(counter)); return;
-        case 2: ChooseType(Cube::Type::TORNADO, 2, 2, white, false, "Get a Tornado!", std::to_string(counter)); return;
+        case 0: ChooseType(Cube::Type::BOMB, 0, 0, white, false, UiTexts::Get("reward.bomb"), std::to_string(counter)); return;
+        case 1: ChooseType(Cube::Type::HEART, 1, 1, white, false, UiTexts::Get("reward.heart"), std::to_string(counter)); return;
+        case 2: ChooseType(Cube::Type::TORNADO, 2, 2, white, false, UiTexts::Get("reward.tornado"), std::to_string(counter)); return;
         case 3: break;
         default: return;
     }
@@ -225,7 +226,7 @@ void AdvertinsingManager::SetType(int typeReward) {
             if (!children.empty()) {
                 engine::GameObject& first = children.front()->gameObject();
                 first.SetActive(true);
-                if (auto* label = first.GetComponentInChildren<engine::Text>(true)) label->text = "继续";
+                if (auto* label = first.GetComponentInChildren<engine::Text>(true)) label->text = UiTexts::Get("reward.continue");
             }
         }
         engine::Prefs::SetInt(GamePrefs::CHEESE_SKIN, 1);
@@ -235,7 +236,7 @@ void AdvertinsingManager::SetType(int typeReward) {
     const int index = engine::Random::Range(0, 3);
     const Cube::Type kinds[] = {Cube::Type::BOMB, Cube::Type::HEART, Cube::Type::TORNADO};
     const engine::Color color = ColorFactory::instance ? ColorFactory::instance->GetColorByValue(valueCube) : engine::Color::White();
-    ChooseType(kinds[index], 3, index, color, true, "合成新方块!", "");
+    ChooseType(kinds[index], 3, index, color, true, UiTexts::Get("reward.newCube"), "");
     if (rewardImageCube && index < static_cast<int>(rewardSprites.size())) rewardImageCube->sprite = rewardSprites[index];
     if (counterRewardText) counterRewardText->text = "x" + std::to_string(counter);
     SetLabels(valueText, std::to_string(valueCube));

@@ -45,6 +45,7 @@
 #include "game/progression/ArchivmentManager.h"
 #include "game/progression/KestroTool.h"
 #include "game/play/ScoreManager.h"
+#include "game/ui/UiTexts.h"
 
 // [SECTION] helpers
 
@@ -593,7 +594,7 @@ void Cube::ShowAchievement(int newValue) {
     row->unlock();
     Zephyn::EventManager::Instance().DispatchClientEvent(
         Zephyn::ClientEventType::ShowAchievementPanel,
-        Zephyn::EventParams{std::string("合成新方块！"), std::to_string(newValue), row->coins, row->rewardIndex});
+        Zephyn::EventParams{UiTexts::Get("achievement.title"), std::to_string(newValue), row->coins, row->rewardIndex});
 }
 
 // [SECTION] driver view

@@ -26,6 +26,7 @@
 #include "game/play/GameoverLine.h"
 #include "game/play/Pool_Manager.h"
 #include "game/ui/GenericButtonTween.h"
+#include "game/ui/UiTexts.h"
 #include "game/play/PatternManager.h"
 #include "game/presentation/SoundManager.h"
 #include "game/progression/KestroTool.h"
@@ -79,7 +80,7 @@ void GameplayManager::SetGameOver(bool isGoalAchived) {
     // The score manager stores a beaten best at the merge that beats it, and knows whether this
     // game did; the card only reports it.
     const bool newBest = ScoreManagerRef && ScoreManagerRef->NewBest();
-    if (newhighscore) newhighscore->text = newBest ? "新最高分" : "最高分";
+    if (newhighscore) newhighscore->text = UiTexts::Get(newBest ? "gameOver.newBest" : "gameOver.best");
     if (highscore) highscore->text = std::to_string(ScoreManager::BestScore(GameConstants::gameMode()));
 
     SetShown(isGoalAchived ? successObject : failedObject, true);

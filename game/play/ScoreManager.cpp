@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -22,6 +23,7 @@
 #include "game/play/GameplayManager.h"
 #include "game/progression/ArchivmentManager.h"
 #include "game/progression/KestroTool.h"
+#include "game/ui/UiTexts.h"
 
 // Sections: scene start, score and best scores, floating labels and coin drops, waves, the wallet
 // label and its counting animation, driver view.
@@ -42,6 +44,9 @@ constexpr int CELEBRATED_FROM = 2048;
 constexpr float CELEBRATION_SECONDS = 3.0f;
 constexpr double CELEBRATION_TEXT_SECONDS = 1.8;
 
+std::string BestText(std::string_view id, int score) { return UiTexts::Get(id, {{"score", std::to_string(score)}}); }
+std::string WaveText(int wave) { return UiTexts::Get("main.waveCount", {{"wave", std::to_string(wave)}}); }
+
 }  // namespace
 
 // [SECTION] scene start
@@ -55,14 +60,14 @@ void ScoreManager::Awake() {
     if (waveObject) waveObject->SetActive(mode != Mode::NORMAL && mode != Mode::TOURNAMENT);
     switch (mode) {
         case Mode::TOURNAMENT:
-            SetLabel(higScoreText, "比赛: " + std::to_string(Prefs::GetInt(GamePrefs::HIGHSCORE_TOURNAMENT, 0)));
+            SetLabel(higScoreText, BestText("main.bestTournament", Prefs::GetInt(GamePrefs::HIGHSCORE_TOURNAMENT, 0)));
             break;
         case Mode::ARCADE:
-            SetLabel(higScoreText, "最佳街机: " + std::to_string(Prefs::GetInt(GamePrefs::HIGHSCORE_ARCADE, 0)));
-            SetLabel(waveText, "波次: " + std::to_string(wave));
+            SetLabel(higScoreText, BestText("main.bestArcade", Prefs::GetInt(GamePrefs::HIGHSCORE_ARCADE, 0)));
+            SetLabel(waveText, WaveText(wave));
             break;
         case Mode::NORMAL:
-            SetLabel(higScoreText, "最高分: " + std::to_string(Prefs::GetInt(GamePrefs::HIGHSCORE, 0)));
+            SetLabel(higScoreText, BestText("main.best", Prefs::GetInt(GamePrefs::HIGHSCORE, 0)));
             break;
         default:  // a stored mode this build does not know: the labels keep the scene's text
             break;
@@ -97,15 +102,15 @@ void ScoreManager::AddScore(int valueToAdd) {
     switch (GameConstants::gameMode()) {
         case Mode::NORMAL:
             if (!beats(GamePrefs::HIGHSCORE)) break;
-            SetLabel(higScoreText, "最高分: " + std::to_string(score));
+            SetLabel(higScoreText, BestText("main.best", score));
             if (NotificationManager::instance) NotificationManager::instance->SendNotification(std::to_string(score));
             if (ArchivmentManager::instance) ArchivmentManager::instance->SetHighScore(score);
             break;
         case Mode::ARCADE:
-            if (beats(GamePrefs::HIGHSCORE_ARCADE)) SetLabel(higScoreText, "最佳街机: " + std::to_string(score));
+            if (beats(GamePrefs::HIGHSCORE_ARCADE)) SetLabel(higScoreText, BestText("main.bestArcade", score));
             break;
         case Mode::TOURNAMENT:
-            if (beats(GamePrefs::HIGHSCORE_TOURNAMENT)) SetLabel(higScoreText, "比赛: " + std::to_string(score));
+            if (beats(GamePrefs::HIGHSCORE_TOURNAMENT)) SetLabel(higScoreText, BestText("main.bestTournament", score));
             break;
         default:
             break;
@@ -205,7 +210,7 @@ engine::Routine ScoreManager::HideCelebrationText(int shown) {
 
 void ScoreManager::AddWave(int valueToAdd) {
     wave += valueToAdd;
-    SetLabel(waveText, "波次: " + std::to_string(wave));
+    SetLabel(waveText, WaveText(wave));
     if (wave >= 30 && ArchivmentManager::instance)
         ArchivmentManager::instance->DisplayAchivment(ArchivmentManager::WAVE_MASTER);
 }

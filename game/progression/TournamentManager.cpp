@@ -20,6 +20,7 @@
 #include "game/presentation/SoundManager.h"
 #include "game/progression/KestroTool.h"
 #include "game/progression/TournamentElement.h"
+#include "game/ui/UiTexts.h"
 
 using engine::DateTime;
 using engine::Prefs;
@@ -27,10 +28,9 @@ using engine::Prefs;
 namespace {
 
 constexpr const char* COUNT_DOWN = "CountDown";
-constexpr const char* WIN_TEXT = "恭喜你拿到方块: ";
-constexpr const char* LOOSE_TEXT = "祝你下次好运, 您获得: \n";
-constexpr const char* NEXT_TEXT = "每周比赛在星期五 12:00 开始，\n持续 24 小时";
 constexpr std::int64_t LOOSE_MARGIN_SECONDS = 3;
+
+std::string EndsIn(const std::string& time) { return UiTexts::Get("tournament.endsIn", {{"time", time}}); }
 
 void SetShown(engine::GameObject* o, bool shown) {
     if (o) o->SetActive(shown);
@@ -85,15 +85,15 @@ std::string TournamentManager::Grouped(int value) {
 }
 
 std::string TournamentManager::OfferText() {
-    return "你想参加吗？ \n 获取方块: " + Grouped(GameConstants::POINTS_WIN_TOURNAMENT) + "  在不到 24 小时内获得" +
-           Grouped(GameConstants::REWARD_COINS_TOURNAMENT) + " 金币";
+    return UiTexts::Get("tournament.offer", {{"points", Grouped(GameConstants::POINTS_WIN_TOURNAMENT)},
+                                             {"coins", Grouped(GameConstants::REWARD_COINS_TOURNAMENT)}});
 }
 
 std::string TournamentManager::ResultText(int reward) {
-    const std::string text = reward == GameConstants::REWARD_COINS_TOURNAMENT
-                                 ? WIN_TEXT + std::to_string(GameConstants::POINTS_WIN_TOURNAMENT) + "\n 获得: "
-                                 : std::string(LOOSE_TEXT);
-    return text + std::to_string(reward) + " 金币";
+    if (reward == GameConstants::REWARD_COINS_TOURNAMENT)
+        return UiTexts::Get("tournament.won", {{"points", std::to_string(GameConstants::POINTS_WIN_TOURNAMENT)},
+                                               {"coins", std::to_string(reward)}});
+    return UiTexts::Get("tournament.lost", {{"coins", std::to_string(reward)}});
 }
 
 int TournamentManager::PendingReward() { return Prefs::GetInt(KEY_REWARD, 0); }
@@ -128,7 +128,7 @@ void TournamentManager::Update() {
     if (!tournamentElement || !tournamentElement->description) return;
     const engine::Button* start = tournamentElement->startButton;
     const bool startHidden = !start || !start->gameObject().activeSelf();
-    if (startHidden && GameConstants::ACTIVE_TOURNAMENT()) tournamentElement->description->text = "比赛结束于: " + time;
+    if (startHidden && GameConstants::ACTIVE_TOURNAMENT()) tournamentElement->description->text = EndsIn(time);
 }
 
 void TournamentManager::OnDestroy() {
@@ -204,7 +204,7 @@ void TournamentManager::Show() {
     engine::Button* start = tournamentElement->startButton;
     if (GameConstants::ACTIVE_TOURNAMENT()) {
         SetShown(start, false);
-        if (tournamentElement->description) tournamentElement->description->text = "比赛结束于: " + time;
+        if (tournamentElement->description) tournamentElement->description->text = EndsIn(time);
         return;
     }
     const DateTime now = engine::Clock::Now();
@@ -219,7 +219,7 @@ void TournamentManager::Show() {
     if (!IsWindowOpen(now)) {
         // Joined outside the window, a tournament would close at once and pay its consolation.
         SetShown(start, false);
-        tournamentElement->Show(NEXT_TEXT);
+        tournamentElement->Show(UiTexts::Get("tournament.next"));
         return;
     }
     SetShown(start, true);
@@ -241,16 +241,16 @@ void TournamentManager::Win() {
     engine::Log::Info("比赛胜利 / tournament won");
     if (!countingDown_) datevalue1 = CloseTime(engine::Clock::Now());
     StopCountDown();
-    EndGame(WIN_TEXT, GameConstants::REWARD_COINS_TOURNAMENT);
+    EndGame(GameConstants::REWARD_COINS_TOURNAMENT);
     if (SoundManager::instance) SoundManager::instance->PlayWinTournament();
 }
 
 void TournamentManager::Loose() {
-    EndGame(LOOSE_TEXT, GameConstants::LOOSE_REWARD_COINS_TOURNAMENT);
+    EndGame(GameConstants::LOOSE_REWARD_COINS_TOURNAMENT);
     if (SoundManager::instance) SoundManager::instance->PlayLooseTournament();
 }
 
-void TournamentManager::EndGame(const std::string& text, int reward) {
+void TournamentManager::EndGame(int reward) {
     const std::string id = datevalue1.ToString();
     if (Prefs::GetString(KEY_ENDED) == id) {
         engine::Log::Info("比赛已结束 / tournament " + id + " has already ended; nothing more to pay");
@@ -264,7 +264,7 @@ void TournamentManager::EndGame(const std::string& text, int reward) {
     Prefs::SetInt(KEY_RESULT, reward);
     Prefs::SetInt(KEY_REWARD, reward);
     Prefs::Save();
-    engine::Log::Info(text + std::to_string(reward) + " 金币");
+    engine::Log::Info("比赛结束 / tournament ended: " + ResultText(reward));
     ShowResult(reward);
 }
 

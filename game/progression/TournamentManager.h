@@ -84,7 +84,7 @@ private:
     void StartTournamentInit();
     void CountDown();
     void StopCountDown();
-    void EndGame(const std::string& text, int reward);
+    void EndGame(int reward);
     void ShowResult(int reward);
 
     bool countingDown_ = false;

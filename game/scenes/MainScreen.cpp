@@ -61,7 +61,8 @@ MainScreen::PowerUp PowerUpButton(const UiLayout& layout, GameObject& canvas, co
     // Just above a banner's strip, which would hide the buttons' lower edge; BannerStrip moves
     // them down into it while no banner shows.
     engine::RectTransform& rect = engine::RectTransform::Of(w.button->gameObject());
-    rect.anchoredPosition.y = UiCanvas_Banner::HEIGHT + 12.0f + rect.sizeDelta.y / 2.0f;
+    const float gap = layout.Number("Screen", "powerUpsAboveBanner", 12.0f);
+    rect.anchoredPosition.y = UiCanvas_Banner::HEIGHT + gap + rect.sizeDelta.y / 2.0f;
     // The cooldown shade is round like the button and fills as a clock hand turns.
     engine::Image& overlay = layout.Need<engine::Image>(w.button->gameObject(), "ColdDown");
     overlay.type = engine::ImageType::Filled;

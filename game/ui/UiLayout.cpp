@@ -2,6 +2,9 @@
 
 #include <charconv>
 #include <cmath>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -43,10 +46,11 @@ constexpr int MAX_DEPTH = 32;
 // Far more than any screen holds; copies of copies would otherwise multiply without end.
 constexpr int MAX_OBJECTS = 5000;
 
-json ParseObject(std::string_view text, std::string_view source, std::string_view fallback) {
+json ParseObject(std::string_view text, std::string_view source, std::string_view fallback, bool* ok = nullptr) {
     json root = json::parse(text, nullptr, false);
     if (root.is_discarded() || !root.is_object()) {
         engine::Log::Error(std::string(source) + ": not a JSON object, " + std::string(fallback));
+        if (ok) *ok = false;
         return json::object();
     }
     return root;
@@ -391,9 +395,32 @@ private:
 
 UiLayout UiLayout::Load(std::string_view screen) {
     const std::string file = "ui/" + std::string(screen) + ".json";
-    return Parse(LoadOrEmpty(file, "the screen is built empty"),
-                 LoadOrEmpty("ui/texts.json", "every text shows its id"),
-                 LoadOrEmpty("ui/palette.json", "every named colour is white"), file);
+    std::string layout = LoadOrEmpty(file, "the screen is built empty");
+    std::string texts = LoadOrEmpty("ui/texts.json", "every text shows its id");
+    std::string palette = LoadOrEmpty("ui/palette.json", "every named colour is white");
+
+    // A scene builds a dozen panels from the same files: each file's text is read every time (a
+    // test may change it), but parsed again only when it differs from what was parsed last.
+    struct Parsed {
+        std::string layout, texts, palette;
+        std::shared_ptr<const Data> data;
+    };
+    static std::mutex mutex;
+    static std::map<std::string, Parsed, std::less<>> parsed;
+    std::lock_guard lock(mutex);
+    auto it = parsed.find(file);
+    if (it != parsed.end() && it->second.layout == layout && it->second.texts == texts && it->second.palette == palette)
+        return UiLayout(it->second.data);
+
+    bool ok = true;
+    auto data = std::make_shared<Data>();
+    data->source = file;
+    data->blocks = ParseObject(layout, file, "the screen is built empty", &ok);
+    data->texts = ParseObject(texts, "ui/texts.json", "every text shows its id", &ok);
+    data->palette = ParseObject(palette, "ui/palette.json", "every named colour is white", &ok);
+    // A broken file is logged at every load, as it would be without the cache.
+    if (ok) parsed[file] = Parsed{std::move(layout), std::move(texts), std::move(palette), data};
+    return UiLayout(std::move(data));
 }
 
 UiLayout UiLayout::LoadTexts() {

@@ -39,6 +39,8 @@ constexpr float CCD_THRESHOLD_SHARE = 0.5f;
 constexpr float CCD_RADIUS_SHARE = 0.9f;
 // A ray without a limit still needs an end point.
 constexpr float MAX_RAY_LENGTH = 100000.0f;
+// Each of Bullet's two pools: a full field of the bot's games peaked at 233 manifolds.
+constexpr int CONTACT_POOL = 512;
 
 // Two touching surfaces use the average of their values, as the common engines do by default.
 btScalar AverageFriction(const btCollisionObject* a, const btCollisionObject* b) {
@@ -105,7 +107,13 @@ BodyState::BodyState(Rigidbody& rb) : owner(&rb) {
 }
 
 WorldState::WorldState() {
-    configuration = std::make_unique<btDefaultCollisionConfiguration>();
+    // Bullet's pools are made up front and touched page by page (4096 of each by default, about
+    // 4 MiB, some 2 ms at start-up); a full field keeps a few hundred pairs in contact, and past a
+    // pool Bullet takes the heap, with the same results.
+    btDefaultCollisionConstructionInfo pools;
+    pools.m_defaultMaxPersistentManifoldPoolSize = CONTACT_POOL;
+    pools.m_defaultMaxCollisionAlgorithmPoolSize = CONTACT_POOL;
+    configuration = std::make_unique<btDefaultCollisionConfiguration>(pools);
     dispatcher = std::make_unique<btCollisionDispatcher>(configuration.get());
     broadphase = std::make_unique<btDbvtBroadphase>();
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();

@@ -102,7 +102,7 @@ TEST_F(SdkManager, RewardedVideoIsRefusedWithoutNetworkAndTipsWithoutAVideo) {
     ASSERT_EQ(events.records.size(), 2u);
     EXPECT_EQ(events.records[0].type, ClientEventType::OpenNoAdTip);
     EXPECT_EQ(events.records[1].type, ClientEventType::ShowTip);
-    EXPECT_EQ(events.records[1].text, SDKManager::NO_AD_TIP);
+    EXPECT_EQ(events.records[1].text, "暂时没有可观看的视频，请稍后再试");
     EXPECT_TRUE(host->calls.empty());
     EXPECT_FALSE(K4SDKInterface::Instance().HasOpenRewardRequest());
 
