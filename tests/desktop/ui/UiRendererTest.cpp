@@ -58,6 +58,18 @@ struct GlWindow {
 #define REQUIRE_GL(win)                                                        \
     if (!(win).ok()) GTEST_SKIP() << "no display for a GL context: " << SDL_GetError()
 
+// A GL window and a runtime with the screen at W × H, put back to the reference size after.
+class UiOnScreen : public ::testing::Test {
+protected:
+    void SetUp() override {
+        REQUIRE_GL(win);
+        engine::Screen::SetSize(W, H);
+    }
+    void TearDown() override { engine::Screen::SetSize(720, 1280); }
+    GlWindow win;
+    engine::Runtime rt;
+};
+
 // An element of the canvas from its bottom-left corner, in reference pixels (720 × 1280).
 engine::GameObject& Element(engine::GameObject& canvas, const char* name, engine::Vector2 at, engine::Vector2 size) {
     engine::GameObject& o = engine::UI::CreateRect(name, canvas.transform());
@@ -70,11 +82,7 @@ engine::GameObject& Element(engine::GameObject& canvas, const char* name, engine
 }
 
 // Draws into the back buffer (never presented); reading it back happens before any swap.
-TEST(UiRenderer, DrawsImagesAndChineseTextOverTheFrame) {
-    GlWindow win;
-    REQUIRE_GL(win);
-    engine::Runtime rt;
-    engine::Screen::SetSize(W, H);
+TEST_F(UiOnScreen, DrawsImagesAndChineseTextOverTheFrame) {
     engine::GameObject& canvas = engine::UI::CreateCanvas("Canvas");
     // Reference pixels: half on this 360x640 screen.
     Element(canvas, "Box", {100, 200}, {200, 100}).AddComponent<engine::Image>().color = engine::Color::Hex(0xFF0000);
@@ -112,17 +120,12 @@ TEST(UiRenderer, DrawsImagesAndChineseTextOverTheFrame) {
     glReadPixels(0, 400, W, 80, GL_RGBA, GL_UNSIGNED_BYTE, band.data());
     for (std::size_t i = 0; i < band.size(); i += 4) white += band[i] > 200 && band[i + 1] > 200 && band[i + 2] > 200;
     EXPECT_GT(white, 300);
-    engine::Screen::SetSize(720, 1280);
 }
 
 // A RawImage shows its render texture's slot of a shared sheet and nothing of the neighbouring
 // slots, even magnified many times (where a read at the slot's edge would blend in the neighbour),
 // tinted by its colour.
-TEST(UiRenderer, APictureShowsItsSlotOfTheSheetAndNothingOfItsNeighbours) {
-    GlWindow win;
-    REQUIRE_GL(win);
-    engine::Runtime rt;
-    engine::Screen::SetSize(W, H);
+TEST_F(UiOnScreen, APictureShowsItsSlotOfTheSheetAndNothingOfItsNeighbours) {
     // A sheet of three 8 × 8 slots in a row, red, green and blue.
     constexpr int SLOT = 8;
     std::vector<unsigned char> texels(static_cast<std::size_t>(SLOT * 3 * SLOT * 4));
@@ -165,17 +168,12 @@ TEST(UiRenderer, APictureShowsItsSlotOfTheSheetAndNothingOfItsNeighbours) {
         }
     EXPECT_LT(win.At(40, 150).g, 10) << "nothing outside the picture's rect";
     glDeleteTextures(1, &sheet);
-    engine::Screen::SetSize(720, 1280);
 }
 
 // Shapes in full colour and see-through ones over each other keep their order and their mixing
 // (the large full-colour ones are drawn without blending): a red rect, a half blue one over its
 // right part, a white panel over both, and half black over everything, on green.
-TEST(UiRenderer, FullColourAndSeeThroughShapesMixInTheOrderDrawn) {
-    GlWindow win;
-    REQUIRE_GL(win);
-    engine::Runtime rt;
-    engine::Screen::SetSize(W, H);
+TEST_F(UiOnScreen, FullColourAndSeeThroughShapesMixInTheOrderDrawn) {
     engine::GameObject& canvas = engine::UI::CreateCanvas("Canvas");
     auto shape = [&](engine::Vector2 at, engine::Vector2 size, engine::Color colour, const char* sprite) {
         auto& image = Element(canvas, "Shape", at, size).AddComponent<engine::Image>();
@@ -210,7 +208,6 @@ TEST(UiRenderer, FullColourAndSeeThroughShapesMixInTheOrderDrawn) {
         EXPECT_NEAR(seen.g, p.want.g, 2) << p.x << "," << p.y;
         EXPECT_NEAR(seen.b, p.want.b, 2) << p.x << "," << p.y;
     }
-    engine::Screen::SetSize(720, 1280);
 }
 
 TEST(DeveloperPanel, ShowsOnlyInAGameplaySceneStartedWithDeveloper) {
