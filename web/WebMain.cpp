@@ -181,6 +181,8 @@ int Start(int argc, char** argv) {
     engine::Log::Info("vextor: seed " + std::to_string(seed) + ", data in " + engine::Paths::DataFolder().string() +
                       ", assets in " + engine::Paths::AssetsFolder().string() + ", scene " + first);
     const double registered = emscripten_get_now();
+    // A new player's store is made at the first save, between frames, not before the first one.
+    engine::Prefs::MakeNewFileAtFirstSave(true);
     game.store.emplace();
     game.store->Attach(*game.runtime);
     const double stored = emscripten_get_now();
@@ -194,6 +196,7 @@ int Start(int argc, char** argv) {
     // a few milliseconds each, and music waits for its clip; a driven game makes them as asked.
     if (!game.options.drive) {
         SoundLibrary::Instance().SetThemesWithoutWaiting(true);
+        SoundLibrary::Instance().SetMadeBetweenFrames(true);
         game.clipsToMake = true;
     }
     // Silent until the page's first touch lets the browser's audio start (web/pre.js).
@@ -212,7 +215,8 @@ int Start(int argc, char** argv) {
                       ", store " + std::to_string(std::lround(stored - registered)) + ", canvas " +
                       std::to_string(std::lround(shellOpen - stored)) + ", audio " + std::to_string(std::lround(opened - shellOpen)) +
                       "), first scene " + std::to_string(std::lround(loaded - opened)) +
-                      " ms, first frame " + std::to_string(std::lround(game.lastFrame * 1000.0 - loaded)) + " ms");
+                      " ms, first frame " + std::to_string(std::lround(game.lastFrame * 1000.0 - loaded)) + " ms; clips made on the way " +
+                      std::to_string(SoundLibrary::Instance().MadeOnRequest()));
     emscripten_set_main_loop(Frame, 0, EM_FALSE);
     PageReady();
     return 0;

@@ -1,5 +1,7 @@
 #include "desktop/gfx/GlProgram.h"
 
+#include <utility>
+
 #include "desktop/gfx/Gl.h"
 #include "engine/core/Log.h"
 
@@ -16,50 +18,69 @@ void Fail(GLuint object, void (*getLog)(GLuint, GLsizei, GLsizei*, GLchar*), voi
     remove(object);
 }
 
-GLuint Compile(const std::string& name, GLenum kind, const std::string& preamble, const char* body) {
+GLuint Compile(GLenum kind, const std::string& preamble, const char* body) {
     GLuint shader = glCreateShader(kind);
     const char* parts[] = {preamble.c_str(), body};
     glShaderSource(shader, 2, parts, nullptr);
     glCompileShader(shader);
+    return shader;
+}
+
+// Only asked after a failed link: each status is a wait on the driver.
+bool Compiled(GLuint shader, const std::string& name) {
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        Fail(shader, glGetShaderInfoLog, glDeleteShader, "shader '" + name + "' does not compile");
-        return 0;
-    }
-    return shader;
+    if (!ok) Fail(shader, glGetShaderInfoLog, glDeleteShader, "shader '" + name + "' does not compile");
+    return ok != 0;
 }
 
 }  // namespace
 
 GlProgram::~GlProgram() {
     // At exit the context may already be gone, and GL calls without one abort; the program went with it.
-    if (id_ && Gl::HasContext()) glDeleteProgram(id_);
+    if (!Gl::HasContext()) return;
+    if (id_) glDeleteProgram(id_);
+    if (pending_.program) {
+        glDeleteShader(pending_.vertex);
+        glDeleteShader(pending_.fragment);
+        glDeleteProgram(pending_.program);
+    }
 }
 
 bool GlProgram::Build(const std::string& name, const char* vertexSource, const char* fragmentSource) {
+    Start(name, vertexSource, fragmentSource);
+    return Finish();
+}
+
+void GlProgram::Start(const std::string& name, const char* vertexSource, const char* fragmentSource) {
     const std::string preamble = Gl::ShaderPreamble(Gl::CurrentDialect());
-    GLuint vs = Compile(name, GL_VERTEX_SHADER, preamble, vertexSource);
-    GLuint fs = Compile(name, GL_FRAGMENT_SHADER, preamble, fragmentSource);
-    if (!vs || !fs) {
-        if (vs) glDeleteShader(vs);
-        if (fs) glDeleteShader(fs);
-        return false;
-    }
-    GLuint program = glCreateProgram();
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
-    glLinkProgram(program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
+    Pending p{name, glCreateProgram(), Compile(GL_VERTEX_SHADER, preamble, vertexSource),
+              Compile(GL_FRAGMENT_SHADER, preamble, fragmentSource)};
+    glAttachShader(p.program, p.vertex);
+    glAttachShader(p.program, p.fragment);
+    glLinkProgram(p.program);
+    pending_ = std::move(p);
+}
+
+bool GlProgram::Finish() {
+    Pending p = std::exchange(pending_, Pending{});
+    if (!p.program) return false;
     GLint ok = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    glGetProgramiv(p.program, GL_LINK_STATUS, &ok);
     if (!ok) {
-        Fail(program, glGetProgramInfoLog, glDeleteProgram, "program '" + name + "' does not link");
+        // A shader that did not compile says why; only when both did is the link to blame.
+        const bool vertex = Compiled(p.vertex, p.name);
+        const bool fragment = Compiled(p.fragment, p.name);
+        if (vertex) glDeleteShader(p.vertex);
+        if (fragment) glDeleteShader(p.fragment);
+        if (vertex && fragment) Fail(p.program, glGetProgramInfoLog, glDeleteProgram, "program '" + p.name + "' does not link");
+        else glDeleteProgram(p.program);
         return false;
     }
+    glDeleteShader(p.vertex);
+    glDeleteShader(p.fragment);
     if (id_) glDeleteProgram(id_);
-    id_ = program;
+    id_ = p.program;
     return true;
 }
 

@@ -13,13 +13,24 @@ public:
     GlProgram(const GlProgram&) = delete;
     GlProgram& operator=(const GlProgram&) = delete;
 
+    // Start and Finish together. Starting every program of a batch before finishing any lets a
+    // driver that compiles in parallel, or in another process as a browser does, work on them all
+    // before its first answer is waited for.
     bool Build(const std::string& name, const char* vertexSource, const char* fragmentSource);
+    // Hands the sources to the driver and asks for the link; asks nothing back.
+    void Start(const std::string& name, const char* vertexSource, const char* fragmentSource);
+    // Waits for the link started last; on success it becomes the program. False (logged) otherwise.
+    bool Finish();
     unsigned id() const { return id_; }
     int Uniform(const char* name) const;
     void Use() const;
 
 private:
     unsigned id_ = 0;
+    struct Pending {
+        std::string name;
+        unsigned program = 0, vertex = 0, fragment = 0;
+    } pending_;
 };
 
 }  // namespace desktop

@@ -286,10 +286,12 @@ bool SceneRenderer::Init() {
     if (ready_) return true;
     // The looks' programs wait until something wears a look, or the warm-up gets to them: most
     // first frames draw none, and each costs the start a few milliseconds.
-    if (!plainProgram_.Build("plain mesh", MESH_VS, MeshFragmentShader("").c_str()) ||
-        !labelProgram_.Build("label", LABEL_VS, LABEL_FS) ||
-        !effectProgram_.Build("effect", EFFECT_VS, EFFECT_FS))
-        return false;
+    // All three started before any is waited for (GlProgram::Start).
+    plainProgram_.Start("plain mesh", MESH_VS, MeshFragmentShader("").c_str());
+    labelProgram_.Start("label", LABEL_VS, LABEL_FS);
+    effectProgram_.Start("effect", EFFECT_VS, EFFECT_FS);
+    const bool plain = plainProgram_.Finish(), label = labelProgram_.Finish(), effect = effectProgram_.Finish();
+    if (!plain || !label || !effect) return false;
     glGenBuffers(1, &instanceBuffer_);
 
     glGenVertexArrays(1, &labelVao_);
@@ -345,8 +347,10 @@ void SceneRenderer::BuildLookPrograms() {
     if (lookPrograms_) return;
     lookPrograms_ = true;
     // A failure is logged; that program stays empty and draws nothing.
-    meshProgram_.Build("mesh", MESH_VS, MeshFragmentShader("#define CRACKS\n").c_str());
-    patternProgram_.Build("pattern mesh", MESH_VS, MeshFragmentShader("#define PATTERN\n").c_str());
+    meshProgram_.Start("mesh", MESH_VS, MeshFragmentShader("#define CRACKS\n").c_str());
+    patternProgram_.Start("pattern mesh", MESH_VS, MeshFragmentShader("#define PATTERN\n").c_str());
+    meshProgram_.Finish();
+    patternProgram_.Finish();
 }
 
 // In the order the warm-up uploads them. A page has no threads: there each is made when needed.

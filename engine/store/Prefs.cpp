@@ -87,6 +87,8 @@ struct Store {
     std::function<void(const std::string&)> onSaveFailed;
     int holds = 0;  // open transactions
     std::string memoryWhy;  // OpenNone's reason
+    bool makeAtFirstSave = false;  // MakeNewFileAtFirstSave
+    bool unmade = false;  // `file` is to be made at the first save with something to write
 };
 
 Store& store() {
@@ -435,6 +437,7 @@ void CloseStore(Store& s) {
     s.lost = false;
     s.saveError.clear();
     s.memoryWhy.clear();
+    s.unmade = false;
 }
 
 // Whether the path still names the file the handle has open; a memory database always does.
@@ -529,6 +532,10 @@ bool Prefs::Open(const fs::path& file) {
         }
         return false;
     }
+    if (!exists && s.makeAtFirstSave) {
+        s.unmade = true;
+        return true;
+    }
     int rc = IsForeignFile(file) ? SQLITE_NOTADB : TryOpen(s, file.string());
     if (rc != SQLITE_OK) {
         Log::Error("Prefs: cannot open " + file.string() + ": " + sqlite3_errstr(rc));
@@ -553,6 +560,8 @@ bool Prefs::Open(const fs::path& file) {
     return true;
 }
 
+void Prefs::MakeNewFileAtFirstSave(bool on) { store().makeAtFirstSave = on; }
+
 void Prefs::OpenNone(std::string_view why) {
     Close();
     store().memoryWhy = std::string(why);
@@ -568,7 +577,7 @@ void Prefs::OpenInMemory() {
 void Prefs::Close() {
     Store& s = store();
     s.holds = 0;  // closing saves whatever a transaction still holds
-    if ((s.db != nullptr || s.lost) && !Save())
+    if ((s.db != nullptr || s.lost || s.unmade) && !Save())
         Log::Error("Prefs: closing with " + std::to_string(s.dirty.size() + (s.wipe ? 1 : 0)) + " changes that could not be saved");
     CloseStore(s);
 }
@@ -631,6 +640,21 @@ bool Prefs::Save() {
         Log::Warn("Prefs: a new store was made at " + s.file.string());
     }
     if (s.dirty.empty() && !s.wipe) return noticed.empty() ? true : Fail(s, noticed);
+    if (s.unmade) {
+        // Every value in memory was set since the open, so each is dirty already; a file that
+        // appeared meanwhile is loaded first, the keys not changed here kept unless all were deleted.
+        auto kept = std::move(s.values);
+        s.values.clear();
+        const int rc = TryOpen(s, s.file.string());
+        if (s.wipe) s.values.clear();
+        for (auto& entry : kept) s.values.insert_or_assign(entry.first, std::move(entry.second));
+        if (rc != SQLITE_OK) {
+            const std::string why = std::string("cannot make the store: ") + sqlite3_errstr(rc);
+            Log::Error("Prefs: " + why + " at " + s.file.string() + "; the next save tries again");
+            return Fail(s, why);
+        }
+        s.unmade = false;
+    }
     if (s.db == nullptr) {
         if (!s.readOnlyWhy.empty() && !s.readOnlyLogged) {
             s.readOnlyLogged = true;
@@ -691,14 +715,14 @@ bool Prefs::Checkpoint() {
     return true;
 }
 
-bool Prefs::IsPersistent() { return store().db != nullptr; }
+bool Prefs::IsPersistent() { return store().db != nullptr || store().unmade; }
 
 bool Prefs::HasUnsavedChanges() {
     const Store& s = store();
     return s.wipe || !s.dirty.empty();
 }
 
-fs::path Prefs::FilePath() { return store().db != nullptr ? store().file : fs::path(); }
+fs::path Prefs::FilePath() { return store().db != nullptr || store().unmade ? store().file : fs::path(); }
 
 std::size_t Prefs::Count() { return store().values.size(); }
 

@@ -26,6 +26,10 @@ public:
     // is logged. True when the store is backed by a writable file. Saves and closes any store
     // already open.
     static bool Open(const std::filesystem::path& file);
+    // With this on, Open of a file that does not exist yet makes it at the first save that has
+    // something to write, not at once: a new player's start runs no SQLite at all (a page pays for
+    // compiling SQLite's code as it first runs). A file that exists is loaded at the open, as ever.
+    static void MakeNewFileAtFirstSave(bool on);
     // No store at all: play goes on from memory, and every save that has something to write fails
     // with `why` (the data folder is another instance's, say).
     static void OpenNone(std::string_view why);

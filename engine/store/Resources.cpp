@@ -24,6 +24,11 @@ bool IsSafeName(std::string_view name) {
     return true;
 }
 
+#ifdef __EMSCRIPTEN__
+// The page's assets are the files packed with it, which hold no links; resolving a path there costs
+// a call into JavaScript for every part of it, a third of the first scene's build.
+bool IsInside(const fs::path&, const fs::path&) { return true; }
+#else
 bool IsInside(const fs::path& file, const fs::path& root) {
     std::error_code ec;
     fs::path realRoot = fs::canonical(root, ec);
@@ -36,6 +41,7 @@ bool IsInside(const fs::path& file, const fs::path& root) {
         if (f == realFile.end() || *r != *f) return false;
     return true;
 }
+#endif
 
 bool IsRegularFile(const fs::path& file) {
     std::error_code ec;

@@ -616,7 +616,7 @@ void Cube::Describe(nlohmann::json& out) const {
 void Cube::PlaySound(SoundClip clip, float volume) const {
     SoundManager* sounds = SoundManager::instance;
     if (!sounds || !cubeAudio || !sounds->SoundToogle()) return;
-    const engine::AudioClipPtr* shot = nullptr;
+    engine::AudioClipPtr* shot = nullptr;
     switch (clip) {
         case SoundClip::Spawn: shot = &sounds->cubeSpawnAudio; break;
         case SoundClip::Throw: shot = &sounds->cubeThrowAudio; break;
@@ -625,7 +625,7 @@ void Cube::PlaySound(SoundClip clip, float volume) const {
         case SoundClip::CrashWood: shot = &sounds->crashWood; break;
         case SoundClip::CrashMetal: shot = &sounds->crashMetal; break;
     }
-    if (shot && *shot) cubeAudio->PlayOneShot(*shot, volume);
+    if (shot && sounds->Clip(*shot)) cubeAudio->PlayOneShot(*shot, volume);
 }
 
 void Cube::PlayWoosh() const {

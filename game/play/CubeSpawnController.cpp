@@ -516,9 +516,9 @@ void CubeSpawnController::ExplotionSmokeWhiteParticle(engine::Transform& at, Cub
     if (!audio) return;
     if (SoundManagerRef) {
         if (heavyType == Cube::HEAVY_TYPE::WOOD || heavyType == Cube::HEAVY_TYPE::ROCK)
-            audio->clip = SoundManagerRef->explotionWoodAudio;
+            audio->clip = SoundManagerRef->Clip(SoundManagerRef->explotionWoodAudio);
         else if (heavyType == Cube::HEAVY_TYPE::IRON)
-            audio->clip = SoundManagerRef->explotionMetalAudio;
+            audio->clip = SoundManagerRef->Clip(SoundManagerRef->explotionMetalAudio);
     }
     // The break sound plays whatever the sound switch says.
     audio->Play();

@@ -472,6 +472,29 @@ bool SoundLibrary::MakeNext() {
     return false;
 }
 
+void SoundLibrary::SetMadeBetweenFrames(bool on) {
+    std::lock_guard lock(mutex_);
+    madeBetweenFrames_ = on;
+}
+
+bool SoundLibrary::MadeBetweenFrames() const {
+    std::lock_guard lock(mutex_);
+    return madeBetweenFrames_;
+}
+
+AudioClipPtr SoundLibrary::Peek(std::string_view name) const {
+    std::lock_guard lock(mutex_);
+    auto theme = std::find(ThemeNames().begin(), ThemeNames().end(), name);
+    if (theme != ThemeNames().end()) return themes_[static_cast<std::size_t>(theme - ThemeNames().begin())];
+    auto it = clips_.find(std::string(name));
+    return it == clips_.end() ? nullptr : it->second;
+}
+
+std::size_t SoundLibrary::MadeOnRequest() const {
+    std::lock_guard lock(mutex_);
+    return madeOnRequest_;
+}
+
 const std::vector<std::string>& SoundLibrary::EffectNames() {
     static const std::vector<std::string> names = [] {
         std::vector<std::string> out;
@@ -495,6 +518,7 @@ AudioClipPtr SoundLibrary::Theme(std::size_t index) {
         lock.unlock();
         AudioClipPtr theme = THEME_BUILDERS[index]();
         lock.lock();
+        ++madeOnRequest_;
         if (!themes_[index]) themes_[index] = std::move(theme);
     }
     return themes_[index];
@@ -532,6 +556,7 @@ AudioClipPtr SoundLibrary::Get(std::string_view name) {
     lock.unlock();
     AudioClipPtr clip = BuildEffect(name);
     lock.lock();
+    ++madeOnRequest_;
     return clips_.emplace(key, std::move(clip)).first->second;
 }
 
@@ -544,6 +569,10 @@ AudioClipPtr SoundLibrary::Match(int step) {
     const int wrapped = ((step % MATCH_STEPS) + MATCH_STEPS) % MATCH_STEPS;
     if (wrapped == 0) return Get(CUBE_MATCH);
     auto& clip = matchSteps_[wrapped];
-    if (!clip) clip = ::Match(std::string(CUBE_MATCH) + "+" + std::to_string(wrapped), wrapped);
+    if (!clip) {
+        clip = ::Match(std::string(CUBE_MATCH) + "+" + std::to_string(wrapped), wrapped);
+        std::lock_guard lock(mutex_);
+        ++madeOnRequest_;
+    }
     return clip;
 }

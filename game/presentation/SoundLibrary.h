@@ -68,6 +68,16 @@ public:
     // Without a worker (a page has no threads): makes the first clip not made yet, effects first,
     // on the calling thread, so a caller can spread the work over frames. False once all are made.
     bool MakeNext();
+    // Where clips are made between frames (MakeNext), a scene's preload takes only the clips made so
+    // far (Peek) and never stalls its first frame on synthesis; a clip played before it is made is
+    // made then, one effect being cheap.
+    void SetMadeBetweenFrames(bool on);
+    bool MadeBetweenFrames() const;
+    // The clip by name if it is made, themes included; null otherwise. Never makes or waits.
+    engine::AudioClipPtr Peek(std::string_view name) const;
+    // How many clips were made on a caller's own path (Get, Theme, Match) rather than by MakeNext
+    // or the worker: what a page's start pays for synthesis.
+    std::size_t MadeOnRequest() const;
 
     // The clip by name, themes included; null (with a log line) when unknown. Waits for the worker
     // when it has not reached the clip yet.
@@ -92,6 +102,8 @@ private:
     std::unordered_map<std::string, engine::AudioClipPtr> clips_;  // the effects made so far
     std::vector<engine::AudioClipPtr> themes_;  // one slot per theme name, null until made
     bool themesWithoutWaiting_ = false;
+    bool madeBetweenFrames_ = false;
+    std::size_t madeOnRequest_ = 0;
     bool stopping_ = false;
     std::thread worker_;
     std::unordered_map<int, engine::AudioClipPtr> matchSteps_;  // the calling thread's only

@@ -12,6 +12,37 @@
 
 SoundManager* SoundManager::instance = nullptr;
 
+namespace {
+
+struct ClipField {
+    engine::AudioClipPtr SoundManager::* field;
+    const char* name;
+};
+
+const ClipField CLIP_FIELDS[] = {
+    {&SoundManager::cubeSpawnAudio, SoundLibrary::CUBE_SPAWN},
+    {&SoundManager::cubeTapAudio, SoundLibrary::CUBE_TAP},
+    {&SoundManager::cubeThrowAudio, SoundLibrary::CUBE_THROW},
+    {&SoundManager::cubeCollideAudio, SoundLibrary::CUBE_COLLIDE},
+    {&SoundManager::cubeMatchAudio, SoundLibrary::CUBE_MATCH},
+    {&SoundManager::buttonTapAudio, SoundLibrary::BUTTON_TAP},
+    {&SoundManager::panelTweenAudio, SoundLibrary::PANEL_TWEEN},
+    {&SoundManager::explotionAudio, SoundLibrary::EXPLOTION},
+    {&SoundManager::explotionWoodAudio, SoundLibrary::EXPLOTION_WOOD},
+    {&SoundManager::explotionMetalAudio, SoundLibrary::EXPLOTION_METAL},
+    {&SoundManager::crashWood, SoundLibrary::CRASH_WOOD},
+    {&SoundManager::crashMetal, SoundLibrary::CRASH_METAL},
+    {&SoundManager::bombFalling, SoundLibrary::BOMB_FALLING},
+    {&SoundManager::unlockArchivment, SoundLibrary::UNLOCK_ARCHIVMENT},
+    {&SoundManager::wind, SoundLibrary::WIND},
+    {&SoundManager::whoosh, SoundLibrary::WHOOSH},
+    {&SoundManager::looseTournament, SoundLibrary::LOOSE_TOURNAMENT},
+    {&SoundManager::winTournament, SoundLibrary::WIN_TOURNAMENT},
+    {&SoundManager::coins, SoundLibrary::COINS},
+};
+
+}  // namespace
+
 bool SoundManager::SoundToogle() const { return GamePrefs::GetBool(GamePrefs::AUDIO_SOUND, 1); }
 
 void SoundManager::SetSoundToogle(bool on) { GamePrefs::SetBool(GamePrefs::AUDIO_SOUND, on); }
@@ -50,7 +81,25 @@ void SoundManager::StartTheme(const engine::AudioClipPtr& theme) {
     uiAudioSource->Play();
 }
 
+void SoundManager::TakeMadeClips() {
+    SoundLibrary& library = Library();
+    clipsMissing_ = false;
+    for (const ClipField& f : CLIP_FIELDS) {
+        engine::AudioClipPtr& clip = this->*f.field;
+        if (!clip) clip = library.Peek(f.name);
+        if (!clip) clipsMissing_ = true;
+    }
+}
+
+const engine::AudioClipPtr& SoundManager::Clip(engine::AudioClipPtr& field) {
+    if (field) return field;
+    for (const ClipField& f : CLIP_FIELDS)
+        if (&(this->*f.field) == &field) field = Library().Get(f.name);
+    return field;
+}
+
 void SoundManager::Update() {
+    if (clipsMissing_) TakeMadeClips();
     if (pendingTheme_ < 0 || !uiAudioSource) return;
     const auto index = static_cast<std::size_t>(pendingTheme_);
     if (index >= mainTheme.size()) {
@@ -63,8 +112,8 @@ void SoundManager::Update() {
     StartTheme(mainTheme[index]);
 }
 
-void SoundManager::PlayShot(const engine::AudioClipPtr& clip) {
-    if (!SoundToogle() || !uiAudioSource || !clip) return;
+void SoundManager::PlayShot(engine::AudioClipPtr& clip) {
+    if (!SoundToogle() || !uiAudioSource || !Clip(clip)) return;
     uiAudioSource->PlayOneShot(clip);
 }
 
@@ -88,25 +137,12 @@ void SoundManager::LoadClips() {
     // One slot per theme; each is made by the library when it first plays, as the themes are the
     // dearest clips to make and a scene needs one at most.
     mainTheme.assign(SoundLibrary::ThemeNames().size(), nullptr);
-    cubeSpawnAudio = library.Get(SoundLibrary::CUBE_SPAWN);
-    cubeTapAudio = library.Get(SoundLibrary::CUBE_TAP);
-    cubeThrowAudio = library.Get(SoundLibrary::CUBE_THROW);
-    cubeCollideAudio = library.Get(SoundLibrary::CUBE_COLLIDE);
-    cubeMatchAudio = library.Get(SoundLibrary::CUBE_MATCH);
-    buttonTapAudio = library.Get(SoundLibrary::BUTTON_TAP);
-    panelTweenAudio = library.Get(SoundLibrary::PANEL_TWEEN);
-    explotionAudio = library.Get(SoundLibrary::EXPLOTION);
-    explotionWoodAudio = library.Get(SoundLibrary::EXPLOTION_WOOD);
-    explotionMetalAudio = library.Get(SoundLibrary::EXPLOTION_METAL);
-    crashWood = library.Get(SoundLibrary::CRASH_WOOD);
-    crashMetal = library.Get(SoundLibrary::CRASH_METAL);
-    bombFalling = library.Get(SoundLibrary::BOMB_FALLING);
-    unlockArchivment = library.Get(SoundLibrary::UNLOCK_ARCHIVMENT);
-    wind = library.Get(SoundLibrary::WIND);
-    whoosh = library.Get(SoundLibrary::WHOOSH);
-    looseTournament = library.Get(SoundLibrary::LOOSE_TOURNAMENT);
-    winTournament = library.Get(SoundLibrary::WIN_TOURNAMENT);
-    coins = library.Get(SoundLibrary::COINS);
+    // A page makes its clips between frames: its first scene takes what is made and never waits.
+    if (library.MadeBetweenFrames()) {
+        TakeMadeClips();
+        return;
+    }
+    for (const ClipField& f : CLIP_FIELDS) this->*f.field = library.Get(f.name);
 }
 
 void SoundManager::Start() {

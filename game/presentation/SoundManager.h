@@ -53,8 +53,12 @@ public:
     void PlayButtonTapSound();
     void PlayPanelSlideSound();
 
-    // Fills every clip field from the synthesised library (what the scene builder uses).
+    // Fills every clip field from the synthesised library (what the scene builder uses). Where the
+    // library makes clips between frames, only those made so far; the rest fill in as they are made.
     void LoadClips();
+    // One of the clip fields above, made now if it is still missing (a sound played before the
+    // library reached it). Null only for a field that is not one of the clips.
+    const engine::AudioClipPtr& Clip(engine::AudioClipPtr& field);
 
     // When the scene starts: becomes the instance and sets both toggles from the switches.
     void Start() override;
@@ -64,9 +68,11 @@ public:
     void Describe(nlohmann::json& out) const override;
 
 private:
-    void PlayShot(const engine::AudioClipPtr& clip);
+    void PlayShot(engine::AudioClipPtr& clip);
+    void TakeMadeClips();
     void StartTheme(const engine::AudioClipPtr& theme);
     SoundLibrary& Library() const;
 
     int pendingTheme_ = -1;  // index into mainTheme of a theme waited for, or -1
+    bool clipsMissing_ = false;  // some clip field is waiting for the library to make it
 };

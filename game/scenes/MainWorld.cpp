@@ -223,7 +223,7 @@ void MainWorld::Wire(const MainSceneData& data, const MainScreen& screen, bool w
     pool = &GameObject::Create("Pool_Manager").AddComponent<Pool_Manager>();
     pool->cubePrefab = MainScene::MakeRunCubePrefab(data, cubeSettings);
     // Heavy cubes come from this template too; their audio source's own clip is the fall whistle.
-    cubeSettings->fallClip = sound->bombFalling;
+    cubeSettings->fallClip = sound->Clip(sound->bombFalling);
 
     input = &GameObject::Create("InputManager").AddComponent<InputManager>();
     input->mainCamera = camera;

@@ -66,6 +66,24 @@ test('the page loads without console errors and shows the splash, then Start', a
   }
 });
 
+// The page has no worker for its sound clips: it makes them between frames, and its first scene
+// must not make them on its way to the first frame (19 effects, about 45 ms, before). It logs how
+// many clips its start made.
+test('the page\'s first scene makes no sound clip before its first frame', async () => {
+  const { context, page } = await visitor();
+  try {
+    const lines = [];
+    page.on('console', (m) => lines.push(m.text()));
+    await open(page, served.server.url, { scene: 'Start' });
+    const start = lines.find((l) => l.includes('page: program started'));
+    assert.ok(start, `the start's log line among ${lines.length}`);
+    assert.match(start, /clips made on the way 0$/);
+    assert.deepEqual(page.errors, []);
+  } finally {
+    await context.close();
+  }
+});
+
 test('a touch dragged from the waiting cube launches it away from the spawn point', async () => {
   const { context, page } = await visitor();
   try {

@@ -21,15 +21,22 @@ const char* FS_MISMATCHED = R"(in vec3 vColor;
 out vec4 fragColor;
 void main() { fragColor = vec4(vColor, 1.0); })";
 
-TEST(GlProgram, CompileAndLinkFailuresAreLoggedWithTheirMessageAndKeepTheWorkingProgram) {
-    std::string error;
-    ASSERT_TRUE(vextor::test::VirtualDisplay::Ensure(error)) << error;
-    Window window;
-    Window::Options options;
-    options.hidden = true;
-    options.vsync = false;
-    ASSERT_TRUE(window.Open(options));
+// A hidden window with its GL context current.
+class GlProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        ASSERT_TRUE(vextor::test::VirtualDisplay::Ensure(error)) << error;
+        Window::Options options;
+        options.hidden = true;
+        options.vsync = false;
+        ASSERT_TRUE(window.Open(options));
+    }
 
+    Window window;
+};
+
+TEST_F(GlProgramTest, CompileAndLinkFailuresAreLoggedWithTheirMessageAndKeepTheWorkingProgram) {
     GlProgram program;
     ASSERT_TRUE(program.Build("good", VS, FS));
     const unsigned good = program.id();
@@ -55,6 +62,27 @@ TEST(GlProgram, CompileAndLinkFailuresAreLoggedWithTheirMessageAndKeepTheWorking
         ASSERT_EQ(text.rfind(f.logged, 0), 0u) << text;
         EXPECT_GT(text.size(), std::string(f.logged).size()) << "the GL's own message follows";
     }
+}
+
+// A batch started before any is finished: each program keeps its own shaders, and a broken one
+// among them fails alone, logged under its own name.
+TEST_F(GlProgramTest, ProgramsStartedTogetherFinishEachWithItsOwnOutcome) {
+    GlProgram first, broken, last;
+    first.Start("first", VS, FS);
+    broken.Start("broken", VS, FS_MISMATCHED);
+    last.Start("last", VS, FS);
+    engine::Log::Clear();
+    EXPECT_TRUE(first.Finish());
+    EXPECT_FALSE(broken.Finish());
+    EXPECT_TRUE(last.Finish());
+    EXPECT_NE(first.id(), 0u);
+    EXPECT_EQ(broken.id(), 0u);
+    EXPECT_NE(last.id(), 0u);
+    EXPECT_NE(first.id(), last.id());
+    const auto lines = engine::Log::Since(0);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].text.rfind("renderer: program 'broken' does not link: ", 0), 0u) << lines[0].text;
+    EXPECT_FALSE(broken.Finish()) << "nothing left to finish";
 }
 
 }  // namespace

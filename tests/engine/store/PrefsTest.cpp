@@ -90,6 +90,80 @@ TEST_F(PrefsFile, ValuesSurviveReopening) {
     EXPECT_EQ(Prefs::Count(), 9u);
 }
 
+// A page's new player: no SQLite before the first save that has something to write.
+class PrefsMadeAtFirstSave : public PrefsFile {
+protected:
+    void SetUp() override {
+        PrefsFile::SetUp();
+        Prefs::MakeNewFileAtFirstSave(true);
+    }
+    void TearDown() override {
+        PrefsFile::TearDown();
+        Prefs::MakeNewFileAtFirstSave(false);
+    }
+};
+
+TEST_F(PrefsMadeAtFirstSave, ANewStoreIsMadeByTheFirstSaveWithItsValues) {
+    ASSERT_TRUE(Prefs::Open(file()));
+    EXPECT_TRUE(Prefs::IsPersistent());
+    EXPECT_TRUE(Prefs::Save());  // nothing to write yet
+    EXPECT_FALSE(fs::exists(file()));
+    Prefs::SetInt("coins", 40);
+    Prefs::SetString("name", "玩家");
+    Prefs::SetInt("gone", 1);
+    Prefs::DeleteKey("gone");
+    EXPECT_EQ(Prefs::GetInt("coins"), 40);
+    EXPECT_FALSE(fs::exists(file()));
+    ASSERT_TRUE(Prefs::Save());
+    EXPECT_TRUE(fs::exists(file()));
+    EXPECT_FALSE(Prefs::HasUnsavedChanges());
+    Prefs::SetInt("coins", 41);  // a later save writes to the file now open
+    ASSERT_TRUE(Prefs::Save());
+
+    Prefs::MakeNewFileAtFirstSave(false);
+    Reopen();
+    EXPECT_EQ(Prefs::GetInt("coins"), 41);
+    EXPECT_EQ(Prefs::GetString("name"), "玩家");
+    EXPECT_FALSE(Prefs::HasKey("gone"));
+    EXPECT_EQ(Prefs::Count(), 2u);
+}
+
+TEST_F(PrefsMadeAtFirstSave, AStoreThatExistsIsLoadedAtTheOpenAndClosingSavesANewOnesChanges) {
+    ASSERT_TRUE(Prefs::Open(file()));
+    Prefs::Close();
+    EXPECT_FALSE(fs::exists(file()));  // nothing was written: no file
+
+    ASSERT_TRUE(Prefs::Open(file()));
+    Prefs::SetInt("coins", 7);
+    Prefs::Close();  // Close saves what is pending, into the new file
+    ASSERT_TRUE(fs::exists(file()));
+
+    ASSERT_TRUE(Prefs::Open(file()));
+    EXPECT_EQ(Prefs::GetInt("coins"), 7);
+    EXPECT_EQ(Prefs::FilePath(), file());
+}
+
+TEST_F(PrefsMadeAtFirstSave, AFileThatCannotBeMadeFailsTheSaveKeepsTheChangesAndIsTriedAgain) {
+    const fs::path sub = folder / "data";
+    fs::create_directories(sub);
+    ASSERT_TRUE(Prefs::Open(sub / "prefs.db"));
+    fs::remove(sub);
+    WriteFile(sub, "a file where the folder was");
+    Prefs::SetInt("coins", 3);
+    EXPECT_FALSE(Prefs::Save());
+    EXPECT_FALSE(Prefs::SaveError().empty());
+    EXPECT_TRUE(Prefs::HasUnsavedChanges());
+    EXPECT_EQ(Prefs::GetInt("coins"), 3);
+
+    fs::remove(sub);
+    fs::create_directories(sub);
+    ASSERT_TRUE(Prefs::Save());
+    Prefs::MakeNewFileAtFirstSave(false);
+    Prefs::Close();
+    ASSERT_TRUE(Prefs::Open(sub / "prefs.db"));
+    EXPECT_EQ(Prefs::GetInt("coins"), 3);
+}
+
 TEST_F(PrefsFile, OverwritesAndDeletionsSurviveReopening) {
     ASSERT_TRUE(Prefs::Open(file()));
     Prefs::SetInt("a", 1);

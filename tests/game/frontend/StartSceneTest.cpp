@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/audio/Audio.h"
+#include "engine/audio/RecordingAudioOutput.h"
 #include "engine/core/Input.h"
 #include "engine/store/Files.h"
 #include "engine/store/Resources.h"
@@ -21,6 +23,8 @@
 #include "game/progression/KestroTool.h"
 #include "game/progression/TournamentManager.h"
 #include "game/play/StorageManager.h"
+#include "game/presentation/SoundLibrary.h"
+#include "game/presentation/SoundManager.h"
 #include "game/scenes/HomeScene.h"
 #include "game/scenes/SplashScene.h"
 
@@ -202,6 +206,39 @@ TEST_F(StartScreen, ThePrivacyDialogScrollsOverTheWholeTextAndClosesOnce) {
 
 // The legal texts speak to players, not to people who start the program from a shell: no
 // command-line flags and no environment variables, in either edition's copy.
+// A page makes its clips between frames: building its first scene must not synthesise them on the
+// spot (dozens of milliseconds before the first frame). The scene takes what is made, picks up the
+// rest as the library makes them, and a sound played before its clip is made gets it made then.
+TEST_F(StartScreen, ABetweenFramesLibraryMakesNoClipWhileTheSceneIsBuilt) {
+    SoundLibrary& library = SoundLibrary::Instance();
+    // ctest runs each test in a process of its own, so the game's library starts empty.
+    ASSERT_EQ(library.Peek(SoundLibrary::CUBE_SPAWN), nullptr) << "run this test in a process of its own";
+    library.SetMadeBetweenFrames(true);
+    const std::size_t before = library.MadeOnRequest();
+
+    Load(GameScenes::MAIN_SCENE_START);
+    Frames(1);
+    EXPECT_EQ(library.MadeOnRequest(), before);
+    SoundManager* sounds = SoundManager::instance;
+    ASSERT_NE(sounds, nullptr);
+    EXPECT_EQ(sounds->cubeSpawnAudio, nullptr);
+
+    // The first clip the library makes reaches the scene's manager on its next frame.
+    ASSERT_TRUE(library.MakeNext());
+    Frames(1);
+    EXPECT_EQ(sounds->cubeSpawnAudio, library.Peek(SoundLibrary::CUBE_SPAWN));
+    ASSERT_NE(sounds->cubeSpawnAudio, nullptr);
+    EXPECT_EQ(sounds->buttonTapAudio, nullptr);
+
+    // A click before its clip is made is heard all the same: that one clip is made on the spot.
+    sounds->PlayButtonTapSound();
+    Frames(1);
+    EXPECT_EQ(engine::Audio::Recording()->CountPlayed(SoundLibrary::BUTTON_TAP), 1u);
+    EXPECT_EQ(library.MadeOnRequest(), before + 1);
+    EXPECT_EQ(sounds->buttonTapAudio, library.Peek(SoundLibrary::BUTTON_TAP));
+    library.SetMadeBetweenFrames(false);
+}
+
 TEST(LegalTexts, NameNoCommandLineFlags) {
     for (const char* name : {"legal/隐私政策_Kavrett.txt", "legal/用户协议_Kavrett.txt", "legal/隐私政策_Quenmar.txt",
                              "legal/用户协议_Quenmar.txt"}) {
