@@ -2,7 +2,9 @@
 // Xvfb), 720×1280:
 //   BM_GalleryDraw   one frame: every row's live preview drawn into its texture by its own camera,
 //                    then the screen (sky and UI, the previews' pictures in it), to glFinish
-//   BM_GalleryOpen   the slowest of the first ten frames after the gallery is opened from "Start"
+//   BM_GalleryScreenDraw  the same frame with the previews' cameras off: the sky and the UI alone
+//   BM_GalleryOpen   the slowest of the first ten frames after the gallery is opened from "Start",
+//                    itself drawn as long as the splash screen shows first
 // Reports the previews drawn (views less the screen), the meshes and draw calls of all views, the
 // resident size of the process (rss_MB) and the CPU time of all the process's threads per frame
 // (all_threads_cpu_ms, the software renderer's included). Needs a display: run under
@@ -18,17 +20,31 @@
 #include "BenchWindow.h"
 #include "app/AppScenes.h"
 #include "desktop/DesktopShell.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
+#include "engine/render/Camera.h"
 #include "engine/store/Paths.h"
 #include "engine/ui/UI.h"
+#include "game/frontend/SkinCamera.h"
 
 namespace {
 
 constexpr double FRAME = 1.0 / 60.0;
+// The splash screen's 1.5 s at 60 Hz.
+constexpr int IDLE_FRAMES = 90;
 
-void BM_GalleryDraw(benchmark::State& state) {
+// What is timed: a frame drawn to its end. Out of line, so a profiler can be pointed at it alone
+// (valgrind --tool=callgrind --toggle-collect='*DrawToTheEnd*').
+[[gnu::noinline]] void DrawToTheEnd(desktop::DesktopShell& shell) {
+    shell.Draw();
+    glFinish();
+}
+
+// One frame of the open gallery after its warm-up; with `previews` false the rigs' cameras are
+// off, so only the sky and the UI (with the pictures last drawn) are left.
+void GalleryFrames(benchmark::State& state, bool previews) {
     if (!bench::HaveDisplay(state)) return;
     engine::Log::SetEcho(false);
     static const bench::BenchFolder data;
@@ -48,11 +64,13 @@ void BM_GalleryDraw(benchmark::State& state) {
         shell.Draw();
         shell.Present();
     }
+    if (!previews)
+        for (engine::GameObject* rig : runtime.Roots())
+            if (auto* skin = rig->GetComponent<SkinCamera>(); skin && skin->cameraSkin) skin->cameraSkin->SetEnabled(false);
     double threadsSeconds = 0.0;
     for (auto _ : state) {
         const double before = bench::ProcessCpuSeconds();
-        shell.Draw();
-        glFinish();
+        DrawToTheEnd(shell);
         threadsSeconds += bench::ProcessCpuSeconds() - before;
         state.PauseTiming();
         shell.Present();
@@ -69,7 +87,12 @@ void BM_GalleryDraw(benchmark::State& state) {
     state.counters["all_threads_cpu_ms"] =
         1000.0 * threadsSeconds / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
 }
+
+void BM_GalleryDraw(benchmark::State& state) { GalleryFrames(state, true); }
 BENCHMARK(BM_GalleryDraw)->Unit(benchmark::kMillisecond);
+
+void BM_GalleryScreenDraw(benchmark::State& state) { GalleryFrames(state, false); }
+BENCHMARK(BM_GalleryScreenDraw)->Unit(benchmark::kMillisecond);
 
 // Opening the gallery from the start scene, as a player does: the slowest of the first frames it
 // is drawn in, when each preview's framebuffer is made and the software renderer first meets
@@ -86,7 +109,9 @@ void BM_GalleryOpen(benchmark::State& state) {
         if (!bench::OpenWindow(shell)) return state.SkipWithError("no window");
         vextor::AppScenes::RegisterAll(runtime);
         runtime.LoadSceneNow("Start");
-        for (int i = 0; i < 30; ++i) {
+        // As long as the splash screen shows before "Start" (the renderer's warm-up runs then):
+        // no player opens the gallery sooner after the window opens.
+        for (int i = 0; i < IDLE_FRAMES; ++i) {
             runtime.Frame(FRAME);
             shell.Draw();
             shell.Present();

@@ -7,6 +7,9 @@
 //   BM_SkinnedFieldDraw      that full field with every skin owned and the numbered cubes all of the
 //                            values the skins dress: patterns on the rounded cubes, and the jelly and
 //                            puzzle meshes in place of some
+//   BM_DialogOverFieldDraw   the frame of BM_FullSceneDraw with the new-cube reward panel open over
+//                            the field (its dimmed backdrop, card, texts and buttons): what a dialog
+//                            adds to the field alone
 // The window is 720×1280 whatever the display.
 // Each reports the resident size of the process (rss_MB); the draws also the CPU time of all the
 // process's threads per frame (all_threads_cpu_ms), the software renderer's included, and the
@@ -37,10 +40,12 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/store/Paths.h"
 #include "engine/store/Prefs.h"
+#include "game/foundation/EventManager.h"
 #include "game/play/CSVReader.h"
 #include "game/play/Cube.h"
 #include "game/play/CubeSpawnController.h"
 #include "game/play/Pool_Manager.h"
+#include "game/progression/KestroTool.h"
 
 namespace {
 
@@ -53,6 +58,8 @@ struct Field {
     int heavyCubes = 0;
     // Every skin owned, and the numbered cubes of the values the skins dress rather than 2 … 2048.
     bool skinned = false;
+    // The new-cube reward panel open over the field, as the first merge into 32 opens it.
+    bool dialog = false;
 };
 
 // The running gameplay scene with FIELD_CUBES numbered cubes spread over the field besides the
@@ -73,6 +80,13 @@ struct FullScene {
         runtime.LoadSceneNow("Main");
         runtime.Frames(90, FRAME);
         if (!Pool_Manager::instance) return;
+        // Every value's new-cube reward panel already offered, so no merge on the field opens one
+        // over it: the field alone is the field.
+        for (void (*unlock)() : {&KestroTool::UnLockAchievement32, &KestroTool::UnLockAchievement64,
+                                 &KestroTool::UnLockAchievement128, &KestroTool::UnLockAchievement256,
+                                 &KestroTool::UnLockAchievement512, &KestroTool::UnLockAchievement1024,
+                                 &KestroTool::UnLockAchievement2048})
+            unlock();
         // A cube takes its skin as its value is set; ownership is set both ways, as the data
         // folder is shared by every benchmark of the run.
         std::vector<int> values;
@@ -110,6 +124,12 @@ struct FullScene {
             if (i % 3 == 0 && !c->meshRenderer.empty() && c->meshRenderer[0]) c->meshRenderer[0]->wear = 0.4f;
         }
         runtime.Frames(30, FRAME);
+        if (field.dialog)
+            Zephyn::EventManager::Instance().DispatchClientEvent(
+                Zephyn::ClientEventType::ShowAchievementPanel,
+                Zephyn::EventParams{std::string("合成新方块！"), std::string("32"), 100, 0});
+        runtime.Frames(10, FRAME);
+        if ((engine::GameObject::Find("RewardUI") != nullptr) != field.dialog) return;
         ok = true;
     }
 };
@@ -127,6 +147,13 @@ std::size_t MeshTriangles(const engine::Runtime& runtime) {
             triangles += it->second;
         }
     return triangles;
+}
+
+// What the draws time: a frame drawn to its end. Out of line, so a profiler can be pointed at it
+// alone (valgrind --tool=callgrind --toggle-collect='*DrawToTheEnd*').
+[[gnu::noinline]] void DrawToTheEnd(desktop::DesktopShell& shell) {
+    shell.Draw();
+    glFinish();
 }
 
 void BM_StartupToFirstFrame(benchmark::State& state) {
@@ -169,13 +196,18 @@ void Draw(benchmark::State& state, Field field) {
     if (!bench::HaveDisplay(state)) return;
     FullScene scene(field);
     if (!scene.ok) return state.SkipWithError("the gameplay scene could not be set up");
+    // The renderer's warm-up (a step a frame, shader code made ahead) is over before timing.
+    for (int i = 0; i < 60; ++i) {
+        scene.shell.Draw();
+        scene.shell.Present();
+        scene.runtime.Frame(FRAME);
+    }
     // The software renderer draws on threads of its own: their CPU time is the figure a busy
     // machine disturbs least.
     double threadsSeconds = 0.0;
     for (auto _ : state) {
         const double before = bench::ProcessCpuSeconds();
-        scene.shell.Draw();
-        glFinish();
+        DrawToTheEnd(scene.shell);
         threadsSeconds += bench::ProcessCpuSeconds() - before;
         state.PauseTiming();
         scene.shell.Present();
@@ -201,6 +233,9 @@ BENCHMARK(BM_FullFieldDraw)->Unit(benchmark::kMillisecond);
 
 void BM_SkinnedFieldDraw(benchmark::State& state) { Draw(state, {HEAVY_CUBES, true}); }
 BENCHMARK(BM_SkinnedFieldDraw)->Unit(benchmark::kMillisecond);
+
+void BM_DialogOverFieldDraw(benchmark::State& state) { Draw(state, {0, false, true}); }
+BENCHMARK(BM_DialogOverFieldDraw)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

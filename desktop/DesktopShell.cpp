@@ -85,7 +85,9 @@ bool DesktopShell::PumpEvents(bool feedInput) {
 
 void DesktopShell::Draw() {
     const int w = window_.drawableWidth(), h = window_.drawableHeight();
-    scene_->Render(w, h);
+    // The UI laid out first: the 3D pass leaves unshaded what it covers in full colour.
+    ui_->Prepare();
+    scene_->Render(w, h, ui_->Hidden());
     ui_->Draw(w, h);
     if (panel_->initialised()) panel_->Draw();
 }

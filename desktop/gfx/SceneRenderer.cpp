@@ -30,8 +30,7 @@
 
 namespace desktop {
 
-// ---------------------------------------------------------------------------------------------
-// shaders
+// [SECTION] shaders
 
 namespace {
 
@@ -245,8 +244,7 @@ bool IsIcon(engine::MaterialPattern p) {
 
 }  // namespace
 
-// ---------------------------------------------------------------------------------------------
-// set-up
+// [SECTION] set-up
 
 struct SceneRenderer::Instance {
     float data[INSTANCE_FLOATS];
@@ -273,7 +271,10 @@ SceneRenderer::~SceneRenderer() {
         glDeleteBuffers(1, &m.ibo);
     }
     for (auto& [key, tex] : patterns_) glDeleteTextures(1, &tex);
-    for (auto& [id, target] : targets_) DeleteTarget(target);
+    for (auto& [key, sheet] : sheets_) DeleteSheet(sheet);
+    glDeleteFramebuffers(1, &warmFbo_);
+    glDeleteRenderbuffers(1, &warmDepth_);
+    glDeleteTextures(1, &warmColour_);
     glDeleteTextures(1, &cracks_);
     GLuint buffers[] = {instanceBuffer_, labelVbo_, effectVbo_};
     glDeleteBuffers(3, buffers);
@@ -311,6 +312,26 @@ bool SceneRenderer::Init() {
     FloatAttribute(2, 4, sizeof(EffectVertex), offsetof(EffectVertex, color));
     FloatAttribute(3, 1, sizeof(EffectVertex), offsetof(EffectVertex, shape));
     glBindVertexArray(0);
+
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize_);
+    // The sheets' formats, a few texels of them, for the warm-up to draw into.
+    glGenTextures(1, &warmColour_);
+    glBindTexture(GL_TEXTURE_2D, warmColour_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 8, 8, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glGenRenderbuffers(1, &warmDepth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, warmDepth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, 8, 8);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    glGenFramebuffers(1, &warmFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, warmFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, warmColour_, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, warmDepth_);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        glDeleteFramebuffers(1, &warmFbo_);
+        warmFbo_ = 0;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
 
     cracks_ = UploadTexture(PatternImages::Cracks(), false, 1);
     // Cracks are thresholds, not colours: no blending between texels.
@@ -357,8 +378,7 @@ bool SceneRenderer::LookImageReady(engine::MaterialPattern pattern) const {
            lookImages_[i].wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
-// ---------------------------------------------------------------------------------------------
-// meshes and textures
+// [SECTION] meshes and textures
 
 SceneRenderer::GpuMesh& SceneRenderer::MeshFor(engine::MeshKind kind, float roundness, std::string_view meshName) {
     const int key = MeshKey(kind, roundness, meshName);
@@ -434,8 +454,7 @@ void SceneRenderer::DrawBatches(std::map<std::pair<int, int>, Batch>& batches) {
     glBindVertexArray(0);
 }
 
-// ---------------------------------------------------------------------------------------------
-// pass states and the warm-up
+// [SECTION] pass states and the warm-up
 
 namespace {
 
@@ -474,12 +493,38 @@ void SetMeshUniforms(const GlProgram& program, const glm::mat4& viewProj, const 
     glUniform1i(program.Uniform("uPattern"), 0);
 }
 
+// Depth at the nearest over the whole pixels inside each rect, so the view's fragments there fail
+// their test (less or equal, nothing lies nearer than the near plane) and a software renderer skips
+// their shading. Small rects are left: each is a clear of its own, and they save little.
+void HoldOut(const std::vector<engine::Rect>& hidden, int drawableW, int drawableH) {
+    constexpr int SMALLEST = 64 * 64;  // pixels
+    bool any = false;
+    for (const engine::Rect& r : hidden) {
+        const int x0 = std::max(0, static_cast<int>(std::ceil(r.xMin()))), x1 = std::min(drawableW, static_cast<int>(std::floor(r.xMax())));
+        const int y0 = std::max(0, static_cast<int>(std::ceil(r.yMin()))), y1 = std::min(drawableH, static_cast<int>(std::floor(r.yMax())));
+        if (x1 <= x0 || y1 <= y0 || (x1 - x0) * (y1 - y0) < SMALLEST) continue;
+        if (!any) {
+            glEnable(GL_SCISSOR_TEST);
+            glDepthMask(GL_TRUE);
+            glClearDepth(0.0);
+            any = true;
+        }
+        glScissor(x0, y0, x1 - x0, y1 - y0);
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    if (!any) return;
+    glClearDepth(1.0);
+    glDisable(GL_SCISSOR_TEST);
+}
+
 constexpr engine::MaterialPattern FIRST_LOOK = engine::MaterialPattern::Wood;
 constexpr engine::MaterialPattern LAST_LOOK = engine::LAST_MATERIAL_PATTERN;
-// The meshes, the skins' meshes, the looks' programs, the plain look, labels, effects, then each
-// look plain and then worn, one pass of one of them a frame: a software renderer compiles its code
-// for a program in a state at its first draw, which can take a good part of a frame (a mipmapped
-// read most). About a second and a half in all, within the splash screen.
+// The meshes, the skins' meshes, the looks' programs, the plain look, labels, effects, then the
+// same into a render texture's format with the first look, as the skin gallery's previews draw (the
+// software renderer makes its code per target format too), then each look plain and then worn on
+// the screen, one pass of one of them a frame: a software renderer compiles its code for a program
+// in a state at its first draw, which can take a good part of a frame (a mipmapped read most).
+// About a second and a half in all, within the splash screen; what the gallery needs, early.
 enum WarmStep {
     MESHES,
     SKIN_MESHES,
@@ -490,8 +535,18 @@ enum WarmStep {
     LABELS,
     OVERLAYS,
     EFFECTS,
+    TARGET_PLAIN_OPAQUE,
+    TARGET_PLAIN_TRANSPARENT,
+    TARGET_LABELS,
+    TARGET_OVERLAYS,
+    TARGET_EFFECTS,
+    TARGET_LOOK_OPAQUE,
+    TARGET_LOOK_TRANSPARENT,
     FIRST_LOOK_STEP
 };
+// What the steps into the target draw before its look, the screen's steps of the same name.
+constexpr WarmStep TARGET_REPEATS[] = {PLAIN_OPAQUE, PLAIN_TRANSPARENT, LABELS, OVERLAYS, EFFECTS};
+static_assert(std::size(TARGET_REPEATS) == TARGET_LOOK_OPAQUE - TARGET_PLAIN_OPAQUE);
 // Per look: plain opaque, plain transparent, worn opaque, worn transparent.
 constexpr int STEPS_PER_LOOK = 4;
 constexpr int LOOK_STEPS = STEPS_PER_LOOK * (static_cast<int>(LAST_LOOK) - static_cast<int>(FIRST_LOOK) + 1);
@@ -506,11 +561,22 @@ void SceneRenderer::WarmUpStep() {
     const int step = warmStep_;
     // From the next frame on, so the first frames on screen do not share the CPU with it.
     if (step == SKIN_MESHES && !lookMaker_.joinable() && lookImages_.empty()) StartMakingLooks();
-    const int lookStep = step - FIRST_LOOK_STEP;
+    const bool intoTarget = step >= TARGET_PLAIN_OPAQUE && step < FIRST_LOOK_STEP;
+    const bool lookDraw = step >= TARGET_LOOK_OPAQUE;
+    // The target's two look steps count as the first look's plain ones.
+    const int lookStep = step >= FIRST_LOOK_STEP ? step - FIRST_LOOK_STEP : step - TARGET_LOOK_OPAQUE;
+    const int what = intoTarget && !lookDraw ? TARGET_REPEATS[step - TARGET_PLAIN_OPAQUE] : step;
     const auto look = static_cast<engine::MaterialPattern>(static_cast<int>(FIRST_LOOK) + lookStep / STEPS_PER_LOOK);
     // A look whose image the worker has not made yet waits for a later frame.
-    if (step >= FIRST_LOOK_STEP && !LookImageReady(look)) return;
+    if (lookDraw && !LookImageReady(look)) return;
     ++warmStep_;
+    if (intoTarget && warmFbo_ == 0) return;
+    GLint viewport[4] = {};
+    if (intoTarget) {
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        glBindFramebuffer(GL_FRAMEBUFFER, warmFbo_);
+        glViewport(0, 0, 8, 8);
+    }
     const glm::mat4 viewProj(1.0f);
     const glm::vec3 camPos(0.0f, 0.0f, -1.0f);
     auto meshes = [&](engine::MaterialPattern pattern, bool worn, Pass pass) {
@@ -533,21 +599,21 @@ void SceneRenderer::WarmUpStep() {
         SetPassState(pass);
         DrawBatches(batches);
     };
-    if (step == MESHES) {
+    if (what == MESHES) {
         for (int kind = 0; kind <= static_cast<int>(engine::MeshKind::CoinPile); ++kind)
             MeshFor(static_cast<engine::MeshKind>(kind), 0.12f);
-    } else if (step == SKIN_MESHES) {
+    } else if (what == SKIN_MESHES) {
         for (int type = 1; type <= MeshFactory::SKIN_MESHES; ++type)
             MeshFor(engine::MeshKind::Custom, 0.12f, MeshFactory::SkinMeshName(type));
-    } else if (step == LOOK_PROGRAMS) {
+    } else if (what == LOOK_PROGRAMS) {
         BuildLookPrograms();
-    } else if (step == PLAIN_OPAQUE || step == PLAIN_TRANSPARENT) {
-        meshes(engine::MaterialPattern::None, false, step == PLAIN_OPAQUE ? Pass::Opaque : Pass::Transparent);
-    } else if (step == LABEL_ATLAS) {
+    } else if (what == PLAIN_OPAQUE || what == PLAIN_TRANSPARENT) {
+        meshes(engine::MaterialPattern::None, false, what == PLAIN_OPAQUE ? Pass::Opaque : Pass::Transparent);
+    } else if (what == LABEL_ATLAS) {
         // The atlas's texture, all its levels, in a frame of its own: the first upload defines them all.
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, atlas_->Upload());
-    } else if (step == LABELS || step == OVERLAYS) {
+    } else if (what == LABELS || what == OVERLAYS) {
         const float quad[6][9] = {{0, 0, 0, 0, 0, 1, 1, 1, 1},       {0, 0.01f, 0, 0, 0, 1, 1, 1, 1}, {0.01f, 0.01f, 0, 0, 0, 1, 1, 1, 1},
                                   {0, 0, 0, 0, 0, 1, 1, 1, 1},       {0.01f, 0.01f, 0, 0, 0, 1, 1, 1, 1}, {0.01f, 0, 0, 0, 0, 1, 1, 1, 1}};
         labelProgram_.Use();
@@ -558,9 +624,9 @@ void SceneRenderer::WarmUpStep() {
         glBindVertexArray(labelVao_);
         glBindBuffer(GL_ARRAY_BUFFER, labelVbo_);
         glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STREAM_DRAW);
-        SetPassState(step == LABELS ? Pass::Labels : Pass::Overlays);
+        SetPassState(what == LABELS ? Pass::Labels : Pass::Overlays);
         glDrawArrays(GL_TRIANGLES, 0, 6);
-    } else if (step == EFFECTS) {
+    } else if (what == EFFECTS) {
         EffectVertex v[3]{};
         v[1].position = {0.01f, 0.0f, 0.0f};
         v[2].position = {0.0f, 0.01f, 0.0f};
@@ -572,6 +638,9 @@ void SceneRenderer::WarmUpStep() {
         glBufferData(GL_ARRAY_BUFFER, sizeof v, v, GL_STREAM_DRAW);
         SetPassState(Pass::Effects);
         glDrawArrays(GL_TRIANGLES, 0, 3);
+        // A depth clear of a part of the target, as under a dialog's card: the software renderer
+        // may draw it as a quad of its own code.
+        if (!intoTarget) HoldOut({{0.0f, 0.0f, 64.0f, 64.0f}}, 64, 64);
     } else {
         const bool worn = lookStep % STEPS_PER_LOOK >= 2;
         const Pass pass = lookStep % 2 == 0 ? Pass::Opaque : Pass::Transparent;
@@ -580,10 +649,13 @@ void SceneRenderer::WarmUpStep() {
     }
     glBindVertexArray(0);
     glDisable(GL_POLYGON_OFFSET_FILL);
+    if (intoTarget) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    }
 }
 
-// ---------------------------------------------------------------------------------------------
-// one frame
+// [SECTION] one frame
 
 namespace {
 // The whole target in one colour, depth and stencil reset.
@@ -636,7 +708,7 @@ void SceneRenderer::Gather(std::vector<Drawable>& drawables, std::vector<engine:
                      [](const engine::Camera* a, const engine::Camera* b) { return a->depth < b->depth; });
 }
 
-void SceneRenderer::Render(int drawableW, int drawableH) {
+void SceneRenderer::Render(int drawableW, int drawableH, const std::vector<engine::Rect>& hidden) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, drawableW, drawableH);
     // Ahead of need, a step per frame until done: what a scene's first frame would otherwise make
@@ -655,25 +727,21 @@ void SceneRenderer::Render(int drawableW, int drawableH) {
     std::vector<engine::Camera*> targetCameras;
     Gather(drawables, targetCameras);
 
-    for (engine::Camera* target : targetCameras) {
-        Target* t = TargetFor(target->targetTexture);
-        if (!t) continue;
-        glBindFramebuffer(GL_FRAMEBUFFER, t->fbo);
-        glViewport(0, 0, t->width, t->height);
-        DrawView(*target, drawables);
-    }
+    DrawTargets(targetCameras, drawables);
 
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, drawableW, drawableH);
     if (camera) {
-        DrawView(*camera, drawables);
+        Clear(camera->backgroundColor);
+        HoldOut(hidden, drawableW, drawableH);
+        DrawView(*camera, drawables, false);
     } else {
         Clear(engine::Color::Black());
     }
 }
 
-void SceneRenderer::DrawView(const engine::Camera& camera, const std::vector<Drawable>& drawables) {
-    Clear(camera.backgroundColor);
+void SceneRenderer::DrawView(const engine::Camera& camera, const std::vector<Drawable>& drawables, bool clear) {
+    if (clear) Clear(camera.backgroundColor);
     ++stats_.views;
 
     const glm::mat4 viewProj = camera.projectionMatrix() * camera.worldToCameraMatrix();
@@ -856,26 +924,70 @@ void SceneRenderer::DrawView(const engine::Camera& camera, const std::vector<Dra
     glActiveTexture(GL_TEXTURE0);
 }
 
-// ---------------------------------------------------------------------------------------------
-// render textures
+// [SECTION] render textures
 
-unsigned SceneRenderer::TargetTexture(std::uint64_t id) const {
+TargetRegion SceneRenderer::TargetTexture(std::uint64_t id) const {
     auto it = targets_.find(id);
-    return it == targets_.end() || it->second.texture.expired() ? 0u : it->second.colour;
+    if (it == targets_.end() || it->second.texture.expired() || !it->second.drawn || it->second.slot < 0) return {};
+    auto sheet = sheets_.find(it->second.sheet);
+    if (sheet == sheets_.end() || sheet->second.colour == 0) return {};
+    const SheetKey& key = it->second.sheet;
+    const Sheet& s = sheet->second;
+    TargetRegion region;
+    region.texture = s.colour;
+    region.x = (it->second.slot % s.columns) * key.width;
+    region.y = (it->second.slot / s.columns) * key.height;
+    region.width = key.width;
+    region.height = key.height;
+    region.sheetWidth = s.columns * key.width;
+    region.sheetHeight = s.rows * key.height;
+    return region;
 }
 
 SceneRenderer::Target* SceneRenderer::TargetFor(const engine::RenderTexturePtr& texture) {
     if (!texture) return nullptr;
-    if (auto it = targets_.find(texture->id()); it != targets_.end()) return it->second.fbo ? &it->second : nullptr;
+    if (auto it = targets_.find(texture->id()); it != targets_.end()) return it->second.slot >= 0 ? &it->second : nullptr;
     Target& t = targets_[texture->id()];
     t.texture = texture;
-    t.width = texture->width();
-    t.height = texture->height();
-    const bool rgb565 = texture->format() == engine::RenderTextureFormat::RGB565;
-    glGenTextures(1, &t.colour);
-    glBindTexture(GL_TEXTURE_2D, t.colour);
-    glTexImage2D(GL_TEXTURE_2D, 0, rgb565 ? GL_RGB565 : GL_RGBA8, t.width, t.height, 0, rgb565 ? GL_RGB : GL_RGBA,
-                 rgb565 ? GL_UNSIGNED_SHORT_5_6_5 : GL_UNSIGNED_BYTE, nullptr);
+    t.sheet = {texture->width(), texture->height(), texture->format() == engine::RenderTextureFormat::RGB565};
+    auto [at, made] = sheets_.try_emplace(t.sheet);
+    Sheet& sheet = at->second;
+    if (made) {
+        // Up to four across (a power of two, within the largest texture): six previews make one
+        // sheet of two rows.
+        while (sheet.columns < 4 && sheet.columns * 2 * t.sheet.width <= maxTextureSize_) sheet.columns *= 2;
+    }
+    auto free = std::find(sheet.slots.begin(), sheet.slots.end(), 0u);
+    if (free == sheet.slots.end()) {
+        const int rowsNeeded = static_cast<int>(sheet.slots.size()) / sheet.columns + 1;
+        if (rowsNeeded * t.sheet.height > maxTextureSize_) {
+            // Kept as an entry without a slot, so a texture without room is logged only once.
+            engine::Log::Error("renderer: no room for another " + std::to_string(t.sheet.width) + "x" +
+                               std::to_string(t.sheet.height) + " render texture; its camera draws nothing");
+            return nullptr;
+        }
+        sheet.slots.push_back(0);
+        free = sheet.slots.end() - 1;
+    }
+    *free = texture->id();
+    t.slot = static_cast<int>(free - sheet.slots.begin());
+    return &t;
+}
+
+bool SceneRenderer::FitSheet(const SheetKey& key, Sheet& sheet) {
+    const int rowsNeeded = (static_cast<int>(sheet.slots.size()) + sheet.columns - 1) / sheet.columns;
+    if (sheet.fbo != 0 && sheet.rows >= rowsNeeded) return true;
+    int rows = 1;
+    while (rows < rowsNeeded) rows *= 2;
+    if (rows * key.height > maxTextureSize_) rows = rowsNeeded;
+    const int width = sheet.columns * key.width, height = rows * key.height;
+    Sheet grown;
+    grown.columns = sheet.columns;
+    grown.rows = rows;
+    glGenTextures(1, &grown.colour);
+    glBindTexture(GL_TEXTURE_2D, grown.colour);
+    glTexImage2D(GL_TEXTURE_2D, 0, key.rgb565 ? GL_RGB565 : GL_RGBA8, width, height, 0, key.rgb565 ? GL_RGB : GL_RGBA,
+                 key.rgb565 ? GL_UNSIGNED_SHORT_5_6_5 : GL_UNSIGNED_BYTE, nullptr);
     // One level: Mesa's software renderer takes longer to make the smaller levels of six previews
     // each frame than to draw the whole gallery, and a texture of about the size it is shown at
     // reads well without them.
@@ -884,41 +996,111 @@ SceneRenderer::Target* SceneRenderer::TargetFor(const engine::RenderTexturePtr& 
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glBindTexture(GL_TEXTURE_2D, 0);
-    glGenRenderbuffers(1, &t.depth);
-    glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, t.width, t.height);
+    glGenRenderbuffers(1, &grown.depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, grown.depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
     glBindRenderbuffer(GL_RENDERBUFFER, 0);
-    glGenFramebuffers(1, &t.fbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.colour, 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+    glGenFramebuffers(1, &grown.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, grown.fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, grown.colour, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, grown.depth);
     const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (status != GL_FRAMEBUFFER_COMPLETE) {
-        // Kept as an empty entry, so a texture the driver refuses is tried and logged only once.
-        engine::Log::Error("renderer: no framebuffer for a " + std::to_string(t.width) + "x" + std::to_string(t.height) +
-                           " render texture (status " + std::to_string(status) + "); its camera draws nothing");
-        DeleteTarget(t);
-        return nullptr;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        engine::Log::Error("renderer: no framebuffer for " + std::to_string(width) + "x" + std::to_string(height) +
+                           " of render textures (status " + std::to_string(status) + "); their cameras draw nothing");
+        DeleteSheet(grown);
+        return false;
     }
-    return &t;
+    if (sheet.fbo != 0) {
+        // Slots keep their places as rows are added: what the old sheet holds (the picture of a
+        // camera that stopped drawing) moves over as it is.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, sheet.fbo);
+        glBlitFramebuffer(0, 0, width, sheet.rows * key.height, 0, 0, width, sheet.rows * key.height, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    }
+    DeleteSheet(sheet);
+    sheet.columns = grown.columns;
+    sheet.rows = grown.rows;
+    sheet.fbo = grown.fbo;
+    sheet.colour = grown.colour;
+    sheet.depth = grown.depth;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return true;
 }
 
-void SceneRenderer::DeleteTarget(Target& t) {
-    if (t.fbo) glDeleteFramebuffers(1, &t.fbo);
-    if (t.depth) glDeleteRenderbuffers(1, &t.depth);
-    if (t.colour) glDeleteTextures(1, &t.colour);
-    t.fbo = t.depth = t.colour = 0;
+void SceneRenderer::DrawTargets(const std::vector<engine::Camera*>& cameras, const std::vector<Drawable>& drawables) {
+    // Each sheet's cameras in the order met, which is increasing depth.
+    std::map<SheetKey, std::vector<std::pair<engine::Camera*, Target*>>> bySheet;
+    for (engine::Camera* camera : cameras)
+        if (Target* t = TargetFor(camera->targetTexture)) bySheet[t->sheet].emplace_back(camera, t);
+    for (auto& [key, drawing] : bySheet) {
+        Sheet& sheet = sheets_[key];
+        if (!FitSheet(key, sheet)) {
+            // Logged once: the slots go, and these textures stay without a picture.
+            for (auto& [camera, t] : drawing) {
+                sheet.slots[static_cast<std::size_t>(t->slot)] = 0;
+                t->slot = -1;
+            }
+            continue;
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, sheet.fbo);
+        // The whole sheet is wiped at once when every slot in use is drawn again (one clear of
+        // colour and depth for all), else slot by slot, so the picture of a camera that stopped
+        // drawing stays as it was.
+        const std::size_t used = static_cast<std::size_t>(std::count_if(sheet.slots.begin(), sheet.slots.end(), [](std::uint64_t id) { return id != 0; }));
+        const bool wholeSheet = used == drawing.size();
+        const engine::Color first = drawing.front().first->backgroundColor;
+        if (wholeSheet) {
+            glDisable(GL_SCISSOR_TEST);
+            glViewport(0, 0, sheet.columns * key.width, sheet.rows * key.height);
+            Clear(first);
+        }
+        glEnable(GL_SCISSOR_TEST);
+        for (auto& [camera, t] : drawing) {
+            const int x = (t->slot % sheet.columns) * key.width, y = (t->slot / sheet.columns) * key.height;
+            glViewport(x, y, key.width, key.height);
+            glScissor(x, y, key.width, key.height);
+            const engine::Color& bg = camera->backgroundColor;
+            if (!wholeSheet) {
+                Clear(bg);
+            } else if (bg.r != first.r || bg.g != first.g || bg.b != first.b) {
+                glClearColor(bg.r, bg.g, bg.b, 1.0f);
+                glClear(GL_COLOR_BUFFER_BIT);
+            }
+            DrawView(*camera, drawables, false);
+            t->drawn = true;
+        }
+        glDisable(GL_SCISSOR_TEST);
+    }
+}
+
+void SceneRenderer::DeleteSheet(Sheet& sheet) {
+    if (sheet.fbo) glDeleteFramebuffers(1, &sheet.fbo);
+    if (sheet.depth) glDeleteRenderbuffers(1, &sheet.depth);
+    if (sheet.colour) glDeleteTextures(1, &sheet.colour);
+    sheet.fbo = sheet.depth = sheet.colour = 0;
+    sheet.rows = 0;
 }
 
 void SceneRenderer::ReleaseGoneTargets() {
     for (auto it = targets_.begin(); it != targets_.end();) {
-        if (it->second.texture.expired()) {
-            DeleteTarget(it->second);
-            it = targets_.erase(it);
-        } else {
+        if (!it->second.texture.expired()) {
             ++it;
+            continue;
         }
+        if (auto sheet = sheets_.find(it->second.sheet); sheet != sheets_.end() && it->second.slot >= 0) {
+            sheet->second.slots[static_cast<std::size_t>(it->second.slot)] = 0;
+            // Free slots at the end are dropped; the sheet goes with its last texture.
+            auto& slots = sheet->second.slots;
+            while (!slots.empty() && slots.back() == 0) slots.pop_back();
+            if (slots.empty()) {
+                DeleteSheet(sheet->second);
+                sheets_.erase(sheet);
+            }
+        }
+        it = targets_.erase(it);
     }
 }
 

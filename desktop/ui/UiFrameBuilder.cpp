@@ -90,9 +90,54 @@ void UiFrameBuilder::Build(UiMesh& mesh) {
     if (atlas_.generation() != generation) BuildOnce(mesh);
 }
 
+namespace {
+
+// Pieces of `r` outside `hole`.
+void Subtract(std::vector<Rect>& pieces, const Rect& hole) {
+    std::vector<Rect> out;
+    for (const Rect& p : pieces) {
+        const float x0 = std::max(p.xMin(), hole.xMin()), x1 = std::min(p.xMax(), hole.xMax());
+        const float y0 = std::max(p.yMin(), hole.yMin()), y1 = std::min(p.yMax(), hole.yMax());
+        if (x1 <= x0 || y1 <= y0) {
+            out.push_back(p);
+            continue;
+        }
+        if (y0 > p.yMin()) out.push_back({p.xMin(), p.yMin(), p.width, y0 - p.yMin()});
+        if (y1 < p.yMax()) out.push_back({p.xMin(), y1, p.width, p.yMax() - y1});
+        if (x0 > p.xMin()) out.push_back({p.xMin(), y0, x0 - p.xMin(), y1 - y0});
+        if (x1 < p.xMax()) out.push_back({x1, y0, p.xMax() - x1, y1 - y0});
+    }
+    pieces = std::move(out);
+}
+
+}  // namespace
+
+// What an opaque element drawn later hides of a plain rect drawn before it is cut out of that
+// rect: a software renderer pays for every blended pixel, and a dialog's backdrop under its card
+// or a list's background under its rows would be shaded only to be painted over.
+void UiFrameBuilder::CutHidden(UiMesh& mesh) {
+    std::vector<UiMesh::RectCut> cuts;
+    for (const Plain& plain : plains_) {
+        std::vector<Rect> pieces{plain.rect};
+        bool cut = false;
+        for (std::size_t c = plain.coversFrom; c < covers_.size(); ++c) {
+            const Rect& hole = covers_[c];
+            if (hole.xMax() <= plain.rect.xMin() || hole.xMin() >= plain.rect.xMax() || hole.yMax() <= plain.rect.yMin() ||
+                hole.yMin() >= plain.rect.yMax())
+                continue;
+            Subtract(pieces, hole);
+            cut = true;
+        }
+        if (cut) cuts.push_back({plain.first, std::move(pieces)});
+    }
+    mesh.CutRects(cuts);
+}
+
 void UiFrameBuilder::BuildOnce(UiMesh& mesh) {
     mesh.Clear();
     states_.clear();
+    plains_.clear();
+    covers_.clear();
     missingGlyphs_ = 0;
     for (GameObject* object : engine::UI::DrawOrder()) {
         const ElementState& state = StateOf(*object);
@@ -114,7 +159,19 @@ void UiFrameBuilder::BuildOnce(UiMesh& mesh) {
             if (!c->enabled() || c->isDestroyed()) continue;
             if (const auto* image = dynamic_cast<const engine::Image*>(c.get())) {
                 const Color color = Multiply(image->EffectiveColor(), state.tint);
-                if (color.a > 0.0f) DrawImage(mesh, *image, rect, color);
+                if (color.a <= 0.0f) continue;
+                const std::size_t first = mesh.vertices().size();
+                DrawImage(mesh, *image, rect, color);
+                // Plain rects and opaque covers, for CutHidden; only where nothing turns them.
+                const bool whole = image->type != engine::ImageType::Filled || image->ClampedFill() >= 1.0f;
+                if (!whole || !state.transform.IsIdentity()) continue;
+                if (color.a >= 1.0f)
+                    if (std::optional<Rect> core = VectorIcons::OpaqueCore(image->sprite, rect)) {
+                        if (state.clip) core = Intersect(state.clip, *core);
+                        if (core->width > 0.0f && core->height > 0.0f) covers_.push_back(*core);
+                    }
+                // Hidden only by what comes after it, never by itself.
+                if (image->sprite.empty() && mesh.vertices().size() == first + 6) plains_.push_back({first, rect, covers_.size()});
             } else if (const auto* text = dynamic_cast<const engine::Text*>(c.get())) {
                 const Color color = Multiply(text->EffectiveColor(), state.tint);
                 if (color.a > 0.0f) DrawText(mesh, *text, *object, rect, color);
@@ -130,6 +187,7 @@ void UiFrameBuilder::BuildOnce(UiMesh& mesh) {
         }
     }
     mesh.SetTransform({});
+    CutHidden(mesh);
 }
 
 void UiFrameBuilder::DrawImage(UiMesh& mesh, const engine::Image& image, const Rect& rect, const Color& color) {

@@ -10,11 +10,14 @@
 //   ScrollRect      descendants clipped to the viewport
 //   rotation        an element's z rotation turns it and its children about its pivot
 // A modal backdrop is an Image without a sprite in a translucent colour; it draws as any other.
+// What an opaque picture (a plain rect, a rounded panel) drawn later hides of a plain rect is cut
+// out of that rect, so hidden pixels are not shaded twice.
 #include <cstdint>
 #include <optional>
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "desktop/text/GlyphAtlas.h"
 #include "desktop/ui/UiMesh.h"
@@ -40,6 +43,9 @@ public:
     void Build(UiMesh& mesh);
     // Characters of the last frame the font could not draw (left out, never boxes).
     int missingGlyphs() const { return missingGlyphs_; }
+    // Rects of the last frame (screen pixels) where an unturned picture is drawn in its full
+    // colour: whatever lies under one there, the 3D frame included, never shows.
+    const std::vector<engine::Rect>& covers() const { return covers_; }
 
 private:
     struct ElementState {
@@ -47,8 +53,15 @@ private:
         std::optional<engine::Rect> clip;
         engine::Color tint = engine::Color::White();
     };
+    // A plain rect (six vertices from `first`) and the covers drawn after it, from `coversFrom`.
+    struct Plain {
+        std::size_t first;
+        engine::Rect rect;
+        std::size_t coversFrom;
+    };
     const ElementState& StateOf(const engine::GameObject& object);
     void BuildOnce(UiMesh& mesh);
+    void CutHidden(UiMesh& mesh);
     void DrawImage(UiMesh& mesh, const engine::Image& image, const engine::Rect& rect, const engine::Color& color);
     void DrawText(UiMesh& mesh, const engine::Text& text, const engine::GameObject& object, const engine::Rect& rect,
                   const engine::Color& color);
@@ -56,6 +69,8 @@ private:
     GlyphAtlas& atlas_;
     const Font* font_;
     std::unordered_map<const engine::GameObject*, ElementState> states_;
+    std::vector<Plain> plains_;
+    std::vector<engine::Rect> covers_;  // what opaque pictures hide, in the order drawn
     std::set<std::string> warnedSprites_;
     int missingGlyphs_ = 0;
 };

@@ -1,5 +1,7 @@
 #include "desktop/ui/UiMesh.h"
 
+// Sections: vertices and batches · transform · solid shapes · strokes · glyphs · clipping.
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -23,7 +25,7 @@ float SignedArea(const std::vector<Vector2>& p) {
 }
 }  // namespace
 
-// --- vertices and batches ----------------------------------------------------------------------------
+// [SECTION] vertices and batches
 
 void UiMesh::Clear() {
     vertices_.clear();
@@ -31,20 +33,34 @@ void UiMesh::Clear() {
     transform_ = {};
 }
 
-void UiMesh::SetClip(const std::optional<engine::Rect>& clip) { Begin(clip, batches_.empty() ? 0 : batches_.back().texture); }
-
-void UiMesh::SetTexture(std::uint64_t texture) {
-    Begin(batches_.empty() ? std::nullopt : batches_.back().clip, texture);
+void UiMesh::SetClip(const std::optional<engine::Rect>& clip) {
+    if (batches_.empty()) return Begin(clip, 0, false);
+    Begin(clip, batches_.back().texture, batches_.back().glyphs);
 }
 
-void UiMesh::Begin(const std::optional<engine::Rect>& clip, std::uint64_t texture) {
-    if (!batches_.empty() && batches_.back().clip == clip && batches_.back().texture == texture) return;
-    if (!batches_.empty() && batches_.back().count == 0) {
-        batches_.back().clip = clip;
-        batches_.back().texture = texture;
-        return;
+void UiMesh::SetTexture(std::uint64_t texture) {
+    if (batches_.empty()) return Begin(std::nullopt, texture, false);
+    Begin(batches_.back().clip, texture, batches_.back().glyphs);
+}
+
+void UiMesh::Keep(bool glyphs) {
+    if (batches_.empty()) return Begin(std::nullopt, 0, glyphs);
+    const UiBatch& b = batches_.back();
+    if (b.texture == 0 && b.glyphs != glyphs) Begin(b.clip, 0, glyphs);
+}
+
+void UiMesh::Begin(const std::optional<engine::Rect>& clip, std::uint64_t texture, bool glyphs) {
+    if (!batches_.empty()) {
+        UiBatch& b = batches_.back();
+        if (b.clip == clip && b.texture == texture && b.glyphs == glyphs) return;
+        if (b.count == 0) {
+            b.clip = clip;
+            b.texture = texture;
+            b.glyphs = glyphs;
+            return;
+        }
     }
-    batches_.push_back({clip, static_cast<std::uint32_t>(vertices_.size()), 0, texture});
+    batches_.push_back({clip, static_cast<std::uint32_t>(vertices_.size()), 0, texture, glyphs});
 }
 
 void UiMesh::Grow(std::uint32_t added) {
@@ -58,6 +74,7 @@ void UiMesh::Push(Vector2 p, float u, float v, const Color& c) {
 }
 
 void UiMesh::Triangle(Vector2 a, Vector2 b, Vector2 c, const Color& ca, const Color& cb, const Color& cc) {
+    Keep(false);
     Push(a, -1.0f, -1.0f, ca);
     Push(b, -1.0f, -1.0f, cb);
     Push(c, -1.0f, -1.0f, cc);
@@ -66,7 +83,7 @@ void UiMesh::Triangle(Vector2 a, Vector2 b, Vector2 c, const Color& ca, const Co
 
 int UiMesh::SegmentsFor(float radius) { return std::clamp(static_cast<int>(radius * 0.8f), 12, 96); }
 
-// --- transform -----------------------------------------------------------------------------------------
+// [SECTION] transform
 
 UiMesh::Affine UiMesh::Affine::Then(const Affine& o) const {
     return {o.a * a + o.c * b, o.b * a + o.d * b, o.a * c + o.c * d, o.b * c + o.d * d, o.a * tx + o.c * ty + o.tx,
@@ -79,7 +96,7 @@ UiMesh::Affine UiMesh::Affine::RotationAbout(Vector2 pivot, float radians) {
     return {cs, sn, -sn, cs, pivot.x - cs * pivot.x + sn * pivot.y, pivot.y - sn * pivot.x - cs * pivot.y};
 }
 
-// --- solid shapes ----------------------------------------------------------------------------------------
+// [SECTION] solid shapes
 
 void UiMesh::Convex(const std::vector<Vector2>& in, const Color& c) {
     if (in.size() < 3 || c.a <= 0.0f) return;
@@ -118,7 +135,18 @@ void UiMesh::Convex(const std::vector<Vector2>& in, const Color& c) {
         inner[i] = p[i] - normal[i] * h;
         outer[i] = p[i] + normal[i] * h;
     }
-    for (std::size_t i = 1; i + 1 < n; ++i) Triangle(inner[0], inner[i], inner[i + 1], c, c, c);
+    // The inside as a strip zig-zagging between the two chains from the first edge on, not a fan
+    // from one point: a fan's long slivers each cross many of a software renderer's tiles in part,
+    // where a strip across a panel leaves most tiles inside one triangle, drawn without edge tests.
+    for (std::size_t lo = 0, hi = n - 1, k = 0; lo + 1 < hi; ++k) {
+        if (k % 2 == 0) {
+            Triangle(inner[lo], inner[lo + 1], inner[hi], c, c, c);
+            ++lo;
+        } else {
+            Triangle(inner[lo], inner[hi - 1], inner[hi], c, c, c);
+            --hi;
+        }
+    }
     const Color t = Transparent(c);
     for (std::size_t i = 0; i < n; ++i) {
         const std::size_t j = (i + 1) % n;
@@ -201,7 +229,7 @@ void UiMesh::Fan(Vector2 center, const std::vector<Vector2>& rim, const Color& c
     for (std::size_t i = 0; i + 1 < rim.size(); ++i) Triangle(center, rim[i], rim[i + 1], c, c, c);
 }
 
-// --- strokes -----------------------------------------------------------------------------------------
+// [SECTION] strokes
 
 void UiMesh::Line(Vector2 a, Vector2 b, float width, const Color& c) {
     const Vector2 d = b - a;
@@ -216,10 +244,11 @@ void UiMesh::Polyline(const std::vector<Vector2>& points, float width, const Col
     for (std::size_t i = 1; i + 1 < points.size(); ++i) Circle(points[i], width * 0.5f, c);
 }
 
-// --- glyphs --------------------------------------------------------------------------------------------
+// [SECTION] glyphs
 
 void UiMesh::Glyph(const engine::Rect& s, float u0, float v0, float u1, float v1, const Color& c) {
     if (s.width <= 0.0f || s.height <= 0.0f) return;
+    Keep(true);
     // v0 is the top row of the glyph in the atlas.
     Push({s.xMin(), s.yMin()}, u0, v1, c);
     Push({s.xMax(), s.yMin()}, u1, v1, c);
@@ -230,7 +259,7 @@ void UiMesh::Glyph(const engine::Rect& s, float u0, float v0, float u1, float v1
     Grow(6);
 }
 
-// --- clipping ------------------------------------------------------------------------------------------
+// [SECTION] clipping
 
 namespace {
 
@@ -285,6 +314,42 @@ void UiMesh::ClipSince(std::size_t start, const std::vector<std::vector<Vector2>
     }
     vertices_.insert(vertices_.end(), kept.begin(), kept.end());
     if (!batches_.empty()) batches_.back().count = batches_.back().count - removed + static_cast<std::uint32_t>(kept.size());
+}
+
+void UiMesh::CutRects(const std::vector<RectCut>& cuts) {
+    if (cuts.empty()) return;
+    std::vector<UiVertex> out;
+    out.reserve(vertices_.size());
+    // Where each old vertex index lands: shifted by what the cuts before it added or removed.
+    std::vector<std::pair<std::size_t, std::ptrdiff_t>> shifts;  // from old index on, the shift
+    std::size_t next = 0;
+    std::ptrdiff_t shift = 0;
+    for (const RectCut& cut : cuts) {
+        if (cut.first < next || cut.first + 6 > vertices_.size()) continue;
+        out.insert(out.end(), vertices_.begin() + static_cast<std::ptrdiff_t>(next), vertices_.begin() + static_cast<std::ptrdiff_t>(cut.first));
+        const UiVertex v = vertices_[cut.first];
+        for (const engine::Rect& r : cut.pieces) {
+            const float x0 = r.xMin(), y0 = r.yMin(), x1 = r.xMax(), y1 = r.yMax();
+            for (const auto& [x, y] : {std::pair{x0, y0}, {x1, y0}, {x1, y1}, {x0, y0}, {x1, y1}, {x0, y1}})
+                out.push_back({x, y, v.u, v.v, v.r, v.g, v.b, v.a});
+        }
+        shift += static_cast<std::ptrdiff_t>(cut.pieces.size() * 6) - 6;
+        next = cut.first + 6;
+        shifts.emplace_back(next, shift);
+    }
+    out.insert(out.end(), vertices_.begin() + static_cast<std::ptrdiff_t>(next), vertices_.end());
+    const auto moved = [&](std::size_t index) {
+        std::ptrdiff_t s = 0;
+        for (const auto& [from, by] : shifts)
+            if (index >= from) s = by;
+        return static_cast<std::uint32_t>(static_cast<std::ptrdiff_t>(index) + s);
+    };
+    for (UiBatch& b : batches_) {
+        const std::uint32_t first = moved(b.first), end = moved(static_cast<std::size_t>(b.first) + b.count);
+        b.first = first;
+        b.count = end - first;
+    }
+    vertices_ = std::move(out);
 }
 
 float UiMesh::SolidArea() const {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <string>
+#include <utility>
 
 #include "desktop/text/FontSet.h"
 #include "desktop/text/GlyphAtlas.h"
@@ -30,26 +31,76 @@ void main() {
 }
 )";
 
-// Solid shapes carry u < 0; glyphs take their coverage from the atlas.
+// Solid shapes: the colour alone, no texture read.
+const char* const SOLID_FRAGMENT_SHADER = R"(in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    fragColor = vColor;
+}
+)";
+
+// Glyphs take their coverage from the atlas.
 const char* const FRAGMENT_SHADER = R"(in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uAtlas;
 out vec4 fragColor;
 void main() {
-    float coverage = vUv.x < 0.0 ? 1.0 : texture(uAtlas, vUv).r;
-    fragColor = vec4(vColor.rgb, vColor.a * coverage);
+    fragColor = vec4(vColor.rgb, vColor.a * texture(uAtlas, vUv).r);
 }
 )";
 
-// A picture of a render texture: the texture tinted by the vertex colour.
+// A picture of a render texture: its slot of the sheet, tinted by the vertex colour. Reads stay
+// half a texel inside the slot, as a texture of its own clamps at its edge.
 const char* const PICTURE_FRAGMENT_SHADER = R"(in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uAtlas;
+uniform vec4 uSlot;    // the slot's corners in the sheet's coordinates
+uniform vec4 uInside;  // the same, half a texel in
 out vec4 fragColor;
 void main() {
-    fragColor = texture(uAtlas, vUv) * vColor;
+    vec2 uv = clamp(mix(uSlot.xy, uSlot.zw, vUv), uInside.xy, uInside.zw);
+    fragColor = texture(uAtlas, uv) * vColor;
 }
 )";
+
+// A run of a batch's triangles, drawn with blending or, all in full colour, without.
+struct Run {
+    std::uint32_t first, count;
+    bool opaque;
+};
+
+// The triangles of [first, first + count) in runs, in their order: those whose corners all have
+// full alpha (so has every pixel of them, which then covers what is under it, blended or not)
+// apart where together they cover at least `minArea` pixels; a software renderer drawing them
+// without blending reads and mixes nothing of what lies under them. A small run stays blended,
+// not worth a draw of its own.
+void SplitOpaque(const std::vector<UiVertex>& v, std::uint32_t first, std::uint32_t count, float minArea, std::vector<Run>& runs) {
+    runs.clear();
+    const std::uint32_t end = first + count;
+    auto opaque = [&](std::uint32_t t) { return v[t].a >= 1.0f && v[t + 1].a >= 1.0f && v[t + 2].a >= 1.0f; };
+    auto area = [&](std::uint32_t t) {
+        const UiVertex &a = v[t], &b = v[t + 1], &c = v[t + 2];
+        return std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) * 0.5f;
+    };
+    std::uint32_t blendedFrom = first;
+    for (std::uint32_t i = first; i + 3 <= end;) {
+        if (!opaque(i)) {
+            i += 3;
+            continue;
+        }
+        std::uint32_t j = i;
+        float covered = 0.0f;
+        for (; j + 3 <= end && opaque(j); j += 3) covered += area(j);
+        if (covered >= minArea) {
+            if (i > blendedFrom) runs.push_back({blendedFrom, i - blendedFrom, false});
+            runs.push_back({i, j - i, true});
+            blendedFrom = j;
+        }
+        i = j;
+    }
+    if (end > blendedFrom) runs.push_back({blendedFrom, end - blendedFrom, false});
+}
 
 // The GL state Draw changes, put back before it returns.
 struct SavedState {
@@ -104,16 +155,33 @@ struct SavedState {
 }  // namespace
 
 struct UiRenderer::Impl {
+    // One of the UI's programs and where its uniforms are.
+    struct Program {
+        GlProgram gl;
+        GLint screen = -1, sampler = -1, slot = -1, inside = -1;
+        bool Build(const char* name, const char* fragment) {
+            if (!gl.Build(name, VERTEX_SHADER, fragment)) return false;
+            screen = gl.Uniform("uScreen");
+            sampler = gl.Uniform("uAtlas");
+            slot = gl.Uniform("uSlot");
+            inside = gl.Uniform("uInside");
+            return true;
+        }
+    };
+
     std::shared_ptr<FontSet> fonts;
     GlyphAtlas atlas;
     UiFrameBuilder builder;
     UiMesh mesh;
-    GlProgram program, pictureProgram;
+    Program solid, glyphs, picture;
     GLuint vao = 0, vbo = 0, texture = 0;
-    GLint screenUniform = -1, atlasUniform = -1, pictureScreenUniform = -1, pictureUniform = -1;
     TextureSource textures;
     std::size_t vboCapacity = 0;
     bool ready = false, failed = false;
+    bool prepared = false;  // the mesh is this frame's, laid out by Prepare
+    // Pixels a run of full-colour triangles covers at least to be drawn without blending.
+    float opaqueArea = 64.0f * 64.0f;
+    std::vector<Run> runs;
 
     explicit Impl(std::shared_ptr<FontSet> f) : fonts(std::move(f)), atlas(fonts->font()), builder(atlas, fonts->font()) {}
 
@@ -129,17 +197,12 @@ struct UiRenderer::Impl {
     bool Create() {
         if (ready || failed) return ready;
         failed = true;
-        if (!program.Build("ui", VERTEX_SHADER, FRAGMENT_SHADER)) {
+        if (!solid.Build("ui", SOLID_FRAGMENT_SHADER) || !glyphs.Build("ui text", FRAGMENT_SHADER)) {
             engine::Log::Error("ui: no UI drawn without its shader program / 界面着色器不可用");
             return false;
         }
-        screenUniform = program.Uniform("uScreen");
-        atlasUniform = program.Uniform("uAtlas");
         // Without it the rest of the UI still draws; only pictures of render textures are left out.
-        if (pictureProgram.Build("ui picture", VERTEX_SHADER, PICTURE_FRAGMENT_SHADER)) {
-            pictureScreenUniform = pictureProgram.Uniform("uScreen");
-            pictureUniform = pictureProgram.Uniform("uAtlas");
-        }
+        picture.Build("ui picture", PICTURE_FRAGMENT_SHADER);
         glGenVertexArrays(1, &vao);
         glGenBuffers(1, &vbo);
         glBindVertexArray(vao);
@@ -185,19 +248,57 @@ UiRenderer::~UiRenderer() = default;
 
 void UiRenderer::SetTextureSource(TextureSource source) { impl_->textures = std::move(source); }
 
+void UiRenderer::Prepare() {
+    impl_->builder.Build(impl_->mesh);
+    impl_->prepared = true;
+}
+
+const std::vector<engine::Rect>& UiRenderer::Hidden() const { return impl_->builder.covers(); }
+
 void UiRenderer::Draw(int drawableW, int drawableH) {
-    if (drawableW <= 0 || drawableH <= 0) return;
     Impl& d = *impl_;
-    d.builder.Build(d.mesh);
+    const bool prepared = std::exchange(d.prepared, false);
+    if (drawableW <= 0 || drawableH <= 0) return;
+    if (!prepared) d.builder.Build(d.mesh);
     if (d.mesh.vertices().empty()) return;
     Submit(d.mesh, drawableW, drawableH);
 }
 
 void UiRenderer::WarmUp(int drawableW, int drawableH) {
     if (drawableW <= 0 || drawableH <= 0) return;
+    Impl& d = *impl_;
+    if (!d.Create()) return;
     UiMesh dot;
     dot.Rect({0.0f, 0.0f, 2.0f, 2.0f}, engine::Color::White());
+    dot.Rect({6.0f, 0.0f, 2.0f, 2.0f}, engine::Color{1.0f, 1.0f, 1.0f, 0.5f});
+    dot.Glyph({2.0f, 0.0f, 2.0f, 2.0f}, 0.0f, 0.0f, 0.001f, 0.001f, engine::Color::White());
+    // A picture too, from a texture as the renderer makes its sheets of previews (8 bits a
+    // channel, a power of two a side, one level, clamped): what the code made for it depends on that.
+    GLint previous = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
+    GLuint sheet = 0;
+    glGenTextures(1, &sheet);
+    glBindTexture(GL_TEXTURE_2D, sheet);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 8, 8, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous));
+    constexpr std::uint64_t WARM_PICTURE = ~0ull;
+    dot.SetTexture(WARM_PICTURE);
+    dot.Glyph({4.0f, 0.0f, 2.0f, 2.0f}, 0.0f, 0.0f, 1.0f, 1.0f, engine::Color::White());
+    dot.SetTexture(0);
+    TextureSource source = std::move(d.textures);
+    d.textures = [&](std::uint64_t id) {
+        return id == WARM_PICTURE ? TargetRegion{sheet, 0, 0, 8, 8, 8, 8} : TargetRegion{};
+    };
+    // The white dot without blending, the other with, as large shapes in full colour and the rest draw.
+    const float opaqueArea = std::exchange(d.opaqueArea, 0.0f);
     Submit(dot, drawableW, drawableH);
+    d.opaqueArea = opaqueArea;
+    d.textures = std::move(source);
+    glDeleteTextures(1, &sheet);
 }
 
 void UiRenderer::Submit(const UiMesh& mesh, int drawableW, int drawableH) {
@@ -208,14 +309,17 @@ void UiRenderer::Submit(const UiMesh& mesh, int drawableW, int drawableH) {
         saved.Restore();
         return;
     }
-    d.program.Use();
     glBindVertexArray(d.vao);
     glBindBuffer(GL_ARRAY_BUFFER, d.vbo);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, d.texture);
     d.UploadAtlas();
-    glUniform2f(d.screenUniform, static_cast<float>(drawableW), static_cast<float>(drawableH));
-    glUniform1i(d.atlasUniform, 0);
+    for (Impl::Program* p : {&d.solid, &d.glyphs, &d.picture}) {
+        if (p->gl.id() == 0) continue;
+        p->gl.Use();
+        glUniform2f(p->screen, static_cast<float>(drawableW), static_cast<float>(drawableH));
+        if (p->sampler >= 0) glUniform1i(p->sampler, 0);
+    }
     glViewport(0, 0, drawableW, drawableH);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -230,23 +334,38 @@ void UiRenderer::Submit(const UiMesh& mesh, int drawableW, int drawableH) {
     // Fresh storage each frame, so the driver never waits for last frame's draw to let go of it.
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(d.vboCapacity), nullptr, GL_STREAM_DRAW);
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices.data());
-    bool picture = false;  // the picture program is in use, a render texture bound
+    const GlProgram* used = nullptr;
+    GLuint bound = d.texture;
+    bool blending = true;
     for (const UiBatch& batch : mesh.batches()) {
         if (batch.count == 0) continue;
+        const Impl::Program* program = &d.solid;
+        GLuint texture = bound;
         if (batch.texture != 0) {
-            const GLuint shown = d.textures && d.pictureProgram.id() != 0 ? d.textures(batch.texture) : 0;
-            if (shown == 0) continue;
-            if (!picture) {
-                d.pictureProgram.Use();
-                glUniform2f(d.pictureScreenUniform, static_cast<float>(drawableW), static_cast<float>(drawableH));
-                glUniform1i(d.pictureUniform, 0);
+            const TargetRegion region = d.textures && d.picture.gl.id() != 0 ? d.textures(batch.texture) : TargetRegion{};
+            if (!region || region.sheetWidth <= 0 || region.sheetHeight <= 0) continue;
+            texture = region.texture;
+            program = &d.picture;
+            if (&program->gl != used) {
+                program->gl.Use();
+                used = &program->gl;
             }
-            glBindTexture(GL_TEXTURE_2D, shown);
-            picture = true;
-        } else if (picture) {
-            d.program.Use();
-            glBindTexture(GL_TEXTURE_2D, d.texture);
-            picture = false;
+            const float w = static_cast<float>(region.sheetWidth), h = static_cast<float>(region.sheetHeight);
+            const float x0 = static_cast<float>(region.x) / w, y0 = static_cast<float>(region.y) / h;
+            const float x1 = static_cast<float>(region.x + region.width) / w, y1 = static_cast<float>(region.y + region.height) / h;
+            glUniform4f(program->slot, x0, y0, x1, y1);
+            glUniform4f(program->inside, x0 + 0.5f / w, y0 + 0.5f / h, x1 - 0.5f / w, y1 - 0.5f / h);
+        } else if (batch.glyphs) {
+            program = &d.glyphs;
+            texture = d.texture;
+        }
+        if (&program->gl != used) {
+            program->gl.Use();
+            used = &program->gl;
+        }
+        if (texture != bound) {
+            glBindTexture(GL_TEXTURE_2D, texture);
+            bound = texture;
         }
         if (batch.clip) {
             glEnable(GL_SCISSOR_TEST);
@@ -258,7 +377,20 @@ void UiRenderer::Submit(const UiMesh& mesh, int drawableW, int drawableH) {
         } else {
             glDisable(GL_SCISSOR_TEST);
         }
-        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(batch.first), static_cast<GLsizei>(batch.count));
+        if (program != &d.solid) {
+            if (!blending) glEnable(GL_BLEND);
+            blending = true;
+            glDrawArrays(GL_TRIANGLES, static_cast<GLint>(batch.first), static_cast<GLsizei>(batch.count));
+            continue;
+        }
+        SplitOpaque(vertices, batch.first, batch.count, d.opaqueArea, d.runs);
+        for (const Run& run : d.runs) {
+            if (run.opaque == blending) {
+                blending = !run.opaque;
+                blending ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
+            }
+            glDrawArrays(GL_TRIANGLES, static_cast<GLint>(run.first), static_cast<GLsizei>(run.count));
+        }
     }
     saved.Restore();
 }

@@ -253,6 +253,23 @@ void VectorIcons::DrawToggle(UiMesh& mesh, const engine::Rect& rect, const Color
     mesh.Circle(knob, r, Color{1.0f, 1.0f, 1.0f, tint.a});
 }
 
+namespace {
+// The corner radius of "panel/rounded".
+float PanelRadius(const engine::Rect& rect) { return std::clamp(std::min(rect.width, rect.height) * 0.08f, 8.0f, 36.0f); }
+}  // namespace
+
+std::optional<engine::Rect> VectorIcons::OpaqueCore(std::string_view sprite, const engine::Rect& rect) {
+    if (rect.width <= 0.0f || rect.height <= 0.0f) return std::nullopt;
+    if (sprite.empty()) return rect;
+    if (sprite == "panel/rounded") {
+        // Between the corners' arcs it spans the whole height; a pixel in from the rim.
+        const float inset = PanelRadius(rect) + 1.0f;
+        if (rect.width <= 2.0f * inset || rect.height <= 2.0f) return std::nullopt;
+        return engine::Rect{rect.x + inset, rect.y + 1.0f, rect.width - 2.0f * inset, rect.height - 2.0f};
+    }
+    return std::nullopt;
+}
+
 bool VectorIcons::Draw(UiMesh& mesh, std::string_view sprite, const engine::Rect& rect, const Color& tint) {
     if (rect.width <= 0.0f || rect.height <= 0.0f) return Known(sprite);
     if (sprite == "icon/toggle") {
@@ -264,7 +281,7 @@ bool VectorIcons::Draw(UiMesh& mesh, std::string_view sprite, const engine::Rect
         return true;
     }
     if (sprite == "panel/rounded") {
-        mesh.RoundedRect(rect, std::clamp(std::min(rect.width, rect.height) * 0.08f, 8.0f, 36.0f), tint);
+        mesh.RoundedRect(rect, PanelRadius(rect), tint);
         return true;
     }
     if (sprite == "ui/rounded") {

@@ -9,6 +9,7 @@
 //   its fingertip at (0.42, 0.95) of the square, y up: the game pivots the picture there)
 //   ui/rounded ui/circle ui/panel panel/rounded panel/pill
 //   icon/toggle: a switch in the Image's colour; on a Toggle it shows the Toggle's state
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,9 @@ public:
     // The switch of "icon/toggle": knob right on the tint when on, left on grey when off.
     static void DrawToggle(UiMesh& mesh, const engine::Rect& rect, const engine::Color& tint, bool on);
     static bool Known(std::string_view sprite);
+    // A rect inside `rect` that the picture covers in its full colour (no rim), for a picture
+    // drawn opaque: what it hides of what lies under it. Empty for pictures without one.
+    static std::optional<engine::Rect> OpaqueCore(std::string_view sprite, const engine::Rect& rect);
     static const std::vector<std::string>& Names();
 };
 

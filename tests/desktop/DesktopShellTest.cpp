@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <epoxy/gl.h>
 
 #include <set>
 #include <string>
@@ -13,12 +14,17 @@
 #include "desktop/DesktopShell.h"
 #include "desktop/VirtualDisplay.h"
 #include "desktop/gfx/MeshFactory.h"
+#include "desktop/gfx/SceneRenderer.h"
+#include "desktop/gfx/Screenshot.h"
+#include "desktop/ui/UiRenderer.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/RectTransform.h"
+#include "game/foundation/EventManager.h"
 #include "game/play/Pool_Manager.h"
 #include "game/presentation/SkinLooks.h"
 #include "game/scenes/MainSceneFixture.h"
@@ -194,6 +200,63 @@ TEST_F(GameplayShell, FramesDrawnWhileTheRendererWarmsUpLookLikeTheFramesAfterIt
         for (std::size_t p = 0; p < first.rgba.size(); ++p) differ += later.rgba[p] != first.rgba[p];
         EXPECT_EQ(differ, 0u) << "frame " << i + 1 << " after the first";
     }
+}
+
+// Under the new-cube reward panel's card, which the UI paints in full colour, the field is left
+// unshaded, and the frame is still the one drawn with all of the field shaded.
+TEST_F(GameplayShell, TheFieldUnderADialogsCardIsLeftUnshadedAndTheFrameLooksTheSame) {
+    AddLayer(0.5f);
+    Zephyn::EventManager::Instance().DispatchClientEvent(Zephyn::ClientEventType::ShowAchievementPanel,
+                                                         Zephyn::EventParams{std::string("合成新方块！"), std::string("32"), 100, 0});
+    Run(1.0);
+    engine::GameObject* card = engine::GameObject::Find("Card");
+    ASSERT_NE(card, nullptr);
+    ASSERT_TRUE(card->activeInHierarchy());
+    const engine::Rect cardRect = card->GetComponent<engine::RectTransform>()->ScreenRect();
+
+    SceneRenderer scene(nullptr);
+    ASSERT_TRUE(scene.Init());
+    UiRenderer ui;
+    const int w = shell.window().drawableWidth(), h = shell.window().drawableHeight();
+    auto frame = [&](bool holdOut, bool withUi) {
+        ui.Prepare();
+        scene.Render(w, h, holdOut ? ui.Hidden() : std::vector<engine::Rect>{});
+        if (withUi) ui.Draw(w, h);
+        glFinish();
+        return Screenshot::Read(w, h);
+    };
+    // Until the renderer's warm-up has made every look the field wears.
+    FramePixels shaded = frame(false, true);
+    for (int i = 0; i < 200; ++i) {
+        FramePixels next = frame(false, true);
+        const bool same = next.rgba == shaded.rgba;
+        shaded = std::move(next);
+        if (same && i > 30) break;
+    }
+    ASSERT_GT(shaded.width, 0);
+
+    const FramePixels held = frame(true, true);
+    std::size_t differ = 0;
+    for (std::size_t p = 0; p < shaded.rgba.size(); ++p) differ += held.rgba[p] != shaded.rgba[p];
+    EXPECT_EQ(differ, 0u) << "bytes that differ from the frame with all of the field shaded";
+
+    // The field alone: under the card's middle only the sky's colour, where it showed the field.
+    const FramePixels fieldHeld = frame(true, false), field = frame(false, false);
+    const engine::Color sky = engine::Camera::main()->backgroundColor;
+    auto isSky = [&](const FramePixels& f, int x, int y) {
+        const std::uint8_t* p = f.AtScreen(x, y);
+        return std::abs(p[0] - sky.r * 255.0f) <= 1.5f && std::abs(p[1] - sky.g * 255.0f) <= 1.5f && std::abs(p[2] - sky.b * 255.0f) <= 1.5f;
+    };
+    int points = 0, skyHeld = 0, skyShaded = 0;
+    for (float fy = 0.2f; fy < 0.81f; fy += 0.1f)
+        for (float fx = 0.2f; fx < 0.81f; fx += 0.1f) {
+            const int x = static_cast<int>(cardRect.xMin() + fx * cardRect.width), y = static_cast<int>(cardRect.yMin() + fy * cardRect.height);
+            ++points;
+            skyHeld += isSky(fieldHeld, x, y);
+            skyShaded += isSky(field, x, y);
+        }
+    EXPECT_EQ(skyHeld, points);
+    EXPECT_LT(skyShaded, points / 2) << "the field shows there when drawn in full";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // screenshots show what a player sees.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +10,7 @@
 #include <sstream>
 
 #include "ScreenshotImage.h"
+#include "app/SavedField.h"
 #include "app/VextorProcess.h"
 #include "desktop/VirtualDisplay.h"
 #include "engine/core/Math.h"
@@ -460,6 +462,102 @@ TEST_F(WindowDriver, EachRowOfTheSkinGalleryShowsAPreviewOfItsOwnCube) {
     for (std::size_t i = 0; i < means.size(); ++i)
         for (std::size_t j = i + 1; j < means.size(); ++j)
             EXPECT_GT(glm::length(means[i] - means[j]), 0.03f) << squares[i].key << " and " << squares[j].key << " look alike";
+}
+
+// Every preview in view is live: a moment later each square shows its cube turned, while the
+// rest of the list stands still.
+TEST_F(WindowDriver, EveryPreviewOfTheSkinGalleryTurns) {
+    VextorProcess vextor(Args("Skins"), home.path());
+    ASSERT_EQ(vextor.Send({{"cmd", "advance"}, {"seconds", 1.0}})["ok"], true);
+    auto rectOf = [&](const std::string& path) {
+        const json found = vextor.Send({{"cmd", "find"}, {"path", path}});
+        const json& r = found["object"]["components"]["RectTransform"]["screenRect"];
+        return r.is_array() ? engine::Rect{r[0].get<float>(), r[1].get<float>(), r[2].get<float>(), r[3].get<float>()}
+                            : engine::Rect{};
+    };
+    const engine::Rect list = rectOf("Canvas/Scroll");
+    std::vector<engine::Rect> squares;
+    for (const char* key : {"cheese", "sushi", "cookie", "color", "jelly", "puzzle"}) {
+        const engine::Rect r = rectOf(std::string("Canvas/Scroll/Content/Row_") + key + "/Preview");
+        if (r.width > 0 && r.xMin() >= list.xMin() && r.yMin() >= list.yMin() && r.xMax() <= list.xMax() && r.yMax() <= list.yMax())
+            squares.push_back(r);
+    }
+    ASSERT_GE(squares.size(), 4u) << "most rows are in view";
+    const engine::Rect title = rectOf("Canvas/Title");
+
+    const auto before = home.path() / "before.png", after = home.path() / "after.png";
+    ASSERT_EQ(vextor.Send({{"cmd", "screenshot"}, {"file", before.string()}})["ok"], true);
+    ASSERT_EQ(vextor.Send({{"cmd", "advance"}, {"seconds", 0.5}})["ok"], true);
+    ASSERT_EQ(vextor.Send({{"cmd", "screenshot"}, {"file", after.string()}})["ok"], true);
+    EXPECT_EQ(vextor.Finish().exitCode, 0);
+    const Png a = Png::Load(before), b = Png::Load(after);
+    ASSERT_GT(a.width, 0);
+    ASSERT_EQ(a.width, b.width);
+
+    // Pixels of the rect that changed by more than a little.
+    auto changed = [&](const engine::Rect& r) {
+        int n = 0, moved = 0;
+        for (int y = static_cast<int>(r.yMin()) + 2; y < static_cast<int>(r.yMax()) - 2; ++y)
+            for (int x = static_cast<int>(r.xMin()) + 2; x < static_cast<int>(r.xMax()) - 2; ++x) {
+                ++n;
+                moved += glm::length(a.AtScreen(x, y) - b.AtScreen(x, y)) > 0.06f;
+            }
+        return n > 0 ? static_cast<float>(moved) / static_cast<float>(n) : 0.0f;
+    };
+    for (std::size_t i = 0; i < squares.size(); ++i) EXPECT_GT(changed(squares[i]), 0.03f) << "preview " << i << " stood still";
+    EXPECT_EQ(changed(title), 0.0f) << "the title moved";
+}
+
+// The new-cube reward panel dims the field and the rest of the screen around its card to about
+// two fifths, as its backdrop's 60 % black over them does.
+TEST_F(WindowDriver, TheRewardPanelDimsTheFieldAroundItsCard) {
+    const auto data = home.path() / "data";
+    WriteTwoSixteens(data);
+    VextorProcess vextor({"--drive", "--scene", "Empty", "--seed", "3", "--data-dir", data.string()}, home.path());
+    auto ok = [&](const json& request) {
+        json answer = vextor.Send(request);
+        EXPECT_EQ(answer["ok"], true) << request.dump() << " → " << answer.dump().substr(0, 300);
+        return answer;
+    };
+    ok({{"cmd", "prefs_set"}, {"key", "first_time"}, {"type", "int"}, {"value", 0}});
+    ok({{"cmd", "load"}, {"scene", "Main"}});
+    ok({{"cmd", "frames"}, {"count", 2}});
+    auto open = [&] { return ok({{"cmd", "find"}, {"path", "Canvas/RewardUI"}})["object"]["active"] == true; };
+    for (int i = 0; i < 30 && !open(); ++i) ok({{"cmd", "advance"}, {"seconds", 0.1}});
+    ASSERT_TRUE(open()) << "the merge into 32 opens the reward panel";
+    // The merged cube lands before the pictures are taken.
+    ok({{"cmd", "advance"}, {"seconds", 2.0}});
+    const json card = ok({{"cmd", "find"}, {"path", "Canvas/RewardUI/Card"}});
+    const json& r = card["object"]["components"]["RectTransform"]["screenRect"];
+    ASSERT_TRUE(r.is_array());
+    const engine::Rect cardRect{r[0].get<float>(), r[1].get<float>(), r[2].get<float>(), r[3].get<float>()};
+    const auto dimmed = home.path() / "dimmed.png", clear = home.path() / "clear.png";
+    ok({{"cmd", "screenshot"}, {"file", dimmed.string()}});
+    ok({{"cmd", "click"}, {"path", "Canvas/RewardUI/Card/CloseButton"}});
+    ok({{"cmd", "frames"}, {"count", 2}});
+    ok({{"cmd", "screenshot"}, {"file", clear.string()}});
+    EXPECT_EQ(vextor.Finish().exitCode, 0);
+    const Png d = Png::Load(dimmed), c = Png::Load(clear);
+    ASSERT_GT(d.width, 0);
+    ASSERT_EQ(d.width, c.width);
+
+    std::vector<float> ratios;
+    for (int y = 8; y < c.height - 8; y += 24)
+        for (int x = 8; x < c.width - 8; x += 24) {
+            if (x > cardRect.xMin() - 8 && x < cardRect.xMax() + 8 && y > cardRect.yMin() - 8 && y < cardRect.yMax() + 8)
+                continue;
+            const float lit = glm::length(c.Around(static_cast<float>(x), static_cast<float>(y)));
+            if (lit > 0.3f) ratios.push_back(glm::length(d.Around(static_cast<float>(x), static_cast<float>(y))) / lit);
+        }
+    ASSERT_GT(ratios.size(), 100u);
+    std::sort(ratios.begin(), ratios.end());
+    EXPECT_NEAR(ratios[ratios.size() / 2], 0.4f, 0.05f) << "the middle of what is around the card";
+    EXPECT_LT(ratios[ratios.size() * 9 / 10], 0.5f) << "nine in ten of its points dimmed";
+    // The card itself is white and not dimmed (a bare spot of it, between the power-up and the
+    // button, near its left side).
+    const float unit = cardRect.height / 760.0f;
+    const engine::Vector3 bare = d.Around(cardRect.xMin() + 40.0f * unit, cardRect.center().y - 165.0f * unit);
+    EXPECT_GT(bare.r + bare.g + bare.b, 2.8f);
 }
 
 TEST(HeadlessDriver, RefusesTheWindowCommand) {

@@ -1,6 +1,6 @@
 // Cameras that draw into render textures, as the renderer does them on a real GL context: each
-// into its own texture with its own background, seeing only what stands near it, before the
-// screen; a texture's GL objects go when the texture does.
+// into its own slot of a shared sheet with its own background, seeing only what stands near it,
+// before the screen; a texture's slot goes when the texture does, the sheet with the last one.
 #include <gtest/gtest.h>
 
 #include <epoxy/gl.h>
@@ -29,14 +29,14 @@ struct Rgb {
     int r, g, b;
 };
 
-// A pixel of a texture, x and y from its bottom-left.
-Rgb TexturePixel(unsigned texture, int x, int y) {
-    std::vector<unsigned char> pixels(static_cast<std::size_t>(SIDE) * SIDE * 4);
-    glBindTexture(GL_TEXTURE_2D, texture);
+// A pixel of a render texture's picture, x and y from its slot's bottom-left.
+Rgb TexturePixel(const TargetRegion& region, int x, int y) {
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(region.sheetWidth) * region.sheetHeight * 4);
+    glBindTexture(GL_TEXTURE_2D, region.texture);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     glBindTexture(GL_TEXTURE_2D, 0);
-    const unsigned char* p = &pixels[(static_cast<std::size_t>(y) * SIDE + x) * 4];
+    const unsigned char* p = &pixels[(static_cast<std::size_t>(region.y + y) * region.sheetWidth + region.x + x) * 4];
     return {p[0], p[1], p[2]};
 }
 
@@ -85,18 +85,26 @@ protected:
     SceneRenderer renderer{nullptr};
 };
 
-TEST_F(RenderTargets, EachCameraDrawsItsOwnCubeOnItsOwnBackgroundIntoItsOwnTexture) {
+TEST_F(RenderTargets, EachCameraDrawsItsOwnCubeOnItsOwnBackgroundIntoItsOwnSlot) {
     const Color pink = Color::Hex(0xF0B0C0), sky = Color::Hex(0xB0D0F0);
     engine::Camera& a = Rig({0.0f, -2000.0f, 0.0f}, pink, Color::Hex(0x10E010));
     engine::Camera& b = Rig({100.0f, -2000.0f, 0.0f}, sky, Color::Hex(0xE01010));
     Draw();
 
-    const unsigned ta = renderer.TargetTexture(a.targetTexture->id()), tb = renderer.TargetTexture(b.targetTexture->id());
-    ASSERT_NE(ta, 0u);
-    ASSERT_NE(tb, 0u);
-    EXPECT_NE(ta, tb);
-    EXPECT_TRUE(Near(TexturePixel(ta, 1, 1), pink));
-    EXPECT_TRUE(Near(TexturePixel(tb, 1, 1), sky));
+    const TargetRegion ta = renderer.TargetTexture(a.targetTexture->id()), tb = renderer.TargetTexture(b.targetTexture->id());
+    ASSERT_TRUE(ta);
+    ASSERT_TRUE(tb);
+    EXPECT_EQ(ta.texture, tb.texture) << "one sheet for textures of one size";
+    EXPECT_FALSE(ta.x == tb.x && ta.y == tb.y) << "each in a slot of its own";
+    EXPECT_EQ(ta.width, SIDE);
+    EXPECT_EQ(ta.height, SIDE);
+    // Each slot's own background at its corners (a neighbour's colour would show at the shared
+    // edge), and its own cube in the middle.
+    for (int x : {0, SIDE - 1})
+        for (int y : {0, SIDE - 1}) {
+            EXPECT_TRUE(Near(TexturePixel(ta, x, y), pink)) << x << "," << y;
+            EXPECT_TRUE(Near(TexturePixel(tb, x, y), sky)) << x << "," << y;
+        }
     EXPECT_EQ(Dominant(TexturePixel(ta, SIDE / 2, SIDE / 2)), 'g');
     EXPECT_EQ(Dominant(TexturePixel(tb, SIDE / 2, SIDE / 2)), 'r');
 
@@ -108,20 +116,60 @@ TEST_F(RenderTargets, EachCameraDrawsItsOwnCubeOnItsOwnBackgroundIntoItsOwnTextu
     EXPECT_TRUE(Near({screen[0], screen[1], screen[2]}, SCREEN)) << "the screen drawn last, by its own camera";
 }
 
-TEST_F(RenderTargets, ATexturesFramebufferGoesWithTheTextureAndAnotherKeepsItsOwn) {
+// A camera that stops drawing keeps its last picture while the others are drawn again around it,
+// and a sheet that must grow for more textures keeps what its slots hold.
+TEST_F(RenderTargets, APictureStaysAsDrawnWhileItsCameraIsOffAndTheSheetGrows) {
+    const Color pink = Color::Hex(0xF0B0C0), sky = Color::Hex(0xB0D0F0);
+    engine::Camera& a = Rig({0.0f, -2000.0f, 0.0f}, pink, Color::Hex(0x10E010));
+    engine::Camera& b = Rig({100.0f, -2000.0f, 0.0f}, sky, Color::Hex(0xE01010));
+    Draw();
+    a.SetEnabled(false);
+    b.backgroundColor = Color::Hex(0xF0F0A0);
+    // More rigs than one row holds: the sheet gets rows.
+    std::vector<engine::Camera*> more;
+    for (int i = 2; i < 7; ++i) more.push_back(&Rig({100.0f * static_cast<float>(i), -2000.0f, 0.0f}, sky, Color::Hex(0x1010E0)));
+    Draw();
+
+    const TargetRegion ta = renderer.TargetTexture(a.targetTexture->id());
+    ASSERT_TRUE(ta);
+    EXPECT_TRUE(Near(TexturePixel(ta, 1, 1), pink)) << "the picture of a camera that stopped, as it was";
+    EXPECT_EQ(Dominant(TexturePixel(ta, SIDE / 2, SIDE / 2)), 'g');
+    EXPECT_TRUE(Near(TexturePixel(renderer.TargetTexture(b.targetTexture->id()), 1, 1), Color::Hex(0xF0F0A0)));
+    for (engine::Camera* c : more) {
+        const TargetRegion r = renderer.TargetTexture(c->targetTexture->id());
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r.texture, ta.texture);
+        EXPECT_EQ(Dominant(TexturePixel(r, SIDE / 2, SIDE / 2)), 'b');
+    }
+    EXPECT_EQ(renderer.stats().views, 7);
+}
+
+TEST_F(RenderTargets, ATexturesSlotGoesWithTheTextureAndTheSheetWithTheLast) {
     engine::Camera& a = Rig({0.0f, -2000.0f, 0.0f}, Color::Hex(0xF0B0C0), Color::Hex(0x10E010));
     engine::Camera& b = Rig({100.0f, -2000.0f, 0.0f}, Color::Hex(0xB0D0F0), Color::Hex(0xE01010));
     Draw();
     const std::uint64_t idB = b.targetTexture->id();
-    const unsigned ta = renderer.TargetTexture(a.targetTexture->id()), tb = renderer.TargetTexture(idB);
-    ASSERT_TRUE(glIsTexture(tb));
+    const TargetRegion ta = renderer.TargetTexture(a.targetTexture->id());
+    ASSERT_TRUE(glIsTexture(ta.texture));
 
     b.targetTexture.reset();
     Draw();
-    EXPECT_EQ(renderer.TargetTexture(idB), 0u);
-    EXPECT_FALSE(glIsTexture(tb)) << "deleted once nothing holds its texture";
-    EXPECT_EQ(renderer.TargetTexture(a.targetTexture->id()), ta) << "made once, kept while its texture lives";
+    EXPECT_FALSE(renderer.TargetTexture(idB));
+    EXPECT_EQ(renderer.TargetTexture(a.targetTexture->id()).texture, ta.texture) << "made once, kept while a texture lives";
     EXPECT_EQ(renderer.stats().views, 2);
+
+    // A new texture takes the free slot again.
+    engine::Camera& c = Rig({200.0f, -2000.0f, 0.0f}, Color::Hex(0xB0D0F0), Color::Hex(0xE01010));
+    Draw();
+    const TargetRegion tc = renderer.TargetTexture(c.targetTexture->id());
+    EXPECT_EQ(tc.texture, ta.texture);
+    EXPECT_EQ(tc.sheetWidth, ta.sheetWidth);
+    EXPECT_EQ(tc.sheetHeight, ta.sheetHeight) << "no growth for a slot that was freed";
+
+    a.targetTexture.reset();
+    c.targetTexture.reset();
+    Draw();
+    EXPECT_FALSE(glIsTexture(ta.texture)) << "deleted once nothing holds a texture of it";
 }
 
 }  // namespace

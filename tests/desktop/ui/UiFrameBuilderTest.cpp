@@ -217,6 +217,104 @@ TEST(UiFrameBuilder, ScrollViewClipsItsContentToTheViewport) {
     EXPECT_FALSE(batches[2].clip.has_value());
 }
 
+// Solid shapes and glyphs go in runs of their own, in the order drawn: a box, a label on it, and
+// a box over the label make three batches, shapes without atlas texels and glyphs with them, so
+// the shapes are drawn by the program that reads no texture.
+TEST(UiFrameBuilder, SolidShapesAndGlyphsGoInBatchesOfTheirOwnInDrawOrder) {
+    UiScene scene;
+    scene.Element("Under", {0.0f, 0.0f}, {400.0f, 200.0f}).AddComponent<engine::Image>();
+    engine::Text& text = scene.Element("Label", {0.0f, 0.0f}, {400.0f, 200.0f}).AddComponent<engine::Text>("128");
+    text.fontSize = 60;
+    scene.Element("Over", {50.0f, 50.0f}, {40.0f, 40.0f}).AddComponent<engine::Image>().sprite = "panel/rounded";
+    scene.Build();
+
+    std::vector<UiBatch> batches;
+    for (const UiBatch& batch : scene.mesh.batches())
+        if (batch.count > 0) batches.push_back(batch);
+    ASSERT_EQ(batches.size(), 3u);
+    const bool glyphs[] = {false, true, false};
+    std::uint32_t next = 0;
+    for (std::size_t b = 0; b < batches.size(); ++b) {
+        SCOPED_TRACE("batch " + std::to_string(b));
+        EXPECT_EQ(batches[b].glyphs, glyphs[b]);
+        EXPECT_EQ(batches[b].texture, 0u);
+        EXPECT_EQ(batches[b].first, next) << "in the order drawn";
+        next = batches[b].first + batches[b].count;
+        for (std::uint32_t i = batches[b].first; i < next; ++i)
+            ASSERT_EQ(scene.mesh.vertices()[i].u >= 0.0f, glyphs[b]) << "vertex " << i;
+    }
+    EXPECT_EQ(next, scene.mesh.vertices().size());
+}
+
+// A dialog's backdrop under its opaque card: the backdrop loses what the card hides (the card's
+// middle, short of its rounded corners and its rim), so those pixels are shaded once. A card that
+// lets the backdrop show through (its own colour, its group's fade, a part of it filled), is
+// turned, is drawn before it or is a picture of a render texture hides nothing; one in a scroll
+// view hides only what the view shows of it.
+TEST(UiFrameBuilder, APlainRectLosesWhatAnOpaqueCardDrawnOverItHides) {
+    // The card's middle: 600 × 760 less the corner radius (36) and a pixel at each side.
+    constexpr float MIDDLE_WIDTH = 600.0f - 74.0f, MIDDLE_HEIGHT = 760.0f - 2.0f;
+    const struct {
+        const char* name;
+        float cardAlpha = 1.0f;
+        float groupAlpha = 1.0f;
+        float fill = 1.0f;
+        float turn = 0.0f;        // degrees
+        bool cardFirst = false;   // the card drawn before the backdrop
+        bool picture = false;     // the card a RawImage of a render texture
+        float viewHeight = 0.0f;  // > 0: the card in a scroll view this tall, at the card's bottom
+        float hidden = 0.0f;      // of the backdrop's area
+    } cases[] = {
+        {.name = "opaque card over it", .hidden = MIDDLE_WIDTH * MIDDLE_HEIGHT},
+        {.name = "see-through card", .cardAlpha = 0.9f},
+        {.name = "card in a fading group", .groupAlpha = 0.5f},
+        {.name = "card filled in part", .fill = 0.99f},
+        {.name = "turned card", .turn = 10.0f},
+        {.name = "card under it", .cardFirst = true},
+        {.name = "picture over it", .picture = true},
+        // The view shows the card's bottom 300 pixels, the middle's from a pixel up.
+        {.name = "card in a scroll view", .viewHeight = 300.0f, .hidden = MIDDLE_WIDTH * 299.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        UiScene scene;
+        auto backdrop = [&] {
+            scene.Element("Backdrop", {0.0f, 0.0f}, {720.0f, 1280.0f}).AddComponent<engine::Image>().color =
+                engine::Color{0.0f, 0.0f, 0.0f, 0.6f};
+        };
+        if (!c.cardFirst) backdrop();
+        GameObject* parent = nullptr;
+        if (c.viewHeight > 0.0f) {
+            parent = &scene.Element("View", {60.0f, 260.0f}, {600.0f, c.viewHeight});
+            parent->AddComponent<engine::ScrollRect>();
+        }
+        GameObject& cardObject = scene.Element("Card", parent ? Vector2{0.0f, 0.0f} : Vector2{60.0f, 260.0f}, {600.0f, 760.0f}, parent);
+        if (c.picture) {
+            auto& picture = cardObject.AddComponent<engine::RawImage>();
+            picture.texture = engine::RenderTexture::Create(64, 64);
+        } else {
+            auto& card = cardObject.AddComponent<engine::Image>();
+            card.sprite = "panel/rounded";
+            card.color = engine::Color{1.0f, 1.0f, 1.0f, c.cardAlpha};
+            card.type = c.fill < 1.0f ? engine::ImageType::Filled : engine::ImageType::Simple;
+            card.fillAmount = c.fill;
+        }
+        if (c.groupAlpha < 1.0f) cardObject.AddComponent<engine::CanvasGroup>().alpha = c.groupAlpha;
+        cardObject.transform().SetLocalRotation(engine::AngleAxis(c.turn, engine::Vec3::forward));
+        if (c.cardFirst) backdrop();
+        scene.Build();
+
+        // The backdrop's triangles are the black ones: the area they cover.
+        const auto& v = scene.mesh.vertices();
+        float backdropArea = 0.0f;
+        for (std::size_t i = 0; i + 2 < v.size(); i += 3)
+            if (v[i].r == 0.0f && v[i].a == 0.6f)
+                backdropArea +=
+                    std::abs((v[i + 1].x - v[i].x) * (v[i + 2].y - v[i].y) - (v[i + 2].x - v[i].x) * (v[i + 1].y - v[i].y)) * 0.5f;
+        EXPECT_NEAR(backdropArea, 720.0f * 1280.0f - c.hidden, 1.0f);
+    }
+}
+
 // A picture of a render texture is a batch of its own, keyed by the texture, inside the clip of
 // its scroll view, with the texture's bottom row at the bottom; what follows is back on the atlas.
 // Without a texture it draws nothing.

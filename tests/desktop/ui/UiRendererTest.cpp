@@ -11,7 +11,9 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
 #include "engine/ui/Button.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
@@ -56,27 +58,35 @@ struct GlWindow {
 #define REQUIRE_GL(win)                                                        \
     if (!(win).ok()) GTEST_SKIP() << "no display for a GL context: " << SDL_GetError()
 
-// Draws into the back buffer (never presented); reading it back happens before any swap.
-TEST(UiRenderer, DrawsImagesAndChineseTextOverTheFrame) {
+// A GL window and a runtime with the screen at W × H, put back to the reference size after.
+class UiOnScreen : public ::testing::Test {
+protected:
+    void SetUp() override {
+        REQUIRE_GL(win);
+        engine::Screen::SetSize(W, H);
+    }
+    void TearDown() override { engine::Screen::SetSize(720, 1280); }
     GlWindow win;
-    REQUIRE_GL(win);
     engine::Runtime rt;
-    engine::Screen::SetSize(W, H);
+};
+
+// An element of the canvas from its bottom-left corner, in reference pixels (720 × 1280).
+engine::GameObject& Element(engine::GameObject& canvas, const char* name, engine::Vector2 at, engine::Vector2 size) {
+    engine::GameObject& o = engine::UI::CreateRect(name, canvas.transform());
+    auto& r = *o.GetComponent<engine::RectTransform>();
+    r.SetAnchors({0, 0}, {0, 0});
+    r.pivot = {0, 0};
+    r.anchoredPosition = at;
+    r.sizeDelta = size;
+    return o;
+}
+
+// Draws into the back buffer (never presented); reading it back happens before any swap.
+TEST_F(UiOnScreen, DrawsImagesAndChineseTextOverTheFrame) {
     engine::GameObject& canvas = engine::UI::CreateCanvas("Canvas");
-    engine::GameObject& box = engine::UI::CreateRect("Box", canvas.transform());
-    auto& rt1 = *box.GetComponent<engine::RectTransform>();
-    rt1.SetAnchors({0, 0}, {0, 0});
-    rt1.pivot = {0, 0};
-    rt1.anchoredPosition = {100, 200};  // reference pixels: half on this 360x640 screen
-    rt1.sizeDelta = {200, 100};
-    box.AddComponent<engine::Image>().color = engine::Color::Hex(0xFF0000);
-    engine::GameObject& label = engine::UI::CreateRect("Label", canvas.transform());
-    auto& rt2 = *label.GetComponent<engine::RectTransform>();
-    rt2.SetAnchors({0, 0}, {0, 0});
-    rt2.pivot = {0, 0};
-    rt2.anchoredPosition = {0, 800};
-    rt2.sizeDelta = {720, 160};
-    auto& text = label.AddComponent<engine::Text>("最高分");
+    // Reference pixels: half on this 360x640 screen.
+    Element(canvas, "Box", {100, 200}, {200, 100}).AddComponent<engine::Image>().color = engine::Color::Hex(0xFF0000);
+    auto& text = Element(canvas, "Label", {0, 800}, {720, 160}).AddComponent<engine::Text>("最高分");
     text.fontSize = 100;
     text.color = engine::Color::White();
 
@@ -110,7 +120,94 @@ TEST(UiRenderer, DrawsImagesAndChineseTextOverTheFrame) {
     glReadPixels(0, 400, W, 80, GL_RGBA, GL_UNSIGNED_BYTE, band.data());
     for (std::size_t i = 0; i < band.size(); i += 4) white += band[i] > 200 && band[i + 1] > 200 && band[i + 2] > 200;
     EXPECT_GT(white, 300);
-    engine::Screen::SetSize(720, 1280);
+}
+
+// A RawImage shows its render texture's slot of a shared sheet and nothing of the neighbouring
+// slots, even magnified many times (where a read at the slot's edge would blend in the neighbour),
+// tinted by its colour.
+TEST_F(UiOnScreen, APictureShowsItsSlotOfTheSheetAndNothingOfItsNeighbours) {
+    // A sheet of three 8 × 8 slots in a row, red, green and blue.
+    constexpr int SLOT = 8;
+    std::vector<unsigned char> texels(static_cast<std::size_t>(SLOT * 3 * SLOT * 4));
+    for (int y = 0; y < SLOT; ++y)
+        for (int x = 0; x < SLOT * 3; ++x) {
+            unsigned char* t = &texels[static_cast<std::size_t>((y * SLOT * 3 + x) * 4)];
+            t[x / SLOT] = 255;
+            t[3] = 255;
+        }
+    GLuint sheet = 0;
+    glGenTextures(1, &sheet);
+    glBindTexture(GL_TEXTURE_2D, sheet);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, SLOT * 3, SLOT, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glBindTexture(GL_TEXTURE_2D, 0);
+
+    engine::GameObject& canvas = engine::UI::CreateCanvas("Canvas");
+    // Reference pixels: 50 … 250 on this screen.
+    auto& picture = Element(canvas, "Picture", {100, 100}, {400, 400}).AddComponent<engine::RawImage>();
+    picture.texture = engine::RenderTexture::Create(SLOT, SLOT);
+    picture.color = engine::Color{1.0f, 1.0f, 1.0f, 1.0f};
+
+    UiRenderer renderer;
+    renderer.SetTextureSource([&](std::uint64_t id) {
+        return id == picture.texture->id() ? TargetRegion{sheet, SLOT, 0, SLOT, SLOT, SLOT * 3, SLOT} : TargetRegion{};
+    });
+    glViewport(0, 0, W, H);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    renderer.Draw(W, H);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    // Across the whole picture, its edges included: the middle slot's green alone.
+    for (int x : {50, 51, 150, 248, 249})
+        for (int y : {50, 51, 150, 248, 249}) {
+            const auto p = win.At(x, y);
+            EXPECT_LT(p.r, 8) << x << "," << y;
+            EXPECT_GT(p.g, 245) << x << "," << y;
+            EXPECT_LT(p.b, 8) << x << "," << y;
+        }
+    EXPECT_LT(win.At(40, 150).g, 10) << "nothing outside the picture's rect";
+    glDeleteTextures(1, &sheet);
+}
+
+// Shapes in full colour and see-through ones over each other keep their order and their mixing
+// (the large full-colour ones are drawn without blending): a red rect, a half blue one over its
+// right part, a white panel over both, and half black over everything, on green.
+TEST_F(UiOnScreen, FullColourAndSeeThroughShapesMixInTheOrderDrawn) {
+    engine::GameObject& canvas = engine::UI::CreateCanvas("Canvas");
+    auto shape = [&](engine::Vector2 at, engine::Vector2 size, engine::Color colour, const char* sprite) {
+        auto& image = Element(canvas, "Shape", at, size).AddComponent<engine::Image>();
+        image.color = colour;
+        image.sprite = sprite;
+    };
+    shape({100, 100}, {400, 400}, engine::Color{1, 0, 0, 1}, "");
+    shape({300, 100}, {400, 400}, engine::Color{0, 0, 1, 0.5f}, "");
+    shape({200, 200}, {400, 400}, engine::Color::White(), "panel/rounded");
+    shape({0, 0}, {720, 1280}, engine::Color{0, 0, 0, 0.5f}, "");
+
+    UiRenderer renderer;
+    glViewport(0, 0, W, H);
+    glClearColor(0.0f, 1.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glEnable(GL_BLEND);
+    renderer.Draw(W, H);
+    EXPECT_TRUE(glIsEnabled(GL_BLEND));
+    const struct {
+        int x, y;
+        GlWindow::Pixel want;
+    } points[] = {
+        {75, 75, {128, 0, 0}},      // red
+        {200, 75, {64, 0, 64}},     // red under half blue
+        {320, 75, {0, 64, 64}},     // green under half blue
+        {200, 200, {128, 128, 128}},  // the white panel over both
+        {20, 600, {0, 128, 0}},     // green
+    };
+    for (const auto& p : points) {
+        const auto seen = win.At(p.x, p.y);
+        EXPECT_NEAR(seen.r, p.want.r, 2) << p.x << "," << p.y;
+        EXPECT_NEAR(seen.g, p.want.g, 2) << p.x << "," << p.y;
+        EXPECT_NEAR(seen.b, p.want.b, 2) << p.x << "," << p.y;
+    }
 }
 
 TEST(DeveloperPanel, ShowsOnlyInAGameplaySceneStartedWithDeveloper) {
