@@ -5,7 +5,7 @@
 namespace desktop {
 
 GlyphAtlas::GlyphAtlas(const Font* font, int size)
-    : font_(font), size_(std::max(size, 16)), pixels_(static_cast<std::size_t>(size_) * size_), dirtyBottom_(size_) {}
+    : font_(font), size_(std::max(size, 16)), pixels_(static_cast<std::size_t>(size_) * size_), dirtyTop_(size_) {}
 
 void GlyphAtlas::Wipe() {
     std::fill(pixels_.begin(), pixels_.end(), std::uint8_t{0});

@@ -63,7 +63,8 @@ private:
     std::unordered_map<Key, AtlasGlyph> glyphs_;
     std::unordered_map<int, LineMetrics> metrics_;
     int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
-    bool dirty_ = true;
+    // A new atlas is all clear and nothing of it is dirty: the first glyph makes its rows so.
+    bool dirty_ = false;
     int dirtyTop_ = 0, dirtyBottom_ = 0;
     std::uint64_t generation_ = 0;
 };

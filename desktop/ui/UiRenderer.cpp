@@ -178,6 +178,7 @@ struct UiRenderer::Impl {
     TextureSource textures;
     std::size_t vboCapacity = 0;
     bool ready = false, failed = false;
+    int definedRows = 0;  // rows of the atlas texture uploaded at least once, from the top
     bool prepared = false;  // the mesh is this frame's, laid out by Prepare
     // Pixels a run of full-colour triangles covers at least to be drawn without blending.
     float opaqueArea = 64.0f * 64.0f;
@@ -218,8 +219,10 @@ struct UiRenderer::Impl {
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, texture);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.size(), atlas.size(), 0, GL_RED, GL_UNSIGNED_BYTE, atlas.pixels().data());
-        atlas.ClearDirty();
+        // Made without pixels: copying the whole clear atlas in was 4 MiB before the first frame.
+        // UploadAtlas defines its rows from the top down as glyphs arrive.
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.size(), atlas.size(), 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
+        definedRows = 0;
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -231,7 +234,11 @@ struct UiRenderer::Impl {
 
     void UploadAtlas() {
         if (!atlas.dirty()) return;
-        const int top = atlas.dirtyTop(), bottom = atlas.dirtyBottom();
+        // Glyphs fill the atlas shelf by shelf from the top, so uploading every row down to the
+        // lowest glyph and its padding leaves no undefined texel where a glyph's filter can reach.
+        const int top = std::min(atlas.dirtyTop(), definedRows);
+        const int bottom = std::min(atlas.size(), atlas.dirtyBottom() + GlyphAtlas::PADDING);
+        definedRows = std::max(definedRows, bottom);
         if (bottom > top) {
             glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
             glTexSubImage2D(GL_TEXTURE_2D, 0, 0, top, atlas.size(), bottom - top, GL_RED, GL_UNSIGNED_BYTE,
