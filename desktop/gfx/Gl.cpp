@@ -30,4 +30,15 @@ bool Gl::HasContext() {
 #endif
 }
 
+void Gl::ClearDepth(float depth) {
+#ifdef __EMSCRIPTEN__
+    glClearDepthf(depth);
+#else
+    if (epoxy_is_desktop_gl())
+        glClearDepth(depth);
+    else
+        glClearDepthf(depth);
+#endif
+}
+
 }  // namespace desktop

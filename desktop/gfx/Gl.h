@@ -26,6 +26,8 @@ public:
     static std::string ShaderPreamble(GlDialect dialect);
     // Whether a GL context is current: at exit it may already be gone, and GL calls without one abort.
     static bool HasContext();
+    // The depth a depth clear writes: glClearDepth of desktop GL, glClearDepthf of GLES and WebGL 2.
+    static void ClearDepth(float depth);
 };
 
 }  // namespace desktop

@@ -506,14 +506,14 @@ void HoldOut(const std::vector<engine::Rect>& hidden, int drawableW, int drawabl
         if (!any) {
             glEnable(GL_SCISSOR_TEST);
             glDepthMask(GL_TRUE);
-            glClearDepth(0.0);
+            Gl::ClearDepth(0.0f);
             any = true;
         }
         glScissor(x0, y0, x1 - x0, y1 - y0);
         glClear(GL_DEPTH_BUFFER_BIT);
     }
     if (!any) return;
-    glClearDepth(1.0);
+    Gl::ClearDepth(1.0f);
     glDisable(GL_SCISSOR_TEST);
 }
 

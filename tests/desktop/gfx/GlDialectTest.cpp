@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "desktop/VirtualDisplay.h"
 #include "desktop/gfx/Gl.h"
@@ -76,10 +77,13 @@ FramePixels DrawWithFreshRenderers(int width, int height, bool& built) {
     UiRenderer ui(fonts);
     ui.SetTextureSource([&scene](std::uint64_t id) { return scene.TargetTexture(id); });
     engine::Screen::SetSize(width, height);
+    // As under a dialog's card: the 3D pass spares a part of the screen the UI covers, by a depth
+    // clear that each dialect spells its own way.
+    const std::vector<engine::Rect> hidden{engine::Rect{20.0f, 20.0f, 120.0f, 120.0f}};
     // Twice: render textures (the previews) are made the first time they are met.
-    scene.Render(width, height);
+    scene.Render(width, height, hidden);
     ui.Draw(width, height);
-    scene.Render(width, height);
+    scene.Render(width, height, hidden);
     ui.Draw(width, height);
     return Screenshot::Read(width, height);
 }
