@@ -11,6 +11,8 @@
 //                            the field (its dimmed backdrop, card, texts and buttons): what a dialog
 //                            adds to the field alone
 // The window is 720×1280 whatever the display.
+// With VEXTOR_BENCH_FRAMES=DIR set, each draw also writes its first frame to DIR/NAME.ppm, so builds
+// can be compared pixel for pixel.
 // Each reports the resident size of the process (rss_MB); the draws also the CPU time of all the
 // process's threads per frame (all_threads_cpu_ms), the software renderer's included, and the
 // triangles of the scene's meshes. Needs a display: run under
@@ -19,6 +21,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -156,6 +160,22 @@ std::size_t MeshTriangles(const engine::Runtime& runtime) {
     glFinish();
 }
 
+// A frame drawn and written, bottom row first, to DIR/NAME.ppm when VEXTOR_BENCH_FRAMES names DIR.
+void WriteFrame(desktop::DesktopShell& shell, const std::string& name) {
+    const char* dir = std::getenv("VEXTOR_BENCH_FRAMES");
+    if (!dir || !*dir) return;
+    DrawToTheEnd(shell);
+    const int w = shell.window().drawableWidth(), h = shell.window().drawableHeight();
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+    if (FILE* f = std::fopen((std::string(dir) + "/" + name + ".ppm").c_str(), "wb")) {
+        std::fprintf(f, "P6\n%d %d\n255\n", w, h);
+        std::fwrite(pixels.data(), 1, pixels.size(), f);
+        std::fclose(f);
+    }
+}
+
 void BM_StartupToFirstFrame(benchmark::State& state) {
     if (!bench::HaveDisplay(state)) return;
     engine::Log::SetEcho(false);
@@ -192,7 +212,7 @@ void BM_FullSceneSimulation(benchmark::State& state) {
 }
 BENCHMARK(BM_FullSceneSimulation)->Unit(benchmark::kMillisecond);
 
-void Draw(benchmark::State& state, Field field) {
+void Draw(benchmark::State& state, Field field, const char* name) {
     if (!bench::HaveDisplay(state)) return;
     FullScene scene(field);
     if (!scene.ok) return state.SkipWithError("the gameplay scene could not be set up");
@@ -202,6 +222,8 @@ void Draw(benchmark::State& state, Field field) {
         scene.shell.Present();
         scene.runtime.Frame(FRAME);
     }
+    // Before timing, where the scene is the same whatever the number of iterations.
+    WriteFrame(scene.shell, name);
     // The software renderer draws on threads of its own: their CPU time is the figure a busy
     // machine disturbs least.
     double threadsSeconds = 0.0;
@@ -225,16 +247,16 @@ void Draw(benchmark::State& state, Field field) {
     state.counters["rss_MB"] = bench::ResidentMegabytes();
     state.counters["all_threads_cpu_ms"] = 1000.0 * threadsSeconds / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
 }
-void BM_FullSceneDraw(benchmark::State& state) { Draw(state, {}); }
+void BM_FullSceneDraw(benchmark::State& state) { Draw(state, {}, "BM_FullSceneDraw"); }
 BENCHMARK(BM_FullSceneDraw)->Unit(benchmark::kMillisecond);
 
-void BM_FullFieldDraw(benchmark::State& state) { Draw(state, {HEAVY_CUBES, false}); }
+void BM_FullFieldDraw(benchmark::State& state) { Draw(state, {HEAVY_CUBES, false}, "BM_FullFieldDraw"); }
 BENCHMARK(BM_FullFieldDraw)->Unit(benchmark::kMillisecond);
 
-void BM_SkinnedFieldDraw(benchmark::State& state) { Draw(state, {HEAVY_CUBES, true}); }
+void BM_SkinnedFieldDraw(benchmark::State& state) { Draw(state, {HEAVY_CUBES, true}, "BM_SkinnedFieldDraw"); }
 BENCHMARK(BM_SkinnedFieldDraw)->Unit(benchmark::kMillisecond);
 
-void BM_DialogOverFieldDraw(benchmark::State& state) { Draw(state, {0, false, true}); }
+void BM_DialogOverFieldDraw(benchmark::State& state) { Draw(state, {0, false, true}, "BM_DialogOverFieldDraw"); }
 BENCHMARK(BM_DialogOverFieldDraw)->Unit(benchmark::kMillisecond);
 
 }  // namespace
