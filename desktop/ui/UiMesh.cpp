@@ -46,11 +46,11 @@ void UiMesh::SetTexture(std::uint64_t texture) {
 void UiMesh::Keep(bool glyphs) {
     if (batches_.empty()) return Begin(std::nullopt, 0, glyphs);
     const UiBatch& b = batches_.back();
-    if (b.fill || (b.texture == 0 && b.glyphs != glyphs)) Begin(b.clip, b.fill ? 0 : b.texture, glyphs);
+    if (b.texture == 0 && b.glyphs != glyphs) Begin(b.clip, 0, glyphs);
 }
 
 void UiMesh::Begin(const std::optional<engine::Rect>& clip, std::uint64_t texture, bool glyphs) {
-    if (!batches_.empty() && !batches_.back().fill) {
+    if (!batches_.empty()) {
         UiBatch& b = batches_.back();
         if (b.clip == clip && b.texture == texture && b.glyphs == glyphs) return;
         if (b.count == 0) {
@@ -98,9 +98,7 @@ UiMesh::Affine UiMesh::Affine::RotationAbout(Vector2 pivot, float radians) {
 
 // [SECTION] solid shapes
 
-void UiMesh::Convex(const std::vector<Vector2>& in, const Color& c) { ConvexAround(in, c, std::nullopt); }
-
-void UiMesh::ConvexAround(const std::vector<Vector2>& in, const Color& c, const std::optional<engine::Rect>& hole) {
+void UiMesh::Convex(const std::vector<Vector2>& in, const Color& c) {
     if (in.size() < 3 || c.a <= 0.0f) return;
     // Repeated points (arcs meeting on an edge of no length) would give no edge direction.
     std::vector<Vector2> p;
@@ -140,7 +138,6 @@ void UiMesh::ConvexAround(const std::vector<Vector2>& in, const Color& c, const 
     // The inside as a strip zig-zagging between the two chains from the first edge on, not a fan
     // from one point: a fan's long slivers each cross many of a software renderer's tiles in part,
     // where a strip across a panel leaves most tiles inside one triangle, drawn without edge tests.
-    const std::size_t inside = vertices_.size();
     for (std::size_t lo = 0, hi = n - 1, k = 0; lo + 1 < hi; ++k) {
         if (k % 2 == 0) {
             Triangle(inner[lo], inner[lo + 1], inner[hi], c, c, c);
@@ -149,23 +146,6 @@ void UiMesh::ConvexAround(const std::vector<Vector2>& in, const Color& c, const 
             Triangle(inner[lo], inner[hi - 1], inner[hi], c, c, c);
             --hi;
         }
-    }
-    if (hole) {
-        // Columns left and right of the hole at full height, and above and below it between them:
-        // the cuts cross the outline only where it runs straight along an axis, and on whole
-        // pixels inside it, so every pixel keeps its triangle's colour or the hole's fill.
-        float x0 = p[0].x, y0 = p[0].y, x1 = x0, y1 = y0;
-        for (const Vector2& q : outer) {
-            x0 = std::min(x0, q.x - 1.0f);
-            y0 = std::min(y0, q.y - 1.0f);
-            x1 = std::max(x1, q.x + 1.0f);
-            y1 = std::max(y1, q.y + 1.0f);
-        }
-        const auto box = [](float ax, float ay, float bx, float by) {
-            return std::vector<Vector2>{{ax, ay}, {bx, ay}, {bx, by}, {ax, by}};
-        };
-        const float hx0 = hole->xMin(), hx1 = hole->xMax(), hy0 = hole->yMin(), hy1 = hole->yMax();
-        ClipSince(inside, {box(x0, y0, hx0, y1), box(hx1, y0, x1, y1), box(hx0, y0, hx1, hy0), box(hx0, hy1, hx1, y1)});
     }
     const Color t = Transparent(c);
     for (std::size_t i = 0; i < n; ++i) {
@@ -207,23 +187,7 @@ void UiMesh::RoundedRect(const engine::Rect& r, float radius, const Color& c) {
             pts.push_back(centers[k] + radius * Vector2(std::cos(a), std::sin(a)));
         }
     }
-    // The core between the corners' arcs, on whole pixels a pixel clear of the rim and the arcs'
-    // ends, is filled as a box where it is large, in full colour and unturned.
-    std::optional<engine::Rect> hole;
-    if (c.a >= 1.0f && transform_.IsIdentity()) {
-        const float x0 = std::ceil(r.xMin() + radius + 1.0f), x1 = std::floor(r.xMax() - radius - 1.0f);
-        const float y0 = std::ceil(r.yMin() + FEATHER), y1 = std::floor(r.yMax() - FEATHER);
-        if (x1 > x0 && y1 > y0 && (x1 - x0) * (y1 - y0) >= fillArea_) hole = engine::Rect{x0, y0, x1 - x0, y1 - y0};
-    }
-    if (hole) {
-        const std::optional<engine::Rect> clip = batches_.empty() ? std::nullopt : batches_.back().clip;
-        UiBatch fill{clip, static_cast<std::uint32_t>(vertices_.size()), 0};
-        fill.fill = hole;
-        fill.fillColor = c;
-        if (!batches_.empty() && batches_.back().count == 0 && !batches_.back().fill) batches_.pop_back();
-        batches_.push_back(fill);
-    }
-    ConvexAround(pts, c, hole);
+    Convex(pts, c);
 }
 
 void UiMesh::Ellipse(Vector2 center, Vector2 radii, const Color& c) {
@@ -399,8 +363,6 @@ float UiMesh::SolidArea() const {
         const float coverage = (a.a + b.a + c.a) / 3.0f / std::max({a.a, b.a, c.a, 1e-6f});
         area += tri * coverage;
     }
-    for (const UiBatch& b : batches_)
-        if (b.fill) area += b.fill->width * b.fill->height;
     return area;
 }
 

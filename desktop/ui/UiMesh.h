@@ -31,21 +31,11 @@ struct UiBatch {
     std::uint32_t count = 0;
     std::uint64_t texture = 0;  // 0: solid shapes or glyphs; else the id of the render texture shown
     bool glyphs = false;        // with texture 0: glyphs from the atlas, not solid shapes
-    // Not triangles but a box of whole pixels filled with `fillColor` (full alpha) in draw order,
-    // under the clip: the inside of a large opaque panel, which a software renderer clears far
-    // more cheaply than it shades. The batch's own triangles are none.
-    std::optional<engine::Rect> fill;
-    engine::Color fillColor{};
 };
 
 class UiMesh {
 public:
     static constexpr float FEATHER = 1.0f;  // pixels of soft rim
-    // Pixels an unturned opaque rounded rect's core covers at least to be filled as a box rather
-    // than shaded (UiBatch::fill); a smaller one is not worth the batches it splits.
-    static constexpr float FILL_AREA = 64.0f * 64.0f;
-    // Infinity: every core shaded as triangles (what a fill must match, for tests). Kept by Clear.
-    void SetFillArea(float pixels) { fillArea_ = pixels; }
 
     // [SECTION] batches
     void Clear();
@@ -105,16 +95,12 @@ public:
     };
     void CutRects(const std::vector<RectCut>& cuts);
 
-    // Area covered by the solid triangles and fills of the mesh (feathered rims count half); for tests.
+    // Area covered by the solid triangles of the mesh (feathered rims count half); for tests.
     float SolidArea() const;
 
     static int SegmentsFor(float radius);
 
 private:
-    // Convex, leaving out `hole` (a box inside the polygon's part away from its rim, its sides
-    // crossing the rim only on straight edges parallel to the axes).
-    void ConvexAround(const std::vector<engine::Vector2>& points, const engine::Color& c,
-                      const std::optional<engine::Rect>& hole);
     void Push(engine::Vector2 p, float u, float v, const engine::Color& c);
     void Triangle(engine::Vector2 a, engine::Vector2 b, engine::Vector2 c, const engine::Color& ca,
                   const engine::Color& cb, const engine::Color& cc);
@@ -126,7 +112,6 @@ private:
     std::vector<UiVertex> vertices_;
     std::vector<UiBatch> batches_;
     Affine transform_;
-    float fillArea_ = FILL_AREA;
 };
 
 }  // namespace desktop

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <limits>
 #include <string>
 #include <utility>
 
@@ -103,18 +102,10 @@ void SplitOpaque(const std::vector<UiVertex>& v, std::uint32_t first, std::uint3
     if (end > blendedFrom) runs.push_back({blendedFrom, end - blendedFrom, false});
 }
 
-// Of two boxes of whole pixels, the one they share (empty: none).
-engine::Rect Intersect(const engine::Rect& a, const engine::Rect& b) {
-    const float x0 = std::max(a.xMin(), std::floor(b.xMin())), y0 = std::max(a.yMin(), std::floor(b.yMin()));
-    const float x1 = std::min(a.xMax(), std::ceil(b.xMax())), y1 = std::min(a.yMax(), std::ceil(b.yMax()));
-    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
-}
-
 // The GL state Draw changes, put back before it returns.
 struct SavedState {
     GLint program = 0, vao = 0, arrayBuffer = 0, activeTexture = 0, texture = 0, unpackAlignment = 4;
     GLint viewport[4] = {}, scissor[4] = {};
-    GLfloat clearColor[4] = {};
     GLint blendSrcRgb = 0, blendDstRgb = 0, blendSrcAlpha = 0, blendDstAlpha = 0, blendEqRgb = 0, blendEqAlpha = 0;
     GLboolean blend = GL_FALSE, depthTest = GL_FALSE, cull = GL_FALSE, scissorTest = GL_FALSE, depthMask = GL_TRUE;
 
@@ -128,7 +119,6 @@ struct SavedState {
         glGetIntegerv(GL_UNPACK_ALIGNMENT, &unpackAlignment);
         glGetIntegerv(GL_VIEWPORT, viewport);
         glGetIntegerv(GL_SCISSOR_BOX, scissor);
-        glGetFloatv(GL_COLOR_CLEAR_VALUE, clearColor);
         glGetIntegerv(GL_BLEND_SRC_RGB, &blendSrcRgb);
         glGetIntegerv(GL_BLEND_DST_RGB, &blendDstRgb);
         glGetIntegerv(GL_BLEND_SRC_ALPHA, &blendSrcAlpha);
@@ -151,7 +141,6 @@ struct SavedState {
         glPixelStorei(GL_UNPACK_ALIGNMENT, unpackAlignment);
         glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
         glScissor(scissor[0], scissor[1], scissor[2], scissor[3]);
-        glClearColor(clearColor[0], clearColor[1], clearColor[2], clearColor[3]);
         glBlendFuncSeparate(static_cast<GLenum>(blendSrcRgb), static_cast<GLenum>(blendDstRgb),
                             static_cast<GLenum>(blendSrcAlpha), static_cast<GLenum>(blendDstAlpha));
         glBlendEquationSeparate(static_cast<GLenum>(blendEqRgb), static_cast<GLenum>(blendEqAlpha));
@@ -271,10 +260,6 @@ void UiRenderer::Prepare() {
     impl_->prepared = true;
 }
 
-void UiRenderer::SetFilledCores(bool on) {
-    impl_->mesh.SetFillArea(on ? UiMesh::FILL_AREA : std::numeric_limits<float>::infinity());
-}
-
 const std::vector<engine::Rect>& UiRenderer::Hidden() const { return impl_->builder.covers(); }
 
 void UiRenderer::Draw(int drawableW, int drawableH) {
@@ -360,19 +345,6 @@ void UiRenderer::Submit(const UiMesh& mesh, int drawableW, int drawableH) {
     GLuint bound = d.texture;
     bool blending = true;
     for (const UiBatch& batch : mesh.batches()) {
-        if (batch.fill) {
-            // Cleared under the scissor: the same pixels the shaded triangles would have given,
-            // without a fragment shaded or blended.
-            const engine::Rect box = batch.clip ? Intersect(*batch.fill, *batch.clip) : *batch.fill;
-            if (box.width <= 0.0f || box.height <= 0.0f) continue;
-            glEnable(GL_SCISSOR_TEST);
-            glScissor(static_cast<GLint>(box.x), static_cast<GLint>(box.y), static_cast<GLsizei>(box.width),
-                      static_cast<GLsizei>(box.height));
-            const engine::Color& c = batch.fillColor;
-            glClearColor(c.r, c.g, c.b, c.a);
-            glClear(GL_COLOR_BUFFER_BIT);
-            continue;
-        }
         if (batch.count == 0) continue;
         const Impl::Program* program = &d.solid;
         GLuint texture = bound;

@@ -39,9 +39,6 @@ public:
     void Prepare();
     // Of the frame Prepare laid out: screen rects the UI paints over in full colour.
     const std::vector<engine::Rect>& Hidden() const;
-    // Off: the insides of large opaque panels are shaded as triangles rather than cleared, the
-    // picture that clearing must leave pixel for pixel (tests compare the two).
-    void SetFilledCores(bool on);
     // GL objects are made on the first Draw or WarmUp; false (logged) when they could not be.
     void Draw(int drawableW, int drawableH);
     // Makes the GL objects and draws a dot each of a solid shape, of text and of a picture into

@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <limits>
-
 #include "desktop/text/FontSet.h"
 #include "desktop/text/Utf8.h"
 #include "desktop/ui/VectorIcons.h"
@@ -315,78 +312,6 @@ TEST(UiFrameBuilder, APlainRectLosesWhatAnOpaqueCardDrawnOverItHides) {
                 backdropArea +=
                     std::abs((v[i + 1].x - v[i].x) * (v[i + 2].y - v[i].y) - (v[i + 2].x - v[i].x) * (v[i + 1].y - v[i].y)) * 0.5f;
         EXPECT_NEAR(backdropArea, 720.0f * 1280.0f - c.hidden, 1.0f);
-    }
-}
-
-// The inside of a large opaque card is no triangles but a box of whole pixels, filled in its place
-// in the draw order: a pixel clear of the rim and of the corners' arcs. Its triangles leave the box
-// out and, with it, cover what they covered before. A card the backdrop shows through, a turned
-// one or a small one is all triangles; one in a scroll view keeps the view's clip.
-TEST(UiFrameBuilder, AnOpaqueCardsInsideIsABoxFilledInDrawOrder) {
-    const struct {
-        const char* name;
-        float alpha = 1.0f;
-        float turn = 0.0f;  // degrees
-        Vector2 size{600.0f, 760.0f};
-        bool inView = false;
-        Rect box{};  // empty: no fill
-    } cases[] = {
-        // 60 … 660 by 260 … 1020, corner radius 36: a pixel in from the arcs' ends and the rim.
-        {.name = "opaque card", .box = {97.0f, 261.0f, 526.0f, 758.0f}},
-        {.name = "see-through card", .alpha = 0.9f},
-        {.name = "turned card", .turn = 10.0f},
-        {.name = "small card", .size = {60.0f, 60.0f}},
-        {.name = "card in a scroll view", .inView = true, .box = {97.0f, 261.0f, 526.0f, 758.0f}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        float areas[2] = {};
-        for (const bool fills : {false, true}) {
-            UiScene scene;
-            scene.mesh.SetFillArea(fills ? UiMesh::FILL_AREA : std::numeric_limits<float>::infinity());
-            scene.Element("Backdrop", {0.0f, 0.0f}, {720.0f, 1280.0f}).AddComponent<engine::Image>().color =
-                engine::Color{0.0f, 0.0f, 0.0f, 0.6f};
-            GameObject* parent = nullptr;
-            if (c.inView) {
-                parent = &scene.Element("View", {60.0f, 260.0f}, {600.0f, 300.0f});
-                parent->AddComponent<engine::ScrollRect>();
-            }
-            GameObject& cardObject =
-                scene.Element("Card", parent ? Vector2{0.0f, 0.0f} : Vector2{60.0f, 260.0f}, c.size, parent);
-            auto& card = cardObject.AddComponent<engine::Image>("panel/rounded");
-            card.color = engine::Color{1.0f, 1.0f, 1.0f, c.alpha};
-            cardObject.transform().SetLocalRotation(engine::AngleAxis(c.turn, engine::Vec3::forward));
-            scene.Element("Label", {100.0f, 600.0f}, {500.0f, 100.0f}).AddComponent<engine::Text>("32").fontSize = 60;
-            scene.Build();
-            areas[fills] = scene.mesh.SolidArea();
-            if (!fills) continue;
-
-            const auto& batches = scene.mesh.batches();
-            const auto fill = std::find_if(batches.begin(), batches.end(), [](const UiBatch& b) { return b.fill.has_value(); });
-            if (c.box.width == 0.0f) {
-                EXPECT_EQ(fill, batches.end());
-                continue;
-            }
-            ASSERT_NE(fill, batches.end());
-            EXPECT_EQ(*fill->fill, c.box);
-            EXPECT_EQ(fill->count, 0u);
-            EXPECT_EQ(fill->fillColor.a, 1.0f);
-            EXPECT_EQ(fill->clip.has_value(), c.inView);
-            // After the backdrop, before the card's own triangles and the label over it.
-            const std::uint32_t at = fill->first;
-            EXPECT_GT(at, 0u);
-            EXPECT_EQ(scene.mesh.vertices()[at].r, 1.0f) << "the card's triangles follow";
-            EXPECT_EQ(std::count_if(fill + 1, batches.end(), [](const UiBatch& b) { return b.fill.has_value(); }), 0);
-            EXPECT_TRUE(std::any_of(fill + 1, batches.end(), [](const UiBatch& b) { return b.glyphs && b.count > 0; }));
-            // None of the card's triangles reaches into the box.
-            const auto& v = scene.mesh.vertices();
-            for (std::size_t i = 0; i + 2 < v.size(); i += 3) {
-                if (v[i].u >= 0.0f || v[i].r != 1.0f) continue;
-                const float cx = (v[i].x + v[i + 1].x + v[i + 2].x) / 3.0f, cy = (v[i].y + v[i + 1].y + v[i + 2].y) / 3.0f;
-                EXPECT_FALSE(cx > c.box.xMin() && cx < c.box.xMax() && cy > c.box.yMin() && cy < c.box.yMax()) << "triangle " << i / 3;
-            }
-        }
-        EXPECT_NEAR(areas[1], areas[0], 1.0f) << "the box and the triangles cover the card once";
     }
 }
 

@@ -15,7 +15,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
 #include "game/scenes/SettingManager.h"
@@ -209,64 +208,6 @@ TEST_F(UiOnScreen, FullColourAndSeeThroughShapesMixInTheOrderDrawn) {
         EXPECT_NEAR(seen.g, p.want.g, 2) << p.x << "," << p.y;
         EXPECT_NEAR(seen.b, p.want.b, 2) << p.x << "," << p.y;
     }
-}
-
-// A dialog over a many-coloured field: shapes under a half-black backdrop, a white card over it,
-// a label and a button on the card, a second card in a scroll view cut by the view. Its cards'
-// insides cleared as boxes leave every pixel as shading them does, and the GL state is kept.
-TEST_F(UiOnScreen, ClearedCardInsidesLeaveEveryPixelAsShadedOnes) {
-    engine::GameObject& canvas = engine::UI::CreateCanvas("Canvas");
-    auto shape = [&](engine::GameObject& parent, engine::Vector2 at, engine::Vector2 size, engine::Color colour, const char* sprite) {
-        engine::GameObject& o = engine::UI::CreateRect("Shape", parent.transform());
-        auto& r = *o.GetComponent<engine::RectTransform>();
-        r.SetAnchors({0, 0}, {0, 0});
-        r.pivot = {0, 0};
-        r.anchoredPosition = at;
-        r.sizeDelta = size;
-        auto& image = o.AddComponent<engine::Image>(sprite);
-        image.color = colour;
-        return &o;
-    };
-    for (int i = 0; i < 8; ++i)
-        shape(canvas, {90.0f * static_cast<float>(i), 150.0f * static_cast<float>(i % 3)}, {90.0f, 1000.0f},
-              engine::Color{i % 2 * 1.0f, i % 3 * 0.5f, i % 4 * 0.3f, 1.0f}, "");
-    shape(canvas, {0, 0}, {720, 1280}, engine::Color{0, 0, 0, 0.6f}, "");
-    shape(canvas, {61, 263}, {597, 755}, engine::Color::White(), "panel/rounded");
-    auto& text = Element(canvas, "Label", {100, 800}, {520, 120}).AddComponent<engine::Text>("合成新方块！");
-    text.fontSize = 60;
-    text.color = engine::Color::Hex(0x223355);
-    shape(canvas, {150, 350}, {420, 100}, engine::Color::Hex(0x30A050), "panel/rounded")->AddComponent<engine::Button>();
-    engine::GameObject& view = Element(canvas, "View", {100, 1040}, {500, 201});
-    view.AddComponent<engine::ScrollRect>();
-    shape(view, {-30, -101}, {560, 300}, engine::Color::Hex(0xE8A040), "panel/rounded");
-
-    auto draw = [&](bool filledCores) {
-        UiRenderer renderer;
-        renderer.SetFilledCores(filledCores);
-        glViewport(0, 0, W, H);
-        glDisable(GL_SCISSOR_TEST);
-        glClearColor(0.2f, 0.4f, 0.6f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT);
-        renderer.Draw(W, H);
-        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
-        GLfloat clear[4] = {};
-        glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
-        EXPECT_FLOAT_EQ(clear[1], 0.4f) << "the clear colour is put back";
-        EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
-        std::vector<unsigned char> pixels(static_cast<std::size_t>(W) * H * 4);
-        glReadPixels(0, 0, W, H, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-        return pixels;
-    };
-    const std::vector<unsigned char> shaded = draw(false), cleared = draw(true);
-    ASSERT_EQ(shaded.size(), cleared.size());
-    int differing = 0;
-    for (std::size_t i = 0; i < shaded.size(); ++i) differing += shaded[i] != cleared[i];
-    EXPECT_EQ(differing, 0);
-    // Not two blank frames: the card is white inside, and so is what the view shows of the other card.
-    EXPECT_EQ(win.At(180, 300).r, 255);
-    const auto orange = win.At(180, 560);
-    EXPECT_GT(orange.r, 220);
-    EXPECT_LT(orange.b, 80);
 }
 
 TEST(DeveloperPanel, ShowsOnlyInAGameplaySceneStartedWithDeveloper) {
