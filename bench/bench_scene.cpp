@@ -109,8 +109,9 @@ void BM_BareBulletStep(benchmark::State& state) {
 }
 BENCHMARK(BM_BareBulletStep);
 
-// Building the gameplay scene from its files, as a game start does: the scene data, the screen's
-// and the panels' layouts, the managers, the pool; then its first frame.
+// Building the gameplay scene from its files, as a later game start does (the layout files were
+// parsed at the first build and are taken as parsed while unchanged): the scene data, the screen
+// and its panels, the managers, the pool; then its first frame.
 void BM_GameSceneBuild(benchmark::State& state) {
     engine::Log::SetEcho(false);
     const std::filesystem::path data = std::filesystem::temp_directory_path() / "vextor-bench-scene-build";

@@ -5,9 +5,8 @@
 // met, a slot freed once its texture is gone and the sheet once all are), so the cameras of a
 // sheet draw in one framebuffer pass, each in increasing depth within its slot's viewport: a
 // software renderer pays for each pass it finishes with every one of its threads, which a busy
-// machine makes wait on each other. A view draws the camera's
-// background colour, every
-// active MeshRenderer lit (instanced, one draw per mesh, look and worn or not, cracked as far as its
+// machine makes wait on each other. A view draws the camera's background colour, every active
+// MeshRenderer lit (instanced, one draw per mesh, look and worn or not, cracked as far as its
 // wear says), the TextMesh labels (one draw from one atlas), then aim lines, trails, particle bursts
 // and the contact shadows on the renderer that receives them (one draw), and last the labels in
 // front of the scene (one draw). The UI is drawn after it by the UiRenderer; what the UI covers in

@@ -5,9 +5,8 @@
 // opacity and the canvas scaler applied, scroll views clipped to their viewport.
 //
 // The main loop calls Prepare before the 3D pass and Draw once per frame after it, with the GL
-// context current. GL
-// state the renderer changes (program, buffers, blending, depth, culling, scissor, viewport,
-// texture unit 0) is put back before Draw returns.
+// context current. GL state the renderer changes (program, buffers, blending, depth, culling,
+// scissor, viewport, texture unit 0) is put back before Draw returns.
 #include <cstdint>
 #include <functional>
 #include <memory>
